@@ -1,0 +1,141 @@
+#include "data/repositories/PriceRepository.h"
+
+#include "domain/PriceCalculator.h"
+
+#include <QCoroTimer>
+
+PriceRepository::PriceRepository(ApiService::Options options, KeyValueStore &store, Timing timing,
+                                 QObject *parent)
+    : QObject(parent), m_api(std::make_unique<ApiService>(std::move(options), store)),
+      m_timing(timing)
+{
+}
+
+PriceRepository::~PriceRepository()
+{
+    dispose();
+}
+
+Broadcast<PricesResponse> &PriceRepository::watchPrices()
+{
+    if (!m_controller) {
+        m_controller = std::make_unique<Broadcast<PricesResponse>>([this] { _startPolling(); },
+                                                                   [this] { _stopPolling(); });
+        if (m_disposed)
+            m_controller->close();
+    }
+    return *m_controller;
+}
+
+void PriceRepository::_startPolling()
+{
+    if (m_disposed)
+        return;
+    _stopPolling();
+    _pollOnce();
+    m_timer = new QTimer(this);
+    m_timer->setInterval(m_timing.pollInterval);
+    connect(m_timer, &QTimer::timeout, this, [this] { _pollOnce(); });
+    m_timer->start();
+}
+
+void PriceRepository::_stopPolling()
+{
+    if (!m_timer)
+        return;
+    m_timer->stop();
+    m_timer->deleteLater();
+    m_timer = nullptr;
+}
+
+QCoro::Task<> PriceRepository::_pollOnce()
+{
+    if (m_disposed)
+        co_return;
+    const quint64 pollNumber = ++m_pollsStarted;
+    // The repository outlives every poll only while it is alive; polls that end after its
+    // destruction must not touch it.
+    QPointer<PriceRepository> self(this);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        bool superseded = false;
+        bool failed = false;
+        PricesResponse snapshot;
+        try {
+            snapshot = co_await _fetchPrices(pollNumber);
+        } catch (const Superseded &) {
+            superseded = true;
+        } catch (...) {
+            failed = true;
+        }
+        if (!self || superseded)
+            co_return;
+        if (!failed) {
+            m_lastGood = snapshot;
+            _publish(snapshot, pollNumber);
+            co_return;
+        }
+        if (attempt == 1) {
+            co_await QCoro::sleepFor(m_timing.retryDelay);
+            if (!self || m_disposed)
+                co_return;
+        }
+    }
+    if (m_lastGood && pollNumber > m_lastPublishedPoll) {
+        PricesResponse stale = *m_lastGood;
+        stale.isStale = true;
+        _publish(stale, pollNumber);
+    }
+}
+
+void PriceRepository::_publish(const PricesResponse &snapshot, quint64 pollNumber)
+{
+    if (!m_controller || m_controller->isClosed())
+        return;
+    m_lastPublishedPoll = pollNumber;
+    try {
+        m_controller->add(snapshot);
+    } catch (...) {
+        // A listener's failure ends this poll silently; it never reaches the stream.
+    }
+}
+
+QCoro::Task<PricesResponse> PriceRepository::fetchPrices()
+{
+    co_return co_await _fetchPrices(std::nullopt);
+}
+
+QCoro::Task<PricesResponse> PriceRepository::_fetchPrices(std::optional<quint64> pollNumber)
+{
+    QPointer<PriceRepository> self(this);
+    PricesResponse fetched = co_await m_api->fetchPrices();
+    if (!self || (pollNumber && *pollNumber <= m_lastPublishedPoll))
+        throw Superseded{};
+
+    PricesResponse result = std::move(fetched);
+    QList<RivoPrice> prices = PriceCalculator::recalculateAll(result.prices);
+    for (RivoPrice &price : prices)
+        price = _attachDirection(price);
+    result.prices = std::move(prices);
+    co_return result;
+}
+
+RivoPrice PriceRepository::_attachDirection(const RivoPrice &price)
+{
+    const auto it = m_trend.constFind(price.symbol);
+    const bool known = it != m_trend.constEnd();
+    const RivoPrice result = PriceCalculator::attachTrend(
+        price, known ? std::optional<double>(it->sell) : std::nullopt,
+        known ? it->direction : PriceDirection::flat, known ? it->priceChange : 0.0);
+    m_trend.insert(price.symbol, _TrendSnapshot{price.sell, result.direction, result.priceChange});
+    return result;
+}
+
+void PriceRepository::dispose()
+{
+    m_disposed = true;
+    _stopPolling();
+    if (m_controller) {
+        m_controller->close();
+        m_controller.reset();
+    }
+}

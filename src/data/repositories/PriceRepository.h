@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/utils/Broadcast.h"
+#include "data/models/PricesResponse.h"
+#include "data/services/ApiService.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+// Keeps the live prices. While anybody listens to watchPrices() it polls the server once a
+// second (one poll at once, then one per tick, never waiting for earlier polls), recomputes every
+// product's customer prices, marks each product's last significant move and publishes the
+// snapshot. A poll that fails twice republishes the last good snapshot marked stale; before the
+// first success nothing is published. Owns the program's one ApiService.
+//
+// Overlapping polls: a poll publishes, and its fetch updates the trend memory, only when it
+// started after the poll whose result was last published (fresh or stale). A late answer to an
+// older poll is dropped, so the screens never go back in time.
+class PriceRepository : public QObject
+{
+    Q_OBJECT
+public:
+    struct Timing {
+        std::chrono::milliseconds pollInterval{1000};
+        std::chrono::milliseconds retryDelay{300};
+    };
+
+    PriceRepository(ApiService::Options options, KeyValueStore &store, Timing timing,
+                    QObject *parent = nullptr);
+    PriceRepository(ApiService::Options options, KeyValueStore &store, QObject *parent = nullptr)
+        : PriceRepository(std::move(options), store, Timing{}, parent)
+    {
+    }
+    ~PriceRepository() override;
+
+    ApiService &apiService() { return *m_api; }
+
+    // The broadcast stream of snapshots. The first listener starts polling, the last one to
+    // leave stops it. After dispose() the stream is closed.
+    Broadcast<PricesResponse> &watchPrices();
+
+    // One complete price fetch: server snapshot, customer prices, trend.
+    QCoro::Task<PricesResponse> fetchPrices();
+
+    // Stops polling for good and closes the stream; running polls publish nothing.
+    void dispose();
+    bool isDisposed() const { return m_disposed; }
+    bool isPolling() const { return m_timer != nullptr; }
+
+private:
+    struct _TrendSnapshot {
+        double sell = 0;
+        PriceDirection direction = PriceDirection::flat;
+        double priceChange = 0;
+    };
+    // Thrown inside a poll whose result arrived after a later poll's result was published.
+    struct Superseded {
+    };
+
+    void _startPolling();
+    void _stopPolling();
+    QCoro::Task<> _pollOnce();
+    QCoro::Task<PricesResponse> _fetchPrices(std::optional<quint64> pollNumber);
+    RivoPrice _attachDirection(const RivoPrice &price);
+    void _publish(const PricesResponse &snapshot, quint64 pollNumber);
+
+    std::unique_ptr<ApiService> m_api;
+    Timing m_timing;
+    QHash<QString, _TrendSnapshot> m_trend;
+    std::unique_ptr<Broadcast<PricesResponse>> m_controller;
+    QTimer *m_timer = nullptr;
+    bool m_disposed = false;
+    std::optional<PricesResponse> m_lastGood;
+    quint64 m_pollsStarted = 0;
+    quint64 m_lastPublishedPoll = 0;
+};

@@ -1,0 +1,225 @@
+#include "data/services/ApiService.h"
+
+#include "core/utils/AppConfig.h"
+#include "data/models/JsonFailures.h"
+
+#include <QCoroNetworkReply>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QStringDecoder>
+
+#include <memory>
+
+const QString ApiService::timeoutMessage =
+    QStringLiteral("Sunucu yanıt vermedi. Lütfen birkaç saniye sonra tekrar deneyin.");
+
+namespace
+{
+// Frees a reply once the coroutine is done with it; the manager may have freed it first.
+class ReplyHolder
+{
+public:
+    explicit ReplyHolder(QNetworkReply *reply) : m_reply(reply) {}
+    ~ReplyHolder()
+    {
+        if (m_reply)
+            m_reply->deleteLater();
+    }
+    ReplyHolder(const ReplyHolder &) = delete;
+    ReplyHolder &operator=(const ReplyHolder &) = delete;
+    QNetworkReply *operator->() const { return m_reply; }
+    QNetworkReply *get() const { return m_reply; }
+
+private:
+    QPointer<QNetworkReply> m_reply;
+};
+
+bool isSocketLevel(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+constexpr qsizetype kBodyExcerpt = 120;
+} // namespace
+
+ApiService::ApiService(Options options, KeyValueStore &store, QObject *parent)
+    : QObject(parent), m_options(std::move(options)), m_tokens(store)
+{
+    while (m_options.baseUrl.endsWith(QLatin1Char('/')))
+        m_options.baseUrl.chop(1);
+}
+
+QUrl ApiService::endpoint(const QString &path) const
+{
+    if (path.startsWith(QLatin1Char('/')))
+        return QUrl(m_options.baseUrl + path);
+    return QUrl(m_options.baseUrl + QLatin1Char('/') + path);
+}
+
+QString ApiService::hostName() const
+{
+    return QUrl(m_options.baseUrl).host();
+}
+
+QString ApiService::connectionFailureMessage() const
+{
+    return QStringLiteral("Sunucuya bağlanılamadı.\nAPI adresi: %1\n(Doğru alan adı: %2)")
+        .arg(m_options.baseUrl, hostName());
+}
+
+QCoro::Task<ApiService::HttpResponse>
+ApiService::_send(QByteArray verb, QUrl url, Headers headers, QByteArray body,
+                  std::optional<std::chrono::milliseconds> timeout)
+{
+    QNetworkRequest request(url);
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name, value);
+    ReplyHolder reply(verb == "GET" ? m_network.get(request)
+                                    : m_network.sendCustomRequest(request, verb, body));
+
+    const bool finished = co_await qCoro(reply.get())
+                              .waitForFinished(timeout.value_or(std::chrono::milliseconds{-1}));
+    if (!reply.get())
+        throw HttpClientFailure(QStringLiteral("request cancelled"));
+    if (!finished) {
+        reply->abort();
+        throw TimeoutFailure(url.toString());
+    }
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        const auto error = reply->error();
+        if (isSocketLevel(error))
+            throw SocketFailure(reply->errorString(), error == QNetworkReply::HostNotFoundError);
+        throw HttpClientFailure(reply->errorString());
+    }
+    HttpResponse response;
+    response.status = status.toInt();
+    response.body = reply->readAll();
+    response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    co_return response;
+}
+
+QString ApiService::decodeBody(const QByteArray &body, const QByteArray &contentType)
+{
+    QByteArray charset;
+    bool isJson = false;
+    const QList<QByteArray> parts = contentType.split(';');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QByteArray part = parts.at(i).trimmed().toLower();
+        if (i == 0) {
+            isJson = part == "application/json" || part.endsWith("+json");
+        } else if (part.startsWith("charset=")) {
+            charset = part.mid(8);
+            if (charset.size() >= 2 && charset.startsWith('"') && charset.endsWith('"'))
+                charset = charset.mid(1, charset.size() - 2);
+        }
+    }
+    if (charset.isEmpty())
+        return isJson ? QString::fromUtf8(body) : QString::fromLatin1(body);
+    QStringDecoder decoder(charset.constData());
+    if (!decoder.isValid())
+        return QString::fromLatin1(body);
+    return decoder.decode(body);
+}
+
+nlohmann::ordered_json ApiService::parseObject(const QString &text)
+{
+    nlohmann::ordered_json json;
+    try {
+        json = nlohmann::ordered_json::parse(text.toStdString());
+    } catch (const nlohmann::json::parse_error &error) {
+        throw JsonFormatFailure(error.what());
+    }
+    if (!json.is_object())
+        throw JsonTypeFailure(std::string("expected a JSON object, got ") + json.type_name());
+    return json;
+}
+
+QString ApiService::messageOf(const nlohmann::ordered_json &envelope, const QString &fallback)
+{
+    const auto it = envelope.find("message");
+    if (it == envelope.end() || it->is_null())
+        return fallback;
+    if (it->is_string())
+        return QString::fromStdString(it->get<std::string>());
+    return QString::fromStdString(it->dump());
+}
+
+bool ApiService::isSuccess(const nlohmann::ordered_json &envelope)
+{
+    const auto it = envelope.find("success");
+    return it != envelope.end() && it->is_boolean() && it->get<bool>();
+}
+
+QCoro::Task<PricesResponse> ApiService::_fetchPricesFrom(QString fileName)
+{
+    const Headers headers = {
+        {"X-Tavik-App", m_options.appKey.toUtf8()},
+        {"Accept", "application/json"},
+        {"User-Agent", AppConfig::userAgent().toUtf8()},
+    };
+    const HttpResponse response =
+        co_await _send("GET", endpoint(fileName), headers, {}, m_options.priceTimeout);
+
+    if (response.status == 403)
+        throw ApiException(
+            QStringLiteral("API erişimi reddedildi (403).\nLütfen en son APK sürümünü yükleyin."));
+    if (response.status != 200) {
+        throw ApiException(QStringLiteral("Fiyatlar alınamadı (HTTP %1).\n%2")
+                               .arg(response.status)
+                               .arg(response.text().left(kBodyExcerpt)));
+    }
+    const nlohmann::ordered_json envelope = parseObject(response.text());
+    if (!isSuccess(envelope))
+        throw ApiException(messageOf(envelope, QStringLiteral("Bilinmeyen hata")));
+    const auto data = envelope.find("data");
+    if (data == envelope.end() || !data->is_object())
+        throw JsonTypeFailure("\"data\" of a price reply is not an object");
+    co_return PricesResponse::fromJson(*data);
+}
+
+QCoro::Task<PricesResponse> ApiService::_fetchPricesWithFallback()
+{
+    try {
+        co_return co_await _fetchPricesFrom(QStringLiteral("prices.php"));
+    } catch (...) {
+        // Any failure of the primary endpoint falls back to the live one.
+    }
+    co_return co_await _fetchPricesFrom(QStringLiteral("prices_live.php"));
+}
+
+QCoro::Task<PricesResponse> ApiService::fetchPrices()
+{
+    co_return co_await _guard(_fetchPricesWithFallback());
+}
+
+QCoro::Task<> ApiService::saveToken(QString token)
+{
+    co_await m_tokens.save(std::move(token));
+}
+
+QCoro::Task<std::optional<QString>> ApiService::getToken()
+{
+    co_return co_await m_tokens.read();
+}
+
+QCoro::Task<> ApiService::clearToken()
+{
+    co_await m_tokens.clear();
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "data/models/PricesResponse.h"
+#include "data/services/ApiException.h"
+#include "data/services/NetworkFailures.h"
+#include "data/services/TokenStore.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <optional>
+
+// The program's client of the store server. One instance per run, owned by the price
+// repository; every operation shares its one QNetworkAccessManager. Operations are coroutines
+// that fail with ApiException (a Turkish message for the user) or with the transport and JSON
+// failure types, which callers can tell apart.
+class ApiService : public QObject
+{
+    Q_OBJECT
+public:
+    struct Options {
+        QString baseUrl; // e.g. "https://host/api", no trailing "/"
+        QString appKey;
+        std::chrono::milliseconds priceTimeout{15000};
+        std::chrono::milliseconds loginTimeout{15000};
+        std::chrono::milliseconds settingsTimeout{8000};
+    };
+
+    // One HTTP exchange as the client saw it.
+    struct HttpResponse {
+        int status = 0;
+        QByteArray body;
+        QByteArray contentType;
+        QString text() const { return decodeBody(body, contentType); }
+    };
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+    ApiService(Options options, KeyValueStore &store, QObject *parent = nullptr);
+
+    // One price snapshot: "prices.php", then "prices_live.php" on any failure, inside _guard.
+    QCoro::Task<PricesResponse> fetchPrices();
+    QCoro::Task<PricesResponse> _fetchPricesFrom(QString fileName);
+
+    // Runs `action`, turning socket failures and time-outs into ApiException messages.
+    template <typename T> QCoro::Task<T> _guard(QCoro::Task<T> action);
+
+    // The admin token store ("admin_token").
+    QCoro::Task<> saveToken(QString token);
+    QCoro::Task<std::optional<QString>> getToken();
+    QCoro::Task<> clearToken();
+
+    // Sends one request. `timeout` limits the whole response (the reply is aborted when it
+    // passes, failing with TimeoutFailure); none waits as long as the client does. Socket-level
+    // failures raise SocketFailure, other client errors HttpClientFailure; any HTTP status is
+    // returned, not raised.
+    QCoro::Task<HttpResponse> _send(QByteArray verb, QUrl url, Headers headers, QByteArray body,
+                                    std::optional<std::chrono::milliseconds> timeout);
+
+    // The body text: by the declared charset, else UTF-8 for JSON and Latin-1 for the rest.
+    static QString decodeBody(const QByteArray &body, const QByteArray &contentType);
+    // Parses a JSON object; JsonFormatFailure when not JSON, JsonTypeFailure when not an object.
+    static nlohmann::ordered_json parseObject(const QString &text);
+    // "message" in its text form, or `fallback` when absent or null.
+    static QString messageOf(const nlohmann::ordered_json &envelope, const QString &fallback);
+    // "success" is the JSON value true.
+    static bool isSuccess(const nlohmann::ordered_json &envelope);
+
+    QUrl endpoint(const QString &path) const;
+    QString baseUrl() const { return m_options.baseUrl; }
+    QString hostName() const;
+    QString connectionFailureMessage() const;
+    const Options &options() const { return m_options; }
+    QNetworkAccessManager &network() { return m_network; }
+
+    static const QString timeoutMessage;
+
+private:
+    QCoro::Task<PricesResponse> _fetchPricesWithFallback();
+
+    Options m_options;
+    QNetworkAccessManager m_network;
+    TokenStore m_tokens;
+};
+
+template <typename T> QCoro::Task<T> ApiService::_guard(QCoro::Task<T> action)
+{
+    // Failures are translated outside the catch blocks: a coroutine may not suspend in one.
+    std::optional<QString> translated;
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(action);
+            co_return;
+        } else {
+            co_return co_await std::move(action);
+        }
+    } catch (const SocketFailure &) {
+        translated = connectionFailureMessage();
+    } catch (const TimeoutFailure &) {
+        translated = timeoutMessage;
+    } catch (const HttpClientFailure &failure) {
+        const QString text = QString::fromUtf8(failure.what());
+        if (!text.contains(QLatin1String("SocketException")) &&
+            !text.contains(QLatin1String("Failed host lookup")))
+            throw;
+        translated = connectionFailureMessage();
+    }
+    throw ApiException(*translated);
+}

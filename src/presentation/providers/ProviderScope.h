@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/utils/AppConfig.h"
+#include "data/repositories/PriceRepository.h"
+#include "data/services/ApiService.h"
+#include "data/services/KeyValueStore.h"
+#include "presentation/providers/PricesStreamValue.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The root of the program's object graph. Each provider is a lazily created, cached member:
+// created on first use, kept for the life of the scope, and disposed in reverse order of
+// creation when the scope ends. main() builds one; tests build their own against a fake server
+// and a temporary store.
+class ProviderScope : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Built by the program's start-up")
+    Q_PROPERTY(PricesStreamValue *prices READ pricesStreamProvider CONSTANT)
+public:
+    struct Options {
+        AppConfig config;
+        PriceRepository::Timing timing;
+        std::chrono::milliseconds priceTimeout{15000};
+        std::chrono::milliseconds loginTimeout{15000};
+        std::chrono::milliseconds settingsTimeout{8000};
+    };
+
+    explicit ProviderScope(Options options, QObject *parent = nullptr);
+    ~ProviderScope() override;
+
+    const AppConfig &config() const { return m_options.config; }
+
+    KeyValueStore &keyValueStoreProvider();
+    PriceRepository &priceRepositoryProvider();
+    // The repository's own ApiService: reading it creates the repository.
+    ApiService &apiServiceProvider();
+    PricesStreamValue *pricesStreamProvider();
+
+    // Disposes every created provider, newest first. Idempotent; the destructor calls it.
+    void dispose();
+
+private:
+    // Creates `slot` with `make` on first use and registers `onDispose` (run before the object
+    // is freed) in creation order.
+    template <typename T, typename Make, typename OnDispose>
+    T &lazily(std::unique_ptr<T> &slot, Make make, OnDispose onDispose)
+    {
+        if (!slot) {
+            slot = make();
+            T *object = slot.get();
+            m_disposers.push_back([&slot, object, onDispose] {
+                onDispose(*object);
+                slot.reset();
+            });
+        }
+        return *slot;
+    }
+
+    Options m_options;
+    std::vector<std::function<void()>> m_disposers;
+    std::unique_ptr<KeyValueStore> m_keyValueStore;
+    std::unique_ptr<PriceRepository> m_priceRepository;
+    std::unique_ptr<PricesStreamValue> m_pricesStream;
+};
