@@ -60,3 +60,10 @@ PricesStreamValue *ProviderScope::pricesStreamProvider()
         [this] { return std::make_unique<PricesStreamValue>(priceRepositoryProvider()); },
         [](PricesStreamValue &value) { value.dispose(); });
 }
+
+SelectedCategory *ProviderScope::selectedCategoryProvider()
+{
+    return &lazily(
+        m_selectedCategory, [] { return std::make_unique<SelectedCategory>(); },
+        [](SelectedCategory &) {});
+}

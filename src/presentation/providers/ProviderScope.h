@@ -4,6 +4,7 @@
 #include "data/repositories/PriceRepository.h"
 #include "data/services/ApiService.h"
 #include "data/services/KeyValueStore.h"
+#include "presentation/home/SelectedCategory.h"
 #include "presentation/providers/PricesStreamValue.h"
 
 #include <QObject>
@@ -24,6 +25,7 @@ class ProviderScope : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Built by the program's start-up")
     Q_PROPERTY(PricesStreamValue *prices READ pricesStreamProvider CONSTANT)
+    Q_PROPERTY(SelectedCategory *selectedCategory READ selectedCategoryProvider CONSTANT)
 public:
     struct Options {
         AppConfig config;
@@ -43,6 +45,8 @@ public:
     // The repository's own ApiService: reading it creates the repository.
     ApiService &apiServiceProvider();
     PricesStreamValue *pricesStreamProvider();
+    // The home screen's category choice, kept for the whole run.
+    SelectedCategory *selectedCategoryProvider();
 
     // Disposes every created provider, newest first. Idempotent; the destructor calls it.
     void dispose();
@@ -69,4 +73,5 @@ private:
     std::unique_ptr<KeyValueStore> m_keyValueStore;
     std::unique_ptr<PriceRepository> m_priceRepository;
     std::unique_ptr<PricesStreamValue> m_pricesStream;
+    std::unique_ptr<SelectedCategory> m_selectedCategory;
 };
