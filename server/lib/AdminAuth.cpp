@@ -1,0 +1,124 @@
+#include "AdminAuth.h"
+
+#include <QFile>
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace
+{
+
+void ensureSodium()
+{
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium could not be initialised");
+}
+
+QString randomHex(int bytes)
+{
+    QByteArray raw(bytes, Qt::Uninitialized);
+    randombytes_buf(raw.data(), size_t(raw.size()));
+    const QString hex = QString::fromLatin1(raw.toHex());
+    sodium_memzero(raw.data(), size_t(raw.size()));
+    return hex;
+}
+
+} // namespace
+
+AdminAuth::AdminAuth(Database &db, qint64 tokenTtlMs, const QString &initialPassword,
+                     const QString &passwordFile)
+    : m_db(db), m_tokenTtlMs(tokenTtlMs)
+{
+    ensureSodium();
+    QSqlQuery q = m_db.exec(QStringLiteral("SELECT COUNT(*) FROM admin_users WHERE username = ?"),
+                            {QString::fromLatin1(adminUser)});
+    if (q.next() && q.value(0).toInt() > 0)
+        return;
+
+    QString password = initialPassword;
+    if (password.isEmpty()) {
+        password = randomHex(12);
+        QFile file(passwordFile);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw std::runtime_error("cannot write " + passwordFile.toStdString());
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        file.write(password.toUtf8() + '\n');
+        m_wroteFile = true;
+    }
+    m_db.exec(QStringLiteral("INSERT INTO admin_users (username, password_hash) VALUES (?, ?)"),
+              {QString::fromLatin1(adminUser), hashPassword(password)});
+}
+
+QString AdminAuth::hashPassword(const QString &password)
+{
+    const QByteArray utf8 = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, utf8.constData(), quint64(utf8.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw std::runtime_error("password hashing ran out of memory");
+    return QString::fromLatin1(out);
+}
+
+bool AdminAuth::verifyPassword(const QString &username, const QString &password)
+{
+    QSqlQuery q = m_db.exec(
+        QStringLiteral("SELECT password_hash FROM admin_users WHERE username = ?"), {username});
+    if (!q.next())
+        return false;
+    const QByteArray stored = q.value(0).toString().toLatin1();
+    const QByteArray utf8 = password.toUtf8();
+    return crypto_pwhash_str_verify(stored.constData(), utf8.constData(), quint64(utf8.size())) ==
+           0;
+}
+
+void AdminAuth::setPassword(const QString &username, const QString &password)
+{
+    m_db.exec(QStringLiteral("UPDATE admin_users SET password_hash = ? WHERE username = ?"),
+              {hashPassword(password), username});
+}
+
+QByteArray AdminAuth::hashToken(const QString &token)
+{
+    const QByteArray utf8 = token.toUtf8();
+    QByteArray out(crypto_generichash_BYTES, Qt::Uninitialized);
+    crypto_generichash(reinterpret_cast<unsigned char *>(out.data()), size_t(out.size()),
+                       reinterpret_cast<const unsigned char *>(utf8.constData()),
+                       size_t(utf8.size()), nullptr, 0);
+    return out;
+}
+
+QString AdminAuth::issueToken(const QString &username, qint64 nowMs)
+{
+    m_db.exec(QStringLiteral("DELETE FROM admin_tokens WHERE expires_at <= ?"), {nowMs});
+    const QString token = randomHex(32);
+    m_db.exec(QStringLiteral("INSERT INTO admin_tokens (token_hash, username, created_at, "
+                             "expires_at) VALUES (?, ?, ?, ?)"),
+              {hashToken(token), username, nowMs, nowMs + m_tokenTtlMs});
+    return token;
+}
+
+AdminAuth::TokenCheck AdminAuth::checkToken(const QString &token, qint64 nowMs)
+{
+    TokenCheck check;
+    if (token.isEmpty())
+        return check;
+    check.tokenHash = hashToken(token);
+    QSqlQuery q = m_db.exec(
+        QStringLiteral("SELECT username, expires_at FROM admin_tokens WHERE token_hash = ?"),
+        {check.tokenHash});
+    if (!q.next()) {
+        check.state = TokenState::unknown;
+        return check;
+    }
+    check.username = q.value(0).toString();
+    check.state = q.value(1).toLongLong() > nowMs ? TokenState::valid : TokenState::expired;
+    return check;
+}
+
+void AdminAuth::revokeOtherTokens(const QString &username, const QByteArray &keepHash)
+{
+    m_db.exec(QStringLiteral("DELETE FROM admin_tokens WHERE username = ? AND token_hash <> ?"),
+              {username, keepHash});
+}

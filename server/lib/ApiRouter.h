@@ -1,0 +1,49 @@
+#pragma once
+
+#include "AdminApi.h"
+#include "ApiRequest.h"
+#include "ApiResponse.h"
+#include "FaultInjector.h"
+#include "NewsSource.h"
+#include "PriceBoard.h"
+#include "SettingsApi.h"
+
+#include <QString>
+
+// Maps a request to its endpoint and turns refusals and failures into envelopes: every path of
+// the API under /api, the download pages under /indir, and the drill controls under /api/dev
+// when they are enabled.
+class ApiRouter
+{
+public:
+    struct Config {
+        QString appKey;
+        bool devControls = false;
+        QString iosUrl;
+        QString androidUrl;
+    };
+
+    ApiRouter(Config config, PriceBoard &board, AdminApi &admin, SettingsApi &settings,
+              NewsSource &news, FaultInjector &faults);
+
+    ApiResponse handle(const ApiRequest &request);
+
+    static constexpr qsizetype maxBodyBytes = 64 * 1024;
+
+private:
+    ApiResponse dispatch(const ApiRequest &request);
+    ApiResponse prices(const ApiRequest &request);
+    ApiResponse news(const ApiRequest &request);
+    ApiResponse downloadPage(bool ios);
+    ApiResponse devFault(const ApiRequest &request);
+    ApiResponse devFeed(const ApiRequest &request);
+    bool appKeyMatches(const QByteArray &presented) const;
+
+    Config m_config;
+    QByteArray m_appKey;
+    PriceBoard &m_board;
+    AdminApi &m_admin;
+    SettingsApi &m_settings;
+    NewsSource &m_news;
+    FaultInjector &m_faults;
+};

@@ -1,0 +1,139 @@
+#include "RivoServer.h"
+
+#include "AdminApi.h"
+#include "AdminAuth.h"
+#include "ApiRouter.h"
+#include "Database.h"
+#include "FaultInjector.h"
+#include "FileFeed.h"
+#include "NewsSource.h"
+#include "PriceBoard.h"
+#include "ProductStore.h"
+#include "RivoHttpServer.h"
+#include "SettingsApi.h"
+#include "SettingsStore.h"
+#include "SimulatedMarket.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QSslCertificate>
+#include <QSslKey>
+
+namespace
+{
+
+qint64 nowMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+} // namespace
+
+RivoServer::RivoServer(ServerOptions options, QObject *parent)
+    : QObject(parent), m_options(std::move(options))
+{
+}
+
+RivoServer::~RivoServer()
+{
+    // The HTTP server and the board refer to everything else: they go first.
+    m_http.reset();
+    m_router.reset();
+    m_settingsApi.reset();
+    m_adminApi.reset();
+    m_board.reset();
+}
+
+quint16 RivoServer::start(QString *error)
+{
+    try {
+        const QString dataDir =
+            m_options.dataDir.isEmpty() ? QDir::currentPath() : m_options.dataDir;
+        if (!QDir().mkpath(dataDir)) {
+            *error = QStringLiteral("cannot create the data directory %1").arg(dataDir);
+            return 0;
+        }
+        const QDir dir(dataDir);
+        m_db = std::make_unique<Database>(dir.filePath(QStringLiteral("store.db")));
+        QFile::setPermissions(dir.filePath(QStringLiteral("store.db")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        m_products = std::make_unique<ProductStore>(*m_db);
+        m_settings = std::make_unique<SettingsStore>(*m_db);
+        const QString passwordFile = dir.filePath(QStringLiteral("initial-admin-password"));
+        m_auth = std::make_unique<AdminAuth>(*m_db, qint64(m_options.tokenTtlHours * 3600000.0),
+                                             m_options.adminPassword, passwordFile);
+        if (m_auth->initialPasswordFileWritten())
+            m_passwordFile = passwordFile;
+
+        if (m_options.feed == QLatin1String("simulated"))
+            m_feed = std::make_unique<SimulatedMarket>(m_options.tickMs);
+        else
+            m_feed = std::make_unique<FileFeed>(m_options.feedFilePath());
+        m_feed->tick(nowMs());
+        m_board = std::make_unique<PriceBoard>(*m_feed, *m_products, m_options.tickMs, nowMs);
+        m_news = std::make_unique<NewsSource>(m_options.newsFile);
+        m_faults = std::make_unique<FaultInjector>();
+        m_adminApi = std::make_unique<AdminApi>(*m_auth, *m_products, *m_board, nowMs);
+        m_settingsApi = std::make_unique<SettingsApi>(*m_settings, *m_adminApi);
+        m_router =
+            std::make_unique<ApiRouter>(ApiRouter::Config{m_options.appKey, m_options.devControls,
+                                                          m_options.iosUrl, m_options.androidUrl},
+                                        *m_board, *m_adminApi, *m_settingsApi, *m_news, *m_faults);
+        m_http = std::make_unique<RivoHttpServer>(*m_router, *m_faults, m_options.behindProxy);
+    } catch (const std::exception &e) {
+        *error = QString::fromUtf8(e.what());
+        return 0;
+    }
+
+    if (m_options.usesTls()) {
+#if QT_CONFIG(ssl)
+        QFile certFile(m_options.tlsCert);
+        QFile keyFile(m_options.tlsKey);
+        if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("cannot read the TLS certificate or key");
+            return 0;
+        }
+        const QSslCertificate cert(certFile.readAll(), QSsl::Pem);
+        const QByteArray keyPem = keyFile.readAll();
+        QSslKey key(keyPem, QSsl::Rsa, QSsl::Pem);
+        if (key.isNull())
+            key = QSslKey(keyPem, QSsl::Ec, QSsl::Pem);
+        if (cert.isNull() || key.isNull()) {
+            *error = QStringLiteral("the TLS certificate or key is not valid PEM");
+            return 0;
+        }
+        m_http->sslSetup(cert, key);
+#else
+        *error = QStringLiteral("this Qt has no TLS support");
+        return 0;
+#endif
+    }
+
+    m_port = m_http->listen(QHostAddress(m_options.listenAddress), quint16(m_options.port));
+    if (m_port == 0) {
+        *error = QStringLiteral("cannot listen on %1:%2")
+                     .arg(m_options.listenAddress)
+                     .arg(m_options.port);
+        return 0;
+    }
+    m_board->start();
+    return m_port;
+}
+
+QString RivoServer::baseUrl() const
+{
+    const QHostAddress address(m_options.listenAddress);
+    const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
+                             ? QStringLiteral("[%1]").arg(m_options.listenAddress)
+                             : m_options.listenAddress;
+    return QStringLiteral("%1://%2:%3/api")
+        .arg(m_options.usesTls() ? QStringLiteral("https") : QStringLiteral("http"), host)
+        .arg(m_port);
+}
+
+QString RivoServer::initialPasswordFile() const
+{
+    return m_passwordFile;
+}

@@ -1,0 +1,138 @@
+#include "ServerOptions.h"
+
+#include "rivo_config.h"
+
+#include <QHostAddress>
+#include <QProcessEnvironment>
+
+namespace
+{
+
+QString usage(const QString &error)
+{
+    return QStringLiteral("rivo-server: %1\nTry 'rivo-server --help'.").arg(error);
+}
+
+} // namespace
+
+QString ServerOptions::helpText()
+{
+    return QStringLiteral(
+        "Usage: rivo-server [options]\n"
+        "The Tavik Rivo store server: prices, margins, settings and news under /api.\n\n"
+        "  --listen ADDR           address to listen on (default 127.0.0.1)\n"
+        "  --port N                port (default 8080; 0 picks a free port)\n"
+        "  --data-dir DIR          directory of store.db (default: current directory)\n"
+        "  --feed simulated|file:PATH\n"
+        "                          market feed (default simulated); a file feed holds\n"
+        "                          {\"SYMBOL\": {\"buy\": n, \"sell\": n}, ...}\n"
+        "  --tick-ms N             market tick in milliseconds (default 1000)\n"
+        "  --news-file PATH        JSON file of headlines served by news.php\n"
+        "  --token-ttl-hours H     admin token lifetime in hours, fractions allowed (default 12)\n"
+        "  --tls-cert FILE         PEM certificate; serve HTTPS (needs --tls-key)\n"
+        "  --tls-key FILE          PEM private key\n"
+        "  --behind-proxy          a TLS-terminating reverse proxy on this host forwards to us;\n"
+        "                          allows a non-loopback address without TLS and trusts the\n"
+        "                          proxy's X-Real-IP for login throttling\n"
+        "  --ios-url URL           App Store link of the /indir/ios page\n"
+        "  --android-url URL       Google Play link of the /indir/android page\n"
+        "  --dev-controls          fault injection and feed controls under /api/dev (loopback\n"
+        "                          only; for tests and drills)\n"
+        "  --help                  this text\n\n"
+        "Environment: RIVO_APP_KEY (app key expected in X-Tavik-App; default: the build's\n"
+        "development key), RIVO_ADMIN_PASSWORD (admin password set when the database is\n"
+        "created; without it a random one is written to DATA_DIR/initial-admin-password).\n");
+}
+
+QString ServerOptions::feedFilePath() const
+{
+    return feed.startsWith(QLatin1String("file:")) ? feed.mid(5) : QString();
+}
+
+ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
+{
+    ServerOptions o;
+    const auto env = QProcessEnvironment::systemEnvironment();
+    o.appKey = env.value(QStringLiteral("RIVO_APP_KEY"), QString::fromLatin1(RivoConfig::appKey));
+    o.adminPassword = env.value(QStringLiteral("RIVO_ADMIN_PASSWORD"));
+
+    auto fail = [](const QString &error) { return Outcome{std::nullopt, usage(error), 2}; };
+
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString arg = arguments.at(i);
+        auto needValue = [&](QString &out) {
+            if (i + 1 >= arguments.size())
+                return false;
+            out = arguments.at(++i);
+            return true;
+        };
+        QString value;
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h"))
+            return Outcome{std::nullopt, helpText(), 0};
+        if (arg == QLatin1String("--dev-controls")) {
+            o.devControls = true;
+        } else if (arg == QLatin1String("--behind-proxy")) {
+            o.behindProxy = true;
+        } else if (arg == QLatin1String("--listen") || arg == QLatin1String("--port") ||
+                   arg == QLatin1String("--data-dir") || arg == QLatin1String("--feed") ||
+                   arg == QLatin1String("--tick-ms") || arg == QLatin1String("--news-file") ||
+                   arg == QLatin1String("--token-ttl-hours") ||
+                   arg == QLatin1String("--tls-cert") || arg == QLatin1String("--tls-key") ||
+                   arg == QLatin1String("--ios-url") || arg == QLatin1String("--android-url")) {
+            if (!needValue(value))
+                return fail(QStringLiteral("%1 needs a value").arg(arg));
+            bool ok = true;
+            if (arg == QLatin1String("--listen")) {
+                if (QHostAddress(value).isNull())
+                    return fail(
+                        QStringLiteral("--listen needs an IP address, not '%1'").arg(value));
+                o.listenAddress = value;
+            } else if (arg == QLatin1String("--port")) {
+                o.port = value.toInt(&ok);
+                if (!ok || o.port < 0 || o.port > 65535)
+                    return fail(QStringLiteral("--port needs a number from 0 to 65535"));
+            } else if (arg == QLatin1String("--data-dir")) {
+                o.dataDir = value;
+            } else if (arg == QLatin1String("--feed")) {
+                if (value != QLatin1String("simulated") &&
+                    !(value.startsWith(QLatin1String("file:")) && value.size() > 5))
+                    return fail(QStringLiteral("--feed is 'simulated' or 'file:PATH'"));
+                o.feed = value;
+            } else if (arg == QLatin1String("--tick-ms")) {
+                o.tickMs = value.toInt(&ok);
+                if (!ok || o.tickMs < 10 || o.tickMs > 3600000)
+                    return fail(QStringLiteral("--tick-ms needs a number from 10 to 3600000"));
+            } else if (arg == QLatin1String("--news-file")) {
+                o.newsFile = value;
+            } else if (arg == QLatin1String("--token-ttl-hours")) {
+                o.tokenTtlHours = value.toDouble(&ok);
+                if (!ok || !(o.tokenTtlHours > 0) || o.tokenTtlHours > 24 * 366)
+                    return fail(QStringLiteral("--token-ttl-hours needs a positive number"));
+            } else if (arg == QLatin1String("--tls-cert")) {
+                o.tlsCert = value;
+            } else if (arg == QLatin1String("--tls-key")) {
+                o.tlsKey = value;
+            } else if (arg == QLatin1String("--ios-url")) {
+                o.iosUrl = value;
+            } else {
+                o.androidUrl = value;
+            }
+        } else {
+            return fail(QStringLiteral("unknown option '%1'").arg(arg));
+        }
+    }
+
+    if (o.tlsCert.isEmpty() != o.tlsKey.isEmpty())
+        return fail(QStringLiteral("--tls-cert and --tls-key go together"));
+    const QHostAddress address(o.listenAddress);
+    if (!address.isLoopback() && !o.usesTls() && !o.behindProxy)
+        return fail(QStringLiteral("refusing to listen on %1 without TLS; give --tls-cert and "
+                                   "--tls-key, or --behind-proxy when a TLS proxy forwards to us")
+                        .arg(o.listenAddress));
+    if (o.devControls && (!address.isLoopback() || o.behindProxy))
+        return fail(QStringLiteral("--dev-controls is for a server on a loopback address, "
+                                   "not behind a proxy"));
+    if (o.appKey.size() < 32)
+        return fail(QStringLiteral("RIVO_APP_KEY must be at least 32 characters"));
+    return Outcome{o, QString(), 0};
+}

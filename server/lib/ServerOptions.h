@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The server's command line and environment. `parse` never exits the process: it returns the
+// options, or the text to print (help or an error) with the exit code to use.
+struct ServerOptions {
+    QString listenAddress = QStringLiteral("127.0.0.1");
+    int port = 8080;
+    QString dataDir;
+    QString feed = QStringLiteral("simulated"); // "simulated" or "file:PATH"
+    int tickMs = 1000;
+    QString newsFile;
+    double tokenTtlHours = 12;
+    bool devControls = false;
+    bool behindProxy = false;
+    QString tlsCert;
+    QString tlsKey;
+    QString iosUrl;
+    QString androidUrl;
+    QString appKey;        // RIVO_APP_KEY, else the development key of the build
+    QString adminPassword; // RIVO_ADMIN_PASSWORD; used only when the database is created
+
+    struct Outcome;
+
+    static Outcome parse(const QStringList &arguments);
+    static QString helpText();
+
+    bool usesTls() const { return !tlsCert.isEmpty(); }
+    QString feedFilePath() const; // the PATH of "file:PATH", else empty
+};
+
+struct ServerOptions::Outcome {
+    std::optional<ServerOptions> options;
+    QString text;     // help or error text when there are no options
+    int exitCode = 0; // 0 for --help, 2 for a usage error
+};

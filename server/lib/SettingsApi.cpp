@@ -1,0 +1,70 @@
+#include "SettingsApi.h"
+
+#include "JsonBody.h"
+#include "RequestFailure.h"
+
+using Json = nlohmann::ordered_json;
+
+const char *const SettingsApi::profileKeys[13] = {"tabela_adi",
+                                                  "mukellef_adi",
+                                                  "iban",
+                                                  "address",
+                                                  "maps_url",
+                                                  "phone_display",
+                                                  "whatsapp",
+                                                  "instagram_url",
+                                                  "instagram_handle",
+                                                  "website_url",
+                                                  "slogan",
+                                                  "iban_payment_warning",
+                                                  "vitrin_instagram_caption"};
+
+Json SettingsApi::current()
+{
+    Json data = Json::object();
+    if (const auto profile = m_store.get("store_profile"))
+        data["store_profile"] = *profile;
+    Json app = Json::object();
+    app["tv_mode_enabled"] = false;
+    if (const auto stored = m_store.get("app_settings"))
+        app = *stored;
+    data["app_settings"] = app;
+    return data;
+}
+
+ApiResponse SettingsApi::handle(const ApiRequest &request)
+{
+    if (request.method == "GET")
+        return ApiResponse::ok(current());
+
+    m_admin.requireToken(request);
+    const Json body = JsonBody::object(request.body);
+    const auto profileIt = body.find("store_profile");
+    const auto appIt = body.find("app_settings");
+    if (profileIt == body.end() && appIt == body.end())
+        throw RequestFailure(400, QStringLiteral("Kaydedilecek ayar yok"));
+
+    // Both parts are checked before either is stored.
+    std::optional<Json> profile;
+    if (profileIt != body.end()) {
+        if (!profileIt->is_object())
+            JsonBody::invalid("store_profile");
+        profile = Json::object();
+        for (const char *key : profileKeys) {
+            if (const auto value = JsonBody::optionalString(*profileIt, key))
+                (*profile)[key] = value->toStdString();
+        }
+    }
+    std::optional<Json> app;
+    if (appIt != body.end()) {
+        if (!appIt->is_object())
+            JsonBody::invalid("app_settings");
+        app = Json::object();
+        (*app)["tv_mode_enabled"] = JsonBody::boolean(*appIt, "tv_mode_enabled");
+    }
+    if (profile)
+        m_store.put("store_profile", *profile);
+    if (app)
+        m_store.put("app_settings", *app);
+    return ApiResponse::ok(current(), QStringLiteral("Ayarlar kaydedildi"));
+}
