@@ -177,6 +177,11 @@ QCoro::Task<PricesResponse> ApiService::_fetchPricesFrom(QString fileName)
     const HttpResponse response =
         co_await _send("GET", endpoint(fileName), headers, {}, m_options.priceTimeout);
 
+    co_return readPricesReply(response);
+}
+
+PricesResponse ApiService::readPricesReply(const HttpResponse &response)
+{
     if (response.status == 403)
         throw ApiException(
             QStringLiteral("API erişimi reddedildi (403).\nLütfen en son APK sürümünü yükleyin."));
@@ -191,7 +196,7 @@ QCoro::Task<PricesResponse> ApiService::_fetchPricesFrom(QString fileName)
     const auto data = envelope.find("data");
     if (data == envelope.end() || !data->is_object())
         throw JsonTypeFailure("\"data\" of a price reply is not an object");
-    co_return PricesResponse::fromJson(*data);
+    return PricesResponse::fromJson(*data);
 }
 
 QCoro::Task<PricesResponse> ApiService::_fetchPricesWithFallback()
@@ -222,4 +227,51 @@ QCoro::Task<std::optional<QString>> ApiService::getToken()
 QCoro::Task<> ApiService::clearToken()
 {
     co_await m_tokens.clear();
+}
+
+nlohmann::ordered_json ApiService::_settingsData(const nlohmann::ordered_json &envelope)
+{
+    const auto data = envelope.find("data");
+    if (data == envelope.end() || !data->is_object())
+        throw JsonTypeFailure("\"data\" of a settings reply is not an object");
+    return *data;
+}
+
+QCoro::Task<nlohmann::ordered_json> ApiService::fetchSettings()
+{
+    const HttpResponse response = co_await _send("GET", endpoint(QStringLiteral("settings.php")),
+                                                 {}, {}, m_options.settingsTimeout);
+    if (response.status != 200)
+        throw ApiException(QStringLiteral("Ayarlar alınamadı (%1)").arg(response.status));
+    const nlohmann::ordered_json envelope = parseObject(response.text());
+    if (!isSuccess(envelope))
+        throw ApiException(messageOf(envelope, QStringLiteral("Ayarlar alınamadı")));
+    co_return _settingsData(envelope);
+}
+
+QCoro::Task<nlohmann::ordered_json>
+ApiService::updateSettings(std::optional<StoreProfile> storeProfile,
+                           std::optional<AppSettings> appSettings)
+{
+    const std::optional<QString> token = co_await getToken();
+    if (!token || token->isEmpty())
+        throw ApiException(QStringLiteral("Ayarları kaydetmek için admin girişi gerekli"));
+
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    if (storeProfile)
+        body["store_profile"] = storeProfile->toJson();
+    if (appSettings)
+        body["app_settings"] = appSettings->toJson();
+    const Headers headers = {
+        {"Content-Type", "application/json"},
+        {"Authorization", "Bearer " + token->toUtf8()},
+    };
+    const HttpResponse response =
+        co_await _send("PUT", endpoint(QStringLiteral("settings.php")), headers,
+                       QByteArray::fromStdString(body.dump()), std::nullopt);
+
+    const nlohmann::ordered_json envelope = parseObject(response.text());
+    if (response.status != 200 || !isSuccess(envelope))
+        throw ApiException(messageOf(envelope, QStringLiteral("Ayarlar kaydedilemedi")));
+    co_return _settingsData(envelope);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "data/models/AppSettings.h"
 #include "data/models/PricesResponse.h"
+#include "data/models/StoreProfile.h"
 #include "data/services/ApiException.h"
 #include "data/services/NetworkFailures.h"
 #include "data/services/TokenStore.h"
@@ -53,6 +55,14 @@ public:
     // Runs `action`, turning socket failures and time-outs into ApiException messages.
     template <typename T> QCoro::Task<T> _guard(QCoro::Task<T> action);
 
+    // The settings resource ("settings.php"): its "data" object. The read is limited to the
+    // settings time-out (TimeoutFailure); neither call maps transport failures to messages.
+    QCoro::Task<nlohmann::ordered_json> fetchSettings();
+    // Sends whichever of the two records is given; needs the stored admin token (without one it
+    // fails before sending anything). No time limit.
+    QCoro::Task<nlohmann::ordered_json> updateSettings(std::optional<StoreProfile> storeProfile,
+                                                       std::optional<AppSettings> appSettings);
+
     // The admin token store ("admin_token").
     QCoro::Task<> saveToken(QString token);
     QCoro::Task<std::optional<QString>> getToken();
@@ -64,6 +74,10 @@ public:
     // returned, not raised.
     QCoro::Task<HttpResponse> _send(QByteArray verb, QUrl url, Headers headers, QByteArray body,
                                     std::optional<std::chrono::milliseconds> timeout);
+
+    // A price endpoint's reply read into a snapshot: 403 and other statuses, the envelope and
+    // the payload, failing as a price fetch does.
+    static PricesResponse readPricesReply(const HttpResponse &response);
 
     // The body text: by the declared charset, else UTF-8 for JSON and Latin-1 for the rest.
     static QString decodeBody(const QByteArray &body, const QByteArray &contentType);
@@ -85,6 +99,8 @@ public:
 
 private:
     QCoro::Task<PricesResponse> _fetchPricesWithFallback();
+    // "data" of a settings envelope; JsonTypeFailure when it is absent or not an object.
+    static nlohmann::ordered_json _settingsData(const nlohmann::ordered_json &envelope);
 
     Options m_options;
     QNetworkAccessManager m_network;

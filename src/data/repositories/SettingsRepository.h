@@ -1,0 +1,47 @@
+#pragma once
+
+#include "data/models/AppSettings.h"
+#include "data/models/StoreProfile.h"
+#include "data/services/ApiService.h"
+#include "data/services/AppSettingsStorage.h"
+#include "data/services/StoreProfileStorage.h"
+
+#include <QCoroTask>
+
+#include <memory>
+
+class KeyValueStore;
+
+// The store profile and the device settings: owned by the server, copied on the device. At
+// start-up the server's values overwrite the local copies (syncFromServer); a change is sent to
+// the server first and written locally only once the server accepted it.
+class SettingsRepository
+{
+public:
+    // Over the program's shared client.
+    SettingsRepository(ApiService &api, KeyValueStore &store);
+    // Over a client of its own.
+    SettingsRepository(ApiService::Options options, KeyValueStore &store);
+
+    // The local copies (the defaults when none is stored). Throw JsonFormatFailure when the
+    // stored text is not a JSON object.
+    AppSettings loadAppSettings() const;
+    StoreProfile loadStoreProfile() const;
+
+    // Server first, then the local copy; the local copy is untouched when the server fails.
+    QCoro::Task<> saveAppSettings(AppSettings settings);
+    QCoro::Task<> saveStoreProfile(StoreProfile profile);
+
+    // Reads the server's settings and overwrites both local copies. A missing record resets its
+    // copy to the defaults; a record that is not an object fails the sync before anything is
+    // written. Every failure reaches the caller.
+    QCoro::Task<> syncFromServer();
+
+    ApiService &apiService() { return *m_api; }
+
+private:
+    std::unique_ptr<ApiService> m_ownApi;
+    ApiService *m_api;
+    StoreProfileStorage m_profileStorage;
+    AppSettingsStorage m_settingsStorage;
+};
