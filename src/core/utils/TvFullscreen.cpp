@@ -5,6 +5,8 @@
 #include <QCoro/QCoroTimer>
 #include <QDebug>
 #include <chrono>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <exception>
 #include <typeinfo>
 
@@ -16,6 +18,15 @@ namespace
 // and restoring the title bar), so that the window manager applies the first change first.
 constexpr auto kSettlePause = 80ms;
 
+QString typeName(const std::type_info &type)
+{
+    int status = 0;
+    char *name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    const QString result = QString::fromLatin1(status == 0 && name ? name : type.name());
+    std::free(name);
+    return result;
+}
+
 void logFailure(std::exception_ptr failure, const char *operation)
 {
     QString what;
@@ -24,7 +35,7 @@ void logFailure(std::exception_ptr failure, const char *operation)
         std::rethrow_exception(failure);
     } catch (const std::exception &e) {
         what = QString::fromLocal8Bit(e.what());
-        type = QString::fromLatin1(typeid(e).name());
+        type = typeName(typeid(e));
     } catch (...) {
         what = QStringLiteral("unknown failure");
         type = QStringLiteral("unknown");
