@@ -1,0 +1,216 @@
+#include "presentation/home/HomeScreenModel.h"
+
+#include "core/constants/VavovEvadorev.h"
+#include "core/theme/AppTheme.h"
+#include "core/utils/DeviceCapabilities.h"
+#include "core/utils/PriceFormatter.h"
+#include "presentation/home/MobilePriceRow.h"
+#include "presentation/home/SelectedCategory.h"
+#include "presentation/providers/PricesStreamValue.h"
+
+#include <algorithm>
+
+QList<RivoPrice> HomeScreenModel::_filterPrices(const QList<RivoPrice> &prices,
+                                                const QString &category)
+{
+    QList<RivoPrice> listed;
+    listed.reserve(prices.size());
+    const bool all = category == SelectedCategory::all();
+    for (const RivoPrice &price : prices) {
+        if (price.isVisible && (all || price.category == category))
+            listed.append(price);
+    }
+    if (all) {
+        std::stable_sort(listed.begin(), listed.end(), [](const RivoPrice &a, const RivoPrice &b) {
+            return VavovEvadorev::compareForGroupedList(a.symbol, a.category, a.sortOrder, b.symbol,
+                                                        b.category, b.sortOrder) < 0;
+        });
+    } else {
+        std::stable_sort(listed.begin(), listed.end(), [](const RivoPrice &a, const RivoPrice &b) {
+            return VavovEvadorev::compareForAppList(a.symbol, a.sortOrder, b.symbol, b.sortOrder) <
+                   0;
+        });
+    }
+    return listed;
+}
+
+std::optional<RivoPrice> HomeScreenModel::_findGramAltin(const QList<RivoPrice> &prices)
+{
+    for (const RivoPrice &price : prices) {
+        if (price.symbol == QLatin1StringView("GRAM") && price.isVisible)
+            return price;
+    }
+    return std::nullopt;
+}
+
+bool HomeScreenModel::showsGramHero(const QString &category)
+{
+    return category == SelectedCategory::all() || category == QLatin1StringView("ALTIN");
+}
+
+bool HomeScreenModel::showsDifferenceColumn(qreal viewWidth)
+{
+    return viewWidth >= differenceColumnMinWidth;
+}
+
+HomeScreenModel::HomeScreenModel(QObject *parent) : QObject(parent) {}
+
+void HomeScreenModel::setPrices(PricesStreamValue *prices)
+{
+    if (prices == m_prices)
+        return;
+    if (m_prices)
+        disconnect(m_prices, nullptr, this, nullptr);
+    m_prices = prices;
+    if (m_prices)
+        connect(m_prices, &AsyncValueBase::changed, this, &HomeScreenModel::rebuild);
+    emit pricesChanged();
+    rebuild();
+}
+
+void HomeScreenModel::setSelection(SelectedCategory *selection)
+{
+    if (selection == m_selection)
+        return;
+    if (m_selection)
+        disconnect(m_selection, nullptr, this, nullptr);
+    m_selection = selection;
+    if (m_selection)
+        connect(m_selection, &SelectedCategory::categoryChanged, this, &HomeScreenModel::rebuild);
+    emit selectionChanged();
+    rebuild();
+}
+
+void HomeScreenModel::setViewSize(QSizeF size)
+{
+    if (size == m_viewSize)
+        return;
+    m_viewSize = size;
+    emit viewSizeChanged();
+}
+
+void HomeScreenModel::selectCategory(const QString &category)
+{
+    if (m_selection)
+        m_selection->setCategory(category);
+}
+
+// Every new snapshot sets the stream's value and emits changed(), so one connection covers both
+// the snapshots and the state changes.
+void HomeScreenModel::rebuild()
+{
+    const bool hasSnapshot = m_prices && m_prices->value().has_value();
+    if (hasSnapshot) {
+        const QList<RivoPrice> &all = m_prices->value()->prices;
+        m_rows.apply(_filterPrices(all, category()));
+        m_hero = showsGramHero(category()) ? _findGramAltin(all) : std::nullopt;
+    } else {
+        m_rows.apply({});
+        m_hero.reset();
+    }
+    emit snapshotChanged();
+}
+
+HomeScreenModel::State HomeScreenModel::state() const
+{
+    if (!m_prices)
+        return State::Loading;
+    if (m_prices->hasError())
+        return State::Error;
+    return m_prices->value().has_value() ? State::Data : State::Loading;
+}
+
+QString HomeScreenModel::errorText() const
+{
+    const QString message = m_prices ? m_prices->errorMessage() : QString();
+    return message.isEmpty() ? QStringLiteral("Fiyatlar alınamadı. Tekrar deneniyor...") : message;
+}
+
+QString HomeScreenModel::category() const
+{
+    return m_selection ? m_selection->category() : SelectedCategory::all();
+}
+
+QVariantList HomeScreenModel::categoryTabs()
+{
+    static const std::pair<const char *, const char *> tabs[] = {{"TUMU", "Tümü"},
+                                                                 {"ALTIN", "Altın"},
+                                                                 {"SARRAFIYE", "Sarrafiye"},
+                                                                 {"DOVIZ", "Döviz"},
+                                                                 {"MADEN", "Maden"}};
+    QVariantList list;
+    for (const auto &[category, label] : tabs) {
+        list.append(QVariantMap{{QStringLiteral("category"), QString::fromUtf8(category)},
+                                {QStringLiteral("label"), QString::fromUtf8(label)}});
+    }
+    return list;
+}
+
+bool HomeScreenModel::isStale() const
+{
+    return m_prices && m_prices->value() && m_prices->value()->isStale;
+}
+
+QVariant HomeScreenModel::refreshAgeSeconds() const
+{
+    if (!m_prices || !m_prices->value() || !m_prices->value()->refreshAgeSeconds)
+        return {};
+    return QVariant::fromValue(*m_prices->value()->refreshAgeSeconds);
+}
+
+QVariant HomeScreenModel::priceCount() const
+{
+    if (!m_prices || !m_prices->value())
+        return {};
+    return QVariant::fromValue(m_prices->value()->priceCount);
+}
+
+double HomeScreenModel::updatedAtMs() const
+{
+    return m_prices && m_prices->value() ? double(m_prices->value()->updatedAt.msecSinceEpoch())
+                                         : 0.0;
+}
+
+QString HomeScreenModel::sourceLabel() const
+{
+    return m_prices && m_prices->value() ? m_prices->value()->displaySourceLabel() : QString();
+}
+
+QString HomeScreenModel::heroBuyText() const
+{
+    return m_hero ? PriceFormatter::format(m_hero->buy) : QString();
+}
+
+QString HomeScreenModel::heroSellText() const
+{
+    return m_hero ? PriceFormatter::format(m_hero->sell) : QString();
+}
+
+QColor HomeScreenModel::heroSellColor() const
+{
+    return MobilePriceRow::directionColor(m_hero ? m_hero->direction : PriceDirection::flat,
+                                          QColor::fromRgba(AppTheme::lightGoldRgb));
+}
+
+QString HomeScreenModel::heroArrow() const
+{
+    return m_hero ? MobilePriceRow::arrow(m_hero->direction) : QString();
+}
+
+bool HomeScreenModel::showTvAction() const
+{
+    return DeviceCapabilities::supportsTvMode(m_viewSize);
+}
+
+QVariantList HomeScreenModel::columnShares() const
+{
+    QVariantList shares{34, 24, 26};
+    if (showDifferenceColumn())
+        shares.append(16);
+    return shares;
+}
+
+int HomeScreenModel::flashFadeMs()
+{
+    return MobilePriceRow::fadeMs;
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "data/models/RivoPrice.h"
+#include "presentation/home/PriceListModel.h"
+#include "presentation/home/SelectedCategory.h"
+#include "presentation/providers/PricesStreamValue.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSizeF>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+// The view model of the customer home screen: follows the price stream and the category choice,
+// lists the visible products of the chosen category in the store's order, picks the gram-gold
+// headline, and decides what the screen's size allows (the showcase action, the difference
+// column). The screen binds to it; every rule it applies is here.
+class HomeScreenModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(PricesStreamValue *prices READ prices WRITE setPrices NOTIFY pricesChanged)
+    Q_PROPERTY(
+        SelectedCategory *selection READ selection WRITE setSelection NOTIFY selectionChanged)
+    // The screen's size in logical pixels.
+    Q_PROPERTY(QSizeF viewSize READ viewSize WRITE setViewSize NOTIFY viewSizeChanged)
+
+    Q_PROPERTY(State state READ state NOTIFY snapshotChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY snapshotChanged)
+    Q_PROPERTY(PriceListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY snapshotChanged)
+    Q_PROPERTY(QString category READ category NOTIFY snapshotChanged)
+    Q_PROPERTY(QVariantList categoryTabs READ categoryTabs CONSTANT)
+
+    // Freshness fields of the snapshot, for the banner and the update line.
+    Q_PROPERTY(bool isStale READ isStale NOTIFY snapshotChanged)
+    Q_PROPERTY(QVariant refreshAgeSeconds READ refreshAgeSeconds NOTIFY snapshotChanged)
+    Q_PROPERTY(QVariant priceCount READ priceCount NOTIFY snapshotChanged)
+    Q_PROPERTY(double updatedAtMs READ updatedAtMs NOTIFY snapshotChanged)
+    Q_PROPERTY(QString sourceLabel READ sourceLabel NOTIFY snapshotChanged)
+
+    // The gram-gold headline.
+    Q_PROPERTY(bool showGramHero READ showGramHero NOTIFY snapshotChanged)
+    Q_PROPERTY(QString heroBuyText READ heroBuyText NOTIFY snapshotChanged)
+    Q_PROPERTY(QString heroSellText READ heroSellText NOTIFY snapshotChanged)
+    Q_PROPERTY(QColor heroSellColor READ heroSellColor NOTIFY snapshotChanged)
+    Q_PROPERTY(QString heroArrow READ heroArrow NOTIFY snapshotChanged)
+
+    Q_PROPERTY(bool showTvAction READ showTvAction NOTIFY viewSizeChanged)
+    Q_PROPERTY(bool showDifferenceColumn READ showDifferenceColumn NOTIFY viewSizeChanged)
+    // Relative widths of name, buy, sell (and difference) columns.
+    Q_PROPERTY(QVariantList columnShares READ columnShares NOTIFY viewSizeChanged)
+    // How long a row's background takes to fade to or from its flash tint.
+    Q_PROPERTY(int flashFadeMs READ flashFadeMs CONSTANT)
+public:
+    enum class State { Loading, Error, Data };
+    Q_ENUM(State)
+
+    static constexpr qreal differenceColumnMinWidth = 380;
+
+    // The products to list: visible ones only; all categories grouped (gold, coins, currencies,
+    // metals, others) for "TUMU", else only the chosen category in its list order.
+    static QList<RivoPrice> _filterPrices(const QList<RivoPrice> &prices, const QString &category);
+    // The first visible "GRAM" product of the snapshot, in the snapshot's order.
+    static std::optional<RivoPrice> _findGramAltin(const QList<RivoPrice> &prices);
+    static bool showsGramHero(const QString &category);
+    static bool showsDifferenceColumn(qreal viewWidth);
+
+    explicit HomeScreenModel(QObject *parent = nullptr);
+
+    PricesStreamValue *prices() const { return m_prices; }
+    void setPrices(PricesStreamValue *prices);
+    SelectedCategory *selection() const { return m_selection; }
+    void setSelection(SelectedCategory *selection);
+    QSizeF viewSize() const { return m_viewSize; }
+    void setViewSize(QSizeF size);
+
+    // Chooses a category tab (the same one again is allowed).
+    Q_INVOKABLE void selectCategory(const QString &category);
+
+    State state() const;
+    QString errorText() const;
+    PriceListModel *rows() { return &m_rows; }
+    bool isEmpty() const { return m_rows.rowCount() == 0; }
+    QString category() const;
+    static QVariantList categoryTabs();
+
+    bool isStale() const;
+    QVariant refreshAgeSeconds() const;
+    QVariant priceCount() const;
+    double updatedAtMs() const;
+    QString sourceLabel() const;
+
+    bool showGramHero() const { return m_hero.has_value(); }
+    QString heroBuyText() const;
+    QString heroSellText() const;
+    QColor heroSellColor() const;
+    QString heroArrow() const;
+
+    bool showTvAction() const;
+    bool showDifferenceColumn() const { return showsDifferenceColumn(m_viewSize.width()); }
+    QVariantList columnShares() const;
+    static int flashFadeMs();
+
+signals:
+    void pricesChanged();
+    void selectionChanged();
+    void viewSizeChanged();
+    void snapshotChanged();
+
+private:
+    void rebuild();
+
+    QPointer<PricesStreamValue> m_prices;
+    QPointer<SelectedCategory> m_selection;
+    QSizeF m_viewSize;
+    PriceListModel m_rows;
+    std::optional<RivoPrice> m_hero;
+};

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "data/models/RivoPrice.h"
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QList>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+// The rows of the customer price list, keyed by product symbol. Each snapshot is applied as row
+// removals, moves, inserts and dataChanged with exactly the roles that changed, so that the
+// delegates of unchanged rows survive. A row whose buy or sell price changed is tinted in the
+// colour of its direction for 450 ms; a further change restarts the 450 ms. The tint lives in
+// the model, so it survives moves and delegate recycling; a row that leaves the list drops it.
+class PriceListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by HomeScreenModel")
+public:
+    enum Role {
+        SymbolRole = Qt::UserRole + 1,
+        NameRole,
+        BuyTextRole,
+        SellTextRole,
+        SellColorRole,
+        ArrowRole,
+        FarkTextRole,
+        FarkIsDashRole,
+        FarkColorRole,
+        EvenRole,
+        FlashTintRole,
+        BackgroundRole,
+    };
+    Q_ENUM(Role)
+
+    explicit PriceListModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // Makes the rows show `prices`, in that order.
+    void apply(const QList<RivoPrice> &prices);
+
+    const RivoPrice &priceAt(int row) const { return m_rows.at(row).price; }
+    QString keyAt(int row) const { return m_rows.at(row).key; }
+    QColor flashTintAt(int row) const { return m_rows.at(row).tint; }
+
+    // Monotonic milliseconds; tests install a clock of their own.
+    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+    // Clears the tints whose 450 ms are over and plans the next clearing. The model's timer
+    // calls it; tests with their own clock call it directly.
+    void expireFlashes();
+
+private:
+    struct Row {
+        QString key;
+        RivoPrice price;
+        QString buyText;
+        QString sellText;
+        QColor sellColor;
+        QString arrow;
+        QString farkText;
+        bool farkIsDash = true;
+        QColor farkColor;
+        bool even = true;
+        QColor tint = Qt::transparent;
+        qint64 flashUntilMs = 0;
+    };
+
+    Row makeRow(const QString &key, const RivoPrice &price) const;
+    // Replaces row `i`'s product, returns the roles whose value changed.
+    QList<int> update(int i, const RivoPrice &price);
+    void fixParity();
+    void scheduleExpiry();
+
+    QList<Row> m_rows;
+    QTimer m_flashTimer;
+    std::function<qint64()> m_clock;
+};

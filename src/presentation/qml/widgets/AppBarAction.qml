@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Controls
+
+// A gold icon button of an app bar, with its tooltip.
+ToolButton {
+    id: root
+
+    property string icon
+    property string tooltip
+
+    implicitWidth: 48
+    implicitHeight: 48
+    hoverEnabled: true
+    ToolTip.visible: hovered && tooltip.length > 0
+    ToolTip.text: tooltip
+    ToolTip.delay: 400
+
+    contentItem: Item {
+        SvgIcon {
+            anchors.centerIn: parent
+            width: 24
+            height: 24
+            name: root.icon
+            color: AppTheme.gold
+        }
+    }
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls
+
+// A modal sheet rising from the bottom edge, closed by dragging it down, tapping outside or Back.
+// Content goes into the sheet's scrolling column below the drag handle.
+Drawer {
+    id: root
+
+    default property alias content: column.data
+
+    parent: Overlay.overlay
+    edge: Qt.BottomEdge
+    modal: true
+    width: parent ? parent.width : 0
+    height: Math.min(column.implicitHeight + 40, parent ? parent.height * 0.85 : 0)
+    padding: 0
+
+    background: Rectangle {
+        color: AppTheme.surface
+        radius: 20
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: parent.radius
+            color: parent.color
+        }
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 40
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: column
+            x: 20
+            y: 12
+            width: parent.width - 40
+            spacing: 14
+
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 40
+                height: 4
+                radius: 2
+                color: Qt.rgba(0xC9 / 255, 0xA2 / 255, 0x27 / 255, 0.4)
+            }
+        }
+    }
+}

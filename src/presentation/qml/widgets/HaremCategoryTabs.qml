@@ -1,0 +1,67 @@
+import QtQuick
+
+// The category strip of the home screen; scrolls sideways when the tabs do not fit. A tap
+// reports the tab's category, also for the tab already selected.
+Rectangle {
+    id: root
+    objectName: "categoryTabs"
+
+    property var tabs: []
+    property string selected: "TUMU"
+
+    signal chosen(string category)
+
+    implicitHeight: strip.contentHeight + 1
+    color: AppTheme.surface
+
+    Flickable {
+        id: strip
+        width: parent.width
+        height: contentHeight
+        contentWidth: tabRow.implicitWidth
+        contentHeight: tabRow.implicitHeight
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentWidth > width
+        clip: true
+
+        Row {
+            id: tabRow
+            Repeater {
+                model: root.tabs
+                Item {
+                    id: tab
+                    objectName: "tab_" + modelData.category
+                    readonly property bool isSelected: modelData.category === root.selected
+                    implicitWidth: tabLabel.implicitWidth + 32
+                    implicitHeight: tabLabel.implicitHeight + 24
+
+                    Text {
+                        id: tabLabel
+                        anchors.centerIn: parent
+                        text: modelData.label
+                        color: tab.isSelected ? AppTheme.lightGold : AppTheme.muted
+                        font.family: AppTheme.bodyFamily
+                        font.pixelSize: 14
+                        font.weight: tab.isSelected ? Font.Bold : Font.Medium
+                    }
+                    Rectangle {
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        height: 2.5
+                        color: tab.isSelected ? AppTheme.gold : "transparent"
+                    }
+                    TapHandler {
+                        onTapped: root.chosen(modelData.category)
+                    }
+                }
+            }
+        }
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: Qt.rgba(0xC9 / 255, 0xA2 / 255, 0x27 / 255, 0.15)
+    }
+}

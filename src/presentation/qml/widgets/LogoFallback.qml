@@ -1,0 +1,24 @@
+import QtQuick
+
+// Drawn in place of the logo image when it cannot be loaded: a gold diamond in a dark box.
+Rectangle {
+    id: root
+    objectName: "logoFallback"
+
+    property real size: 38
+
+    width: size
+    height: size
+    radius: 8
+    color: AppTheme.raisedFill
+    border.width: 1
+    border.color: Qt.rgba(0xC9 / 255, 0xA2 / 255, 0x27 / 255, 0.4)
+
+    SvgIcon {
+        anchors.centerIn: parent
+        width: root.size * 0.55
+        height: width
+        name: "diamond"
+        color: AppTheme.gold
+    }
+}

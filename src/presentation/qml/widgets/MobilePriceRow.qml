@@ -1,0 +1,97 @@
+import QtQuick
+
+// One product of the price list. Texts, colours and the flash tint come from the row's model
+// roles; a change of background fades in and out.
+Item {
+    id: root
+    objectName: "priceRow_" + symbol
+
+    required property int index
+    required property string symbol
+    required property string name
+    required property string buyText
+    required property string sellText
+    required property color sellColor
+    required property string arrow
+    required property string farkText
+    required property bool farkIsDash
+    required property color farkColor
+    required property color background
+
+    property var shares: [34, 24, 26, 16]
+    property int fadeMs: 300
+    readonly property real shareTotal: shares.reduce((a, b) => a + b, 0)
+    readonly property bool showFark: shares.length > 3
+
+    width: ListView.view ? ListView.view.width : implicitWidth
+    implicitHeight: divider.height + Math.max(46, nameText.implicitHeight + 20)
+
+    Rectangle {
+        id: divider
+        width: parent.width
+        height: root.index > 0 ? 1 : 0
+        color: "#14D4AF37"
+    }
+    Rectangle {
+        id: body
+        objectName: "rowBackground"
+        y: divider.height
+        width: parent.width
+        height: parent.height - divider.height
+        color: root.background
+        Behavior on color {
+            ColorAnimation { duration: root.fadeMs }
+        }
+
+        Row {
+            x: 12
+            width: parent.width - 24
+            height: parent.height
+
+            Text {
+                id: nameText
+                objectName: "rowName"
+                width: parent.width * root.shares[0] / root.shareTotal
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.name
+                color: AppTheme.text
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+                font.family: AppTheme.bodyFamily
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+            }
+            ScaledPriceText {
+                objectName: "rowBuy"
+                width: parent.width * root.shares[1] / root.shareTotal
+                height: parent.height
+                text: root.buyText
+                size: 13
+                weight: Font.DemiBold
+                color: AppTheme.text
+            }
+            ScaledPriceText {
+                objectName: "rowSell"
+                width: parent.width * root.shares[2] / root.shareTotal
+                height: parent.height
+                text: root.sellText
+                size: 13
+                weight: Font.Bold
+                color: root.sellColor
+                icon: root.arrow === "up" ? "arrow_drop_up"
+                                          : root.arrow === "down" ? "arrow_drop_down" : ""
+                iconSize: 16
+            }
+            FarkCell {
+                objectName: "rowFark"
+                visible: root.showFark
+                width: root.showFark ? parent.width * root.shares[3] / root.shareTotal : 0
+                height: parent.height
+                text: root.farkText
+                isDash: root.farkIsDash
+                color: root.farkColor
+            }
+        }
+    }
+}

@@ -1,0 +1,43 @@
+import QtQuick
+
+// Column titles of the price list.
+Rectangle {
+    id: root
+    objectName: "priceTableHeader"
+
+    // Relative widths of the columns; a fourth share adds the difference column.
+    property var shares: [34, 24, 26, 16]
+    readonly property real shareTotal: shares.reduce((a, b) => a + b, 0)
+    readonly property var titles: ["BİRİM", "ALIŞ", "SATIŞ", "FARK"]
+
+    implicitHeight: 34
+    color: AppTheme.raisedFill
+
+    Row {
+        x: 12
+        width: parent.width - 24
+        height: parent.height
+        Repeater {
+            model: root.shares.length
+            Text {
+                objectName: "headerTitle_" + index
+                width: parent.width * root.shares[index] / root.shareTotal
+                height: parent.height
+                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: index === 0 ? Text.AlignLeft : Text.AlignHCenter
+                text: root.titles[index]
+                color: AppTheme.gold
+                font.family: AppTheme.bodyFamily
+                font.pixelSize: 11
+                font.weight: Font.Bold
+                font.letterSpacing: 1.4
+            }
+        }
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: Qt.rgba(0xC9 / 255, 0xA2 / 255, 0x27 / 255, 0.25)
+    }
+}

@@ -1,0 +1,25 @@
+import QtQuick
+
+// The title row of a bottom sheet: a gold glyph and the title in the brand face.
+Row {
+    property string icon
+    property string title
+
+    spacing: 10
+    SvgIcon {
+        anchors.verticalCenter: parent.verticalCenter
+        width: 22
+        height: 22
+        name: parent.icon
+        color: Qt.rgba(0xC9 / 255, 0xA2 / 255, 0x27 / 255, 0.9)
+    }
+    Text {
+        anchors.verticalCenter: parent.verticalCenter
+        text: parent.title
+        color: AppTheme.gold
+        font.family: AppTheme.brandFamily
+        font.pixelSize: 16
+        font.weight: Font.DemiBold
+        font.letterSpacing: 1.5
+    }
+}

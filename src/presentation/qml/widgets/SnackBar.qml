@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Controls
+
+// A floating notice at the bottom of the window. show() replaces the notice on screen at once.
+Popup {
+    id: root
+    objectName: "snackBar"
+
+    property string text: ""
+
+    function show(message, durationMs) {
+        hideTimer.stop()
+        close()
+        text = message
+        hideTimer.interval = durationMs
+        open()
+        hideTimer.start()
+    }
+
+    parent: Overlay.overlay
+    x: 16
+    y: parent ? parent.height - height - 16 : 0
+    width: parent ? parent.width - 32 : 0
+    padding: 0
+    modal: false
+    focus: false
+    closePolicy: Popup.NoAutoClose
+    z: 1000
+
+    enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 } }
+    exit: null
+
+    background: Rectangle {
+        color: AppTheme.raisedFill
+        radius: AppTheme.snackBarRadius
+    }
+    contentItem: Text {
+        objectName: "snackBarText"
+        text: root.text
+        color: AppTheme.text
+        font.family: AppTheme.bodyFamily
+        font.pixelSize: 14
+        wrapMode: Text.Wrap
+        leftPadding: 16
+        rightPadding: 16
+        topPadding: 14
+        bottomPadding: 14
+    }
+
+    Timer {
+        id: hideTimer
+        onTriggered: root.close()
+    }
+}

@@ -1,0 +1,142 @@
+import QtQuick
+import QtQuick.Controls
+
+// The store's contact bar under the price list, with its address and IBAN sheets. Copy notices
+// go out through notice(); the screen shows them in its snack bar.
+Rectangle {
+    id: root
+    objectName: "storeContactFooter"
+
+    // The store profile source (storeProfileProvider); the built-in defaults without one.
+    property var profileSource: null
+    readonly property bool loading: profileSource ? profileSource.isLoading
+                                                    && !profileSource.hasValue : false
+    readonly property alias model: footerModel
+    readonly property alias addressSheet: addressSheet
+    readonly property alias ibanSheet: ibanSheet
+
+    signal notice(string text, int durationMs)
+
+    implicitHeight: loading ? 56 : tiles.implicitHeight + 17
+    color: AppTheme.surface
+
+    StoreContactFooterModel {
+        id: footerModel
+        onAddressSheetRequested: addressSheet.open()
+        onIbanSheetRequested: ibanSheet.open()
+        onCopied: (text, durationMs) => root.notice(text, durationMs)
+    }
+    Binding {
+        target: footerModel
+        property: "profile"
+        value: root.profileSource.profile
+        when: root.profileSource !== null && root.profileSource !== undefined
+    }
+
+    Rectangle {
+        width: parent.width
+        height: 1
+        color: Qt.rgba(0xC9 / 255, 0xA2 / 255, 0x27 / 255, 0.2)
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        visible: root.loading
+        running: visible
+        width: 20
+        height: 20
+    }
+
+    Row {
+        id: tiles
+        objectName: "footerTiles"
+        visible: !root.loading
+        x: 12
+        y: 9
+        width: parent.width - 24
+        Repeater {
+            model: footerModel.tiles
+            IconAction {
+                objectName: "footerTile_" + modelData.key
+                width: tiles.width / Math.max(1, footerModel.tiles.length)
+                icon: modelData.icon
+                label: modelData.label
+                tooltip: modelData.tooltip
+                whatsApp: modelData.key === "whatsapp"
+                onClicked: footerModel.activate(modelData.key)
+            }
+        }
+    }
+
+    BottomSheet {
+        id: addressSheet
+        objectName: "addressSheet"
+        SheetTitle {
+            icon: "location_on"
+            title: "Adres"
+        }
+        SheetCopyTile {
+            objectName: "addressCopyTile"
+            label: "Açık adres"
+            value: footerModel.addressText
+            onClicked: footerModel.copyText("Adres", footerModel.addressText)
+        }
+        Button {
+            objectName: "directionsButton"
+            width: parent.width
+            height: 48
+            onClicked: footerModel.openDirections()
+            background: Rectangle {
+                radius: AppTheme.buttonRadius
+                color: parent.down ? Qt.darker(AppTheme.gold, 1.15) : AppTheme.gold
+            }
+            contentItem: Item {
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 8
+                    SvgIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 20
+                        height: 20
+                        name: "directions"
+                        color: AppTheme.onPrimary
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Yol Tarifi Al"
+                        color: AppTheme.onPrimary
+                        font.family: AppTheme.bodyFamily
+                        font.pixelSize: 15
+                        font.weight: Font.Bold
+                    }
+                }
+            }
+        }
+    }
+
+    BottomSheet {
+        id: ibanSheet
+        objectName: "ibanSheet"
+        SheetTitle {
+            icon: "account_balance"
+            title: "Banka Bilgileri"
+        }
+        IbanPaymentWarningBanner {
+            text: footerModel.paymentWarning
+            alignment: Text.AlignLeft
+        }
+        Column {
+            width: parent.width
+            spacing: 10
+            Repeater {
+                model: footerModel.ibanEntries
+                SheetCopyTile {
+                    objectName: "ibanEntry_" + index
+                    label: modelData.label
+                    value: modelData.value
+                    onClicked: footerModel.copyText(modelData.copyLabel, modelData.value)
+                }
+            }
+        }
+    }
+}

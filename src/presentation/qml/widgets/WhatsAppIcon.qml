@@ -1,0 +1,22 @@
+import QtQuick
+
+// The WhatsApp mark of the contact bar: a filled circle with a white handset in it.
+Rectangle {
+    id: root
+
+    property real diameter: 18
+    property color fill: "#25D366"
+
+    width: diameter
+    height: diameter
+    radius: diameter / 2
+    color: fill
+
+    SvgIcon {
+        anchors.centerIn: parent
+        width: root.diameter * 0.58
+        height: width
+        name: "call"
+        color: "white"
+    }
+}
