@@ -1,6 +1,10 @@
 #include "presentation/providers/ProviderScope.h"
 
+#include "core/utils/DeviceCapabilities.h"
 #include "data/services/IniKeyValueStore.h"
+
+#include <QGuiApplication>
+#include <QWindow>
 
 ProviderScope::ProviderScope(Options options, QObject *parent)
     : QObject(parent), m_options(std::move(options))
@@ -59,6 +63,65 @@ PricesStreamValue *ProviderScope::pricesStreamProvider()
         m_pricesStream,
         [this] { return std::make_unique<PricesStreamValue>(priceRepositoryProvider()); },
         [](PricesStreamValue &value) { value.dispose(); });
+}
+
+SettingsRepository &ProviderScope::settingsRepositoryProvider()
+{
+    return lazily(
+        m_settingsRepository,
+        [this] {
+            return std::make_unique<SettingsRepository>(apiServiceProvider(),
+                                                        keyValueStoreProvider());
+        },
+        [](SettingsRepository &) {});
+}
+
+SettingsBootstrap *ProviderScope::settingsBootstrapProvider()
+{
+    return &lazily(
+        m_settingsBootstrap,
+        [this] { return std::make_unique<SettingsBootstrap>(settingsRepositoryProvider()); },
+        [](SettingsBootstrap &) {});
+}
+
+AppSettingsNotifier *ProviderScope::appSettingsProvider()
+{
+    return &lazily(
+        m_appSettings,
+        [this] {
+            return std::make_unique<AppSettingsNotifier>(*settingsBootstrapProvider(),
+                                                         settingsRepositoryProvider());
+        },
+        [](AppSettingsNotifier &) {});
+}
+
+StoreProfileNotifier *ProviderScope::storeProfileProvider()
+{
+    return &lazily(
+        m_storeProfile,
+        [this] {
+            return std::make_unique<StoreProfileNotifier>(*settingsBootstrapProvider(),
+                                                          settingsRepositoryProvider());
+        },
+        [](StoreProfileNotifier &) {});
+}
+
+Router *ProviderScope::routerProvider()
+{
+    return &lazily(
+        m_router,
+        [this] {
+            const std::optional<AppSettings> settings = appSettingsProvider()->value();
+            const QString initial =
+                Router::initialLocationFor(settings, DeviceCapabilities::supportsTvModeAtStartup());
+            const QWindowList windows =
+                qGuiApp ? QGuiApplication::topLevelWindows() : QWindowList();
+            const QSizeF viewSize = windows.isEmpty() ? QSizeF() : QSizeF(windows.first()->size());
+            auto router = std::make_unique<Router>(apiServiceProvider(), viewSize);
+            router->start(initial);
+            return router;
+        },
+        [](Router &) {});
 }
 
 SelectedCategory *ProviderScope::selectedCategoryProvider()

@@ -2,10 +2,15 @@
 
 #include "core/utils/AppConfig.h"
 #include "data/repositories/PriceRepository.h"
+#include "data/repositories/SettingsRepository.h"
 #include "data/services/ApiService.h"
 #include "data/services/KeyValueStore.h"
 #include "presentation/home/SelectedCategory.h"
+#include "presentation/providers/AppSettingsNotifier.h"
 #include "presentation/providers/PricesStreamValue.h"
+#include "presentation/providers/SettingsBootstrap.h"
+#include "presentation/providers/StoreProfileNotifier.h"
+#include "presentation/router/Router.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -26,6 +31,9 @@ class ProviderScope : public QObject
     QML_UNCREATABLE("Built by the program's start-up")
     Q_PROPERTY(PricesStreamValue *prices READ pricesStreamProvider CONSTANT)
     Q_PROPERTY(SelectedCategory *selectedCategory READ selectedCategoryProvider CONSTANT)
+    Q_PROPERTY(AppSettingsNotifier *appSettings READ appSettingsProvider CONSTANT)
+    Q_PROPERTY(StoreProfileNotifier *storeProfile READ storeProfileProvider CONSTANT)
+    Q_PROPERTY(Router *router READ routerProvider CONSTANT)
 public:
     struct Options {
         AppConfig config;
@@ -47,6 +55,17 @@ public:
     PricesStreamValue *pricesStreamProvider();
     // The home screen's category choice, kept for the whole run.
     SelectedCategory *selectedCategoryProvider();
+
+    // Settings: the repository over the shared client, the one start-up sync, and the two
+    // records every screen reads (each waits for the sync, then reads the local copy).
+    SettingsRepository &settingsRepositoryProvider();
+    SettingsBootstrap *settingsBootstrapProvider();
+    AppSettingsNotifier *appSettingsProvider();
+    StoreProfileNotifier *storeProfileProvider();
+
+    // Built once, on first read: its initial location comes from the settings as they are at
+    // that moment and from the first window; later settings changes leave it as it is.
+    Router *routerProvider();
 
     // Disposes every created provider, newest first. Idempotent; the destructor calls it.
     void dispose();
@@ -74,4 +93,9 @@ private:
     std::unique_ptr<PriceRepository> m_priceRepository;
     std::unique_ptr<PricesStreamValue> m_pricesStream;
     std::unique_ptr<SelectedCategory> m_selectedCategory;
+    std::unique_ptr<SettingsRepository> m_settingsRepository;
+    std::unique_ptr<SettingsBootstrap> m_settingsBootstrap;
+    std::unique_ptr<AppSettingsNotifier> m_appSettings;
+    std::unique_ptr<StoreProfileNotifier> m_storeProfile;
+    std::unique_ptr<Router> m_router;
 };

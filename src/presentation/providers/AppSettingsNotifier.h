@@ -1,0 +1,30 @@
+#pragma once
+
+#include "data/models/AppSettings.h"
+#include "presentation/providers/LocalSettingsValue.h"
+
+#include <QCoroTask>
+
+class SettingsRepository;
+
+// The device settings every screen reads (appSettingsProvider). setTvMode shows the new value at
+// once, then saves it on the server and, once the server accepted it, locally. A failed save
+// reaches the caller and leaves the new value in place.
+class AppSettingsNotifier : public LocalSettingsValue<AppSettings>
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Provided by the provider scope")
+    Q_PROPERTY(bool tvModeEnabled READ tvModeEnabled NOTIFY changed)
+public:
+    AppSettingsNotifier(SettingsBootstrap &bootstrap, SettingsRepository &repository,
+                        QObject *parent = nullptr);
+
+    // Off while no settings are loaded.
+    bool tvModeEnabled() const { return value() && value()->tvModeEnabled(); }
+
+    QCoro::Task<> setTvMode(bool enabled);
+
+private:
+    SettingsRepository &m_repository;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "presentation/providers/AsyncValue.h"
+#include "presentation/providers/FailureMessage.h"
+#include "presentation/providers/SettingsBootstrap.h"
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+// A settings record held as shared state: loading until the start-up sync has completed, then
+// the local copy (or the failure to read it). Later changes replace the value directly.
+template <typename T> class LocalSettingsValue : public AsyncValue<T>
+{
+public:
+    LocalSettingsValue(SettingsBootstrap &bootstrap, std::function<T()> loadLocal, QObject *parent)
+        : AsyncValue<T>(parent), m_loadLocal(std::move(loadLocal))
+    {
+        if (bootstrap.isDone()) {
+            build();
+            return;
+        }
+        m_waiting =
+            QObject::connect(&bootstrap, &AsyncValueBase::changed, this, [this, &bootstrap] {
+                if (!bootstrap.isDone())
+                    return;
+                QObject::disconnect(m_waiting);
+                build();
+            });
+    }
+
+protected:
+    // The value a change starts from: the current (or previous) value, none when there is none;
+    // in the failure state without a previous value the stored failure is raised again.
+    std::optional<T> valueForChange() const
+    {
+        if (this->hasError() && !this->hasValue() && m_failure)
+            std::rethrow_exception(m_failure);
+        return this->value();
+    }
+
+private:
+    void build()
+    {
+        try {
+            this->setData(m_loadLocal());
+        } catch (...) {
+            m_failure = std::current_exception();
+            this->setError(failureMessage(m_failure), false);
+        }
+    }
+
+    std::function<T()> m_loadLocal;
+    QMetaObject::Connection m_waiting;
+    std::exception_ptr m_failure;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "data/models/StoreProfile.h"
+
+#include <QtQml/qqmlregistration.h>
+
+// Lets QML read a StoreProfile's fields and derived values (storeProfile.profile.tabelaAdi).
+struct StoreProfileForeign {
+    Q_GADGET
+    QML_FOREIGN(StoreProfile)
+    QML_ANONYMOUS
+};

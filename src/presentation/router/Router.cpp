@@ -1,0 +1,160 @@
+#include "presentation/router/Router.h"
+
+#include "core/utils/DeviceCapabilities.h"
+#include "data/services/ApiService.h"
+
+#include <QFile>
+#include <QPointer>
+
+namespace
+{
+const QString kHome = QStringLiteral("/");
+const QString kVitrin = QStringLiteral("/vitrin");
+const QString kAdminLogin = QStringLiteral("/admin");
+const QString kModulePrefix = QStringLiteral(":/TavikRivo/");
+const QString kPlaceholder = QStringLiteral("RoutePlaceholder");
+// A guard never sends a move on more than this many times (the table has no cycles).
+constexpr int kMaxRedirects = 5;
+} // namespace
+
+Router::Router(ApiService &api, QSizeF viewSize, QObject *parent)
+    : QObject(parent), m_api(api), m_viewSize(viewSize)
+{
+}
+
+const QList<Router::Route> &Router::routes()
+{
+    static const QList<Route> table = {
+        {kHome, QStringLiteral("HomeScreen"), QStringLiteral("Tavik Rivo"), Guard::None},
+        {kVitrin, QStringLiteral("VitrinScreen"), QStringLiteral("TV Vitrin"), Guard::Showcase},
+        {kAdminLogin, QStringLiteral("AdminLoginScreen"), QStringLiteral("Admin Girişi"),
+         Guard::None},
+        {QStringLiteral("/admin/products"), QStringLiteral("AdminProductsScreen"),
+         QStringLiteral("Ürünler ve Marjlar"), Guard::Admin},
+        {QStringLiteral("/admin/settings"), QStringLiteral("AdminSettingsScreen"),
+         QStringLiteral("Ayarlar"), Guard::Admin},
+    };
+    return table;
+}
+
+const Router::Route *Router::route(const QString &path)
+{
+    for (const Route &candidate : routes()) {
+        if (candidate.path == path)
+            return &candidate;
+    }
+    return nullptr;
+}
+
+QString Router::initialLocationFor(const std::optional<AppSettings> &settings,
+                                   bool deviceSupportsTvMode)
+{
+    const bool tvMode = settings && settings->tvModeEnabled();
+    return tvMode && deviceSupportsTvMode ? kVitrin : kHome;
+}
+
+void Router::setViewSize(QSizeF size)
+{
+    if (size == m_viewSize)
+        return;
+    m_viewSize = size;
+    emit viewSizeChanged();
+}
+
+QCoro::Task<QString> Router::resolve(QString path)
+{
+    for (int redirects = 0; redirects < kMaxRedirects; ++redirects) {
+        const Route *target = route(path);
+        if (!target)
+            co_return path;
+        switch (target->guard) {
+        case Guard::None:
+            co_return path;
+        case Guard::Showcase:
+            if (DeviceCapabilities::supportsTvMode(m_viewSize))
+                co_return path;
+            path = kHome;
+            break;
+        case Guard::Admin: {
+            const std::optional<QString> token = co_await m_api.getToken();
+            if (token && !token->isEmpty())
+                co_return path;
+            path = kAdminLogin;
+            break;
+        }
+        }
+    }
+    co_return path;
+}
+
+QCoro::Task<> Router::move(QString path, Move kind)
+{
+    const quint64 number = ++m_moves;
+    const QPointer<Router> self(this);
+    const QString target = co_await resolve(std::move(path));
+    if (!self || number != m_moves)
+        co_return; // a later move took over while the guard ran
+    if (kind == Move::Replace) {
+        m_stack = {target};
+        emit replaced(target);
+    } else {
+        m_stack.append(target);
+        emit pushed(target);
+    }
+    emit stackChanged();
+}
+
+QCoro::Task<> Router::start(QString initialLocation)
+{
+    co_await move(std::move(initialLocation), Move::Replace);
+}
+
+QCoro::Task<> Router::goAsync(QString path)
+{
+    co_await move(std::move(path), Move::Replace);
+}
+
+QCoro::Task<> Router::pushAsync(QString path)
+{
+    co_await move(std::move(path), Move::Push);
+}
+
+void Router::go(const QString &path)
+{
+    goAsync(path);
+}
+
+void Router::push(const QString &path)
+{
+    pushAsync(path);
+}
+
+void Router::pop()
+{
+    ++m_moves;
+    if (m_stack.size() <= 1)
+        return;
+    m_stack.removeLast();
+    emit popped();
+    emit stackChanged();
+}
+
+QUrl Router::pageUrl(const QString &path) const
+{
+    const Route *target = route(path);
+    const QString screen = target ? target->screen : kPlaceholder;
+    const QString file = kModulePrefix + screen + QStringLiteral(".qml");
+    if (target && QFile::exists(file))
+        return QUrl(QStringLiteral("qrc") + file);
+    return QUrl(QStringLiteral("qrc") + kModulePrefix + kPlaceholder + QStringLiteral(".qml"));
+}
+
+QVariantMap Router::pageProperties(const QString &path) const
+{
+    if (pageUrl(path).fileName() != kPlaceholder + QStringLiteral(".qml"))
+        return {};
+    const Route *target = route(path);
+    return {{QStringLiteral("title"),
+             target ? target->title : QStringLiteral("Page not found: %1").arg(path)},
+            {QStringLiteral("path"), path}};
+}

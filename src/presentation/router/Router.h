@@ -1,0 +1,92 @@
+#pragma once
+
+#include "data/models/AppSettings.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QSizeF>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class ApiService;
+
+// The five flat routes of the program, its page stack and the guards. go replaces the stack
+// with one page, push lays a page on top, pop removes the top page. Every move that lands on a
+// guarded path runs its guard first: the showcase path needs a view whose shortest side is at
+// least 600 logical pixels (else "/"), the admin paths need a stored, non-empty admin token
+// (else "/admin"). The admin guard is asynchronous; a move still waiting for its guard is
+// dropped when a later move starts. QML's StackView mirrors the stack through the signals.
+class Router : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Provided by the provider scope")
+    Q_PROPERTY(QString location READ location NOTIFY stackChanged)
+    Q_PROPERTY(QStringList stack READ stack NOTIFY stackChanged)
+    Q_PROPERTY(QSizeF viewSize READ viewSize WRITE setViewSize NOTIFY viewSizeChanged)
+public:
+    enum class Guard { None, Showcase, Admin };
+    struct Route {
+        QString path;
+        QString screen; // the QML file (without ".qml") that shows the path
+        QString title;
+        Guard guard = Guard::None;
+    };
+
+    // `viewSize` is the current view's size in logical pixels, until QML binds it.
+    Router(ApiService &api, QSizeF viewSize, QObject *parent = nullptr);
+
+    // The route table, in registration order.
+    static const QList<Route> &routes();
+    static const Route *route(const QString &path);
+    // "/vitrin" when TV mode is stored on and the device qualifies for the showcase, else "/".
+    static QString initialLocationFor(const std::optional<AppSettings> &settings,
+                                      bool deviceSupportsTvMode);
+
+    // Lays the initial location's page (after its guard ran) as the only page.
+    QCoro::Task<> start(QString initialLocation);
+
+    Q_INVOKABLE void go(const QString &path);
+    Q_INVOKABLE void push(const QString &path);
+    // Removes the top page; a single page stays.
+    Q_INVOKABLE void pop();
+
+    // The same moves, completing when the page is shown (or the move was dropped).
+    QCoro::Task<> goAsync(QString path);
+    QCoro::Task<> pushAsync(QString path);
+
+    // The path after its guards: the path itself or where a guard sent the move.
+    QCoro::Task<QString> resolve(QString path);
+
+    // What shows a path: its screen's QML file when the module holds one, else the plain page
+    // with the route's title (properties as pageProperties gives them).
+    Q_INVOKABLE QUrl pageUrl(const QString &path) const;
+    Q_INVOKABLE QVariantMap pageProperties(const QString &path) const;
+
+    QString location() const { return m_stack.isEmpty() ? QString() : m_stack.last(); }
+    QStringList stack() const { return m_stack; }
+    QSizeF viewSize() const { return m_viewSize; }
+    void setViewSize(QSizeF size);
+
+signals:
+    // The stack now holds only `path` (go, and the initial page).
+    void replaced(const QString &path);
+    void pushed(const QString &path);
+    void popped();
+    void stackChanged();
+    void viewSizeChanged();
+
+private:
+    enum class Move { Replace, Push };
+    QCoro::Task<> move(QString path, Move kind);
+
+    ApiService &m_api;
+    QSizeF m_viewSize;
+    QStringList m_stack;
+    quint64 m_moves = 0;
+};
