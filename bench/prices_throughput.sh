@@ -60,6 +60,9 @@ base="$(sed -n 's/^rivo-server listening on \(http:[^ ]*\)$/\1/p' "$work/server.
 # The same bytes as a static file behind nginx.
 curl -sf -H "X-Tavik-App: $key" "$base/prices.php" >"$work/www/prices.php"
 size=$(stat -c %s "$work/www/prices.php")
+# nginx workers run as an unprivileged user when started by root.
+chmod a+rx "$work" "$work/www"
+chmod a+r "$work/www/prices.php"
 nginx_port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
 cat >"$work/nginx.conf" <<CONF
 worker_processes $workers;
@@ -96,6 +99,10 @@ done
 run_wrk() {
     wrk -t"$threads" -c"$connections" -d"$duration" -H "X-Tavik-App: $key" "$1" |
         tee "$work/wrk.out" >&2
+    if grep -q "Non-2xx" "$work/wrk.out"; then
+        echo "error responses from $1; the figures would be meaningless" >&2
+        exit 1
+    fi
     awk '/^Requests\/sec/ {print $2}' "$work/wrk.out"
 }
 

@@ -16,6 +16,9 @@ struct ApiResponse {
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
     bool closeConnection = false;
+    // The whole HTTP message, prepared in advance for a reply served many times; when set it
+    // goes on the wire as it is (unless the connection is to be closed).
+    QByteArray wire;
 
     static ApiResponse json(int status, const nlohmann::ordered_json &value);
     // {"success": true, "data": data, "message": message}

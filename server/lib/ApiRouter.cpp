@@ -95,9 +95,8 @@ ApiResponse ApiRouter::prices(const ApiRequest &request)
 {
     if (!appKeyMatches(request.header("X-Tavik-App")))
         return ApiResponse::fail(403, QStringLiteral("API erişimi reddedildi"));
-    ApiResponse response;
-    response.body = m_board.pricesBody();
-    response.headers.append(qMakePair(QByteArray("Vary"), QByteArray("X-Tavik-App")));
+    ApiResponse response = PriceBoard::pricesResponse(m_board.pricesBody());
+    response.wire = m_board.pricesWire();
     return response;
 }
 

@@ -1,5 +1,7 @@
 #include "PriceBoard.h"
 
+#include "HttpWire.h"
+
 #include "domain/PriceCalculator.h"
 
 PriceBoard::PriceBoard(MarketFeed &feed, ProductStore &products, int tickMs, Clock clock,
@@ -95,6 +97,15 @@ void PriceBoard::rebuild()
     envelope["data"] = std::move(data);
     envelope["message"] = "";
     m_body = QByteArray::fromStdString(envelope.dump());
+    m_wire = HttpWire::serialize(pricesResponse(m_body));
+}
+
+ApiResponse PriceBoard::pricesResponse(const QByteArray &body)
+{
+    ApiResponse response;
+    response.body = body;
+    response.headers.append(qMakePair(QByteArray("Vary"), QByteArray("X-Tavik-App")));
+    return response;
 }
 
 void PriceBoard::setStaleOffsetSeconds(qint64 seconds)

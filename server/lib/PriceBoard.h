@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ApiResponse.h"
 #include "MarketFeed.h"
 #include "ProductStore.h"
 
@@ -29,6 +30,8 @@ public:
 
     // The envelope of the price endpoints, as sent.
     const QByteArray &pricesBody() const { return m_body; }
+    // The same as a complete HTTP 200 reply.
+    const QByteArray &pricesWire() const { return m_wire; }
 
     // Every catalogue product in the admin list's order, with its current prices (0 for a
     // product the feed does not carry).
@@ -38,6 +41,9 @@ public:
 
     // Serialises the payload again; called after every change of margins, order or visibility.
     void rebuild();
+
+    // The reply of the price endpoints around a payload.
+    static ApiResponse pricesResponse(const QByteArray &body);
 
     // Drill controls: pretend the feed's last update was `seconds` earlier; publish no prices.
     void setStaleOffsetSeconds(qint64 seconds);
@@ -54,6 +60,7 @@ private:
     Clock m_clock;
     QTimer m_timer;
     QByteArray m_body;
+    QByteArray m_wire;
     qint64 m_staleOffsetMs = 0;
     bool m_empty = false;
 };

@@ -66,7 +66,8 @@ void RivoHttpServer::answer(QTcpSocket *socket, const ApiRequest &request,
     ApiResponse out = response;
     if (request.header("Connection").compare("close", Qt::CaseInsensitive) == 0)
         out.closeConnection = true;
-    socket->write(HttpWire::serialize(out));
+    socket->write(!out.wire.isEmpty() && !out.closeConnection ? out.wire
+                                                              : HttpWire::serialize(out));
     if (out.closeConnection)
         socket->disconnectFromHost();
 }
