@@ -111,12 +111,16 @@ QCoro::Task<PricesResponse> PriceRepository::_fetchPrices(std::optional<quint64>
     if (!self || (pollNumber && *pollNumber <= m_lastPublishedPoll))
         throw Superseded{};
 
-    PricesResponse result = std::move(fetched);
-    QList<RivoPrice> prices = PriceCalculator::recalculateAll(result.prices);
+    co_return applyMarginsAndTrend(std::move(fetched));
+}
+
+PricesResponse PriceRepository::applyMarginsAndTrend(PricesResponse fetched)
+{
+    QList<RivoPrice> prices = PriceCalculator::recalculateAll(fetched.prices);
     for (RivoPrice &price : prices)
         price = _attachDirection(price);
-    result.prices = std::move(prices);
-    co_return result;
+    fetched.prices = std::move(prices);
+    return fetched;
 }
 
 RivoPrice PriceRepository::_attachDirection(const RivoPrice &price)

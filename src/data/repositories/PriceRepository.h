@@ -48,6 +48,10 @@ public:
     // One complete price fetch: server snapshot, customer prices, trend.
     QCoro::Task<PricesResponse> fetchPrices();
 
+    // Recomputes a fetched snapshot's customer prices and marks each product's move against
+    // the trend memory, which it updates.
+    PricesResponse applyMarginsAndTrend(PricesResponse fetched);
+
     // Stops polling for good and closes the stream; running polls publish nothing.
     void dispose();
     bool isDisposed() const { return m_disposed; }

@@ -115,27 +115,49 @@ ApiService::_send(QByteArray verb, QUrl url, Headers headers, QByteArray body,
     co_return response;
 }
 
-QString ApiService::decodeBody(const QByteArray &body, const QByteArray &contentType)
+QByteArray ApiService::effectiveCharset(const QByteArray &contentType)
 {
-    QByteArray charset;
-    bool isJson = false;
     const QList<QByteArray> parts = contentType.split(';');
+    bool isJson = false;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QByteArray part = parts.at(i).trimmed().toLower();
         if (i == 0) {
             isJson = part == "application/json" || part.endsWith("+json");
         } else if (part.startsWith("charset=")) {
-            charset = part.mid(8);
+            QByteArray charset = part.mid(8);
             if (charset.size() >= 2 && charset.startsWith('"') && charset.endsWith('"'))
                 charset = charset.mid(1, charset.size() - 2);
+            if (!charset.isEmpty())
+                return charset;
         }
     }
-    if (charset.isEmpty())
-        return isJson ? QString::fromUtf8(body) : QString::fromLatin1(body);
+    return isJson ? QByteArray("utf-8") : QByteArray("iso-8859-1");
+}
+
+QString ApiService::decodeBody(const QByteArray &body, const QByteArray &contentType)
+{
+    const QByteArray charset = effectiveCharset(contentType);
+    if (charset == "utf-8" || charset == "utf8")
+        return QString::fromUtf8(body);
     QStringDecoder decoder(charset.constData());
     if (!decoder.isValid())
         return QString::fromLatin1(body);
     return decoder.decode(body);
+}
+
+nlohmann::ordered_json ApiService::HttpResponse::json() const
+{
+    const QByteArray charset = effectiveCharset(contentType);
+    if (charset == "utf-8" || charset == "utf8") {
+        try {
+            nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(body.begin(), body.end());
+            if (parsed.is_object())
+                return parsed;
+        } catch (const nlohmann::json::parse_error &) {
+            // Malformed UTF-8 reads with replacement characters, as text() does.
+        }
+    }
+    return parseObject(text());
 }
 
 nlohmann::ordered_json ApiService::parseObject(const QString &text)
@@ -190,7 +212,7 @@ PricesResponse ApiService::readPricesReply(const HttpResponse &response)
                                .arg(response.status)
                                .arg(response.text().left(kBodyExcerpt)));
     }
-    const nlohmann::ordered_json envelope = parseObject(response.text());
+    const nlohmann::ordered_json envelope = response.json();
     if (!isSuccess(envelope))
         throw ApiException(messageOf(envelope, QStringLiteral("Bilinmeyen hata")));
     const auto data = envelope.find("data");
@@ -243,7 +265,7 @@ QCoro::Task<nlohmann::ordered_json> ApiService::fetchSettings()
                                                  {}, {}, m_options.settingsTimeout);
     if (response.status != 200)
         throw ApiException(QStringLiteral("Ayarlar alınamadı (%1)").arg(response.status));
-    const nlohmann::ordered_json envelope = parseObject(response.text());
+    const nlohmann::ordered_json envelope = response.json();
     if (!isSuccess(envelope))
         throw ApiException(messageOf(envelope, QStringLiteral("Ayarlar alınamadı")));
     co_return _settingsData(envelope);
@@ -270,7 +292,7 @@ ApiService::updateSettings(std::optional<StoreProfile> storeProfile,
         co_await _send("PUT", endpoint(QStringLiteral("settings.php")), headers,
                        QByteArray::fromStdString(body.dump()), std::nullopt);
 
-    const nlohmann::ordered_json envelope = parseObject(response.text());
+    const nlohmann::ordered_json envelope = response.json();
     if (response.status != 200 || !isSuccess(envelope))
         throw ApiException(messageOf(envelope, QStringLiteral("Ayarlar kaydedilemedi")));
     co_return _settingsData(envelope);

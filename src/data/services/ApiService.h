@@ -43,6 +43,9 @@ public:
         QByteArray body;
         QByteArray contentType;
         QString text() const { return decodeBody(body, contentType); }
+        // The body text parsed as a JSON object (parseObject); UTF-8 bodies are parsed as they
+        // are, without a detour through QString.
+        nlohmann::ordered_json json() const;
     };
     using Headers = QList<QPair<QByteArray, QByteArray>>;
 
@@ -81,6 +84,9 @@ public:
 
     // The body text: by the declared charset, else UTF-8 for JSON and Latin-1 for the rest.
     static QString decodeBody(const QByteArray &body, const QByteArray &contentType);
+    // The character set a body is decoded by (lower case): the declared one, else "utf-8" for
+    // JSON and "iso-8859-1" for the rest.
+    static QByteArray effectiveCharset(const QByteArray &contentType);
     // Parses a JSON object; JsonFormatFailure when not JSON, JsonTypeFailure when not an object.
     static nlohmann::ordered_json parseObject(const QString &text);
     // "message" in its text form, or `fallback` when absent or null.

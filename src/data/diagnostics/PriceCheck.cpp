@@ -1,0 +1,31 @@
+#include "data/diagnostics/PriceCheck.h"
+
+#include "data/repositories/PriceRepository.h"
+#include "domain/PriceDisplay.h"
+
+QCoro::Task<int> PriceCheck::run(PriceRepository *repository, QTextStream *out, QTextStream *err)
+{
+    std::optional<PricesResponse> snapshot;
+    QString failure;
+    try {
+        snapshot = co_await repository->fetchPrices();
+    } catch (const ApiException &e) {
+        failure = e.message;
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    } catch (...) {
+        failure = QStringLiteral("Bilinmeyen hata");
+    }
+    if (!snapshot) {
+        *err << failure << Qt::endl;
+        co_return 1;
+    }
+    for (const RivoPrice &price : snapshot->prices) {
+        *out << price.symbol << '\t' << price.name << '\t'
+             << PriceDisplay::formatListPrice(price, price.buy) << '\t'
+             << PriceDisplay::formatListPrice(price, price.sell) << '\n';
+    }
+    *out << "price_count=" << snapshot->priceCount << " source=" << snapshot->displaySourceLabel()
+         << " stale=" << (snapshot->isStale ? "true" : "false") << Qt::endl;
+    co_return 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QTextStream>
+
+class PriceRepository;
+
+// The headless server check behind `tavik-rivo --check`: one complete price fetch. On success it
+// writes one line per product in the snapshot's order, "SYMBOL<TAB>name<TAB>buy<TAB>sell" with
+// the list's number format, then "price_count=N source=LABEL stale=true|false", and gives 0.
+// On failure it writes the failure's message to `err` and gives 1.
+class PriceCheck
+{
+public:
+    static QCoro::Task<int> run(PriceRepository *repository, QTextStream *out, QTextStream *err);
+};

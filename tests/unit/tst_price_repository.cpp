@@ -1,0 +1,258 @@
+#include "FakeStoreServer.h"
+#include "PriceFixtures.h"
+#include "TaskRunner.h"
+
+#include "data/repositories/PriceRepository.h"
+#include "data/services/IniKeyValueStore.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using Reply = FakeStoreServer::Reply;
+using PriceFixtures::Product;
+
+namespace
+{
+QByteArray oneProduct(double rawSell, const PriceFixtures::Meta &meta = {})
+{
+    return PriceFixtures::data(
+        {Product{QStringLiteral("GRAM"), QStringLiteral("ALTIN"), rawSell - 10, rawSell}}, meta);
+}
+
+Reply failing()
+{
+    return FakeStoreServer::json(500, "down");
+}
+
+// Collects what a listener of the stream receives.
+struct Recorder {
+    QList<PricesResponse> snapshots;
+    QList<qint64> receivedAtMs;
+    bool done = false;
+    QElapsedTimer clock;
+    Broadcast<PricesResponse>::Subscription subscription;
+
+    explicit Recorder(Broadcast<PricesResponse> &stream)
+    {
+        clock.start();
+        subscription = stream.listen(
+            [this](const PricesResponse &r) {
+                snapshots.append(r);
+                receivedAtMs.append(clock.elapsed());
+            },
+            [this] { done = true; });
+    }
+};
+} // namespace
+
+class TstPriceRepository : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<IniKeyValueStore> m_store;
+
+    std::unique_ptr<PriceRepository> repository(const FakeStoreServer &server,
+                                                std::chrono::milliseconds interval = 1000ms)
+    {
+        ApiService::Options options;
+        options.baseUrl = server.baseUrl();
+        options.appKey = QString(64, QLatin1Char('0'));
+        options.priceTimeout = 5s;
+        PriceRepository::Timing timing;
+        timing.pollInterval = interval;
+        return std::make_unique<PriceRepository>(options, *m_store, timing);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_store = std::make_unique<IniKeyValueStore>(m_dir.filePath(QStringLiteral("kv.ini")));
+    }
+
+    void firstListenerPollsAtOnceSecondListenerAddsNothing()
+    {
+        FakeStoreServer server;
+        server.script(QStringLiteral("/prices.php"), {FakeStoreServer::pricesOk(oneProduct(3000))});
+        // A long interval: any request seen now comes from the immediate poll.
+        auto repo = repository(server, 60s);
+        QVERIFY(!repo->isPolling());
+
+        Recorder first(repo->watchPrices());
+        QVERIFY(repo->isPolling());
+        QTRY_COMPARE(first.snapshots.size(), 1);
+        QCOMPARE(server.requestsTo(QStringLiteral("/prices.php")).size(), 1);
+
+        Recorder second(repo->watchPrices());
+        QTest::qWait(300);
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(second.snapshots.size(), 0); // no last value is replayed
+    }
+
+    void lastListenerStopsPolling()
+    {
+        FakeStoreServer server;
+        server.script(QStringLiteral("/prices.php"), {FakeStoreServer::pricesOk(oneProduct(3000))});
+        auto repo = repository(server, 100ms);
+        auto first = std::make_unique<Recorder>(repo->watchPrices());
+        auto second = std::make_unique<Recorder>(repo->watchPrices());
+        QTRY_VERIFY(server.requests().size() >= 3);
+
+        first.reset();
+        QVERIFY(repo->isPolling());
+        second.reset();
+        QVERIFY(!repo->isPolling());
+        QTest::qWait(150); // let a request already in flight land
+        const auto settled = server.requests().size();
+        QTest::qWait(400);
+        QCOMPARE(server.requests().size(), settled);
+
+        // A new listener starts again with an immediate poll.
+        Recorder again(repo->watchPrices());
+        QTRY_VERIFY(server.requests().size() > settled);
+    }
+
+    void failedAttemptIsRetriedAfter300ms()
+    {
+        FakeStoreServer server;
+        server.script(QStringLiteral("/prices.php"),
+                      {failing(), FakeStoreServer::pricesOk(oneProduct(3000))});
+        server.script(QStringLiteral("/prices_live.php"), {failing()});
+        auto repo = repository(server, 60s);
+        Recorder recorder(repo->watchPrices());
+        QTRY_COMPARE(recorder.snapshots.size(), 1);
+        QVERIFY(!recorder.snapshots.first().isStale);
+
+        const auto primary = server.requestsTo(QStringLiteral("/prices.php"));
+        const auto live = server.requestsTo(QStringLiteral("/prices_live.php"));
+        QCOMPARE(primary.size(), 2);
+        QCOMPARE(live.size(), 1);
+        // The second attempt waits 300 ms after the first attempt's fallback failed.
+        QVERIFY2(primary[1].receivedAtMs - live[0].receivedAtMs >= 290,
+                 qPrintable(QString::number(primary[1].receivedAtMs - live[0].receivedAtMs)));
+    }
+
+    void twoFailuresRepublishLastGoodAsStale()
+    {
+        FakeStoreServer server;
+        PriceFixtures::Meta meta;
+        meta.source = QStringLiteral("api2");
+        meta.sourceLabel = QStringLiteral("Kapalıçarşı");
+        meta.refreshAgeSeconds = 4;
+        server.script(QStringLiteral("/prices.php"),
+                      {FakeStoreServer::pricesOk(oneProduct(3000, meta)), failing()});
+        server.script(QStringLiteral("/prices_live.php"), {failing()});
+        auto repo = repository(server, 500ms);
+        Recorder recorder(repo->watchPrices());
+        QTRY_VERIFY(recorder.snapshots.size() >= 2);
+
+        const PricesResponse &good = recorder.snapshots[0];
+        const PricesResponse &stale = recorder.snapshots[1];
+        QVERIFY(!good.isStale);
+        QVERIFY(stale.isStale);
+        QCOMPARE(stale.prices, good.prices);
+        QCOMPARE(stale.updatedAt, good.updatedAt);
+        QCOMPARE(stale.source, QStringLiteral("api2"));
+        QCOMPARE(stale.sourceLabel, good.sourceLabel);
+        QCOMPARE(stale.priceCount, good.priceCount);
+        QCOMPARE(stale.refreshAgeSeconds, std::optional<qint64>(4));
+    }
+
+    void failuresBeforeFirstSuccessPublishNothing()
+    {
+        FakeStoreServer server;
+        server.script(QStringLiteral("/prices.php"), {failing()});
+        server.script(QStringLiteral("/prices_live.php"), {failing()});
+        auto repo = repository(server, 200ms);
+        Recorder recorder(repo->watchPrices());
+        // Several polls, each with both attempts, run and fail.
+        QTRY_VERIFY(server.requestsTo(QStringLiteral("/prices_live.php")).size() >= 4);
+        QCOMPARE(recorder.snapshots.size(), 0);
+    }
+
+    void trendAcrossPolls()
+    {
+        FakeStoreServer server;
+        // ALTIN threshold 2: +3 is a move, +0.5 keeps it.
+        server.script(QStringLiteral("/prices.php"),
+                      {FakeStoreServer::pricesOk(oneProduct(3000)),
+                       FakeStoreServer::pricesOk(oneProduct(3003)),
+                       FakeStoreServer::pricesOk(oneProduct(3003.5))});
+        auto repo = repository(server, 150ms);
+        Recorder recorder(repo->watchPrices());
+        QTRY_VERIFY(recorder.snapshots.size() >= 3);
+        const RivoPrice &first = recorder.snapshots[0].prices.first();
+        const RivoPrice &second = recorder.snapshots[1].prices.first();
+        const RivoPrice &third = recorder.snapshots[2].prices.first();
+        QCOMPARE(first.direction, PriceDirection::flat);
+        QCOMPARE(first.priceChange, 0.0);
+        QCOMPARE(second.direction, PriceDirection::up);
+        QCOMPARE(second.priceChange, 3.0);
+        QCOMPARE(third.direction, PriceDirection::up);
+        QCOMPARE(third.priceChange, 3.0);
+        QCOMPARE(third.sell, 3003.5); // customer price recomputed from raw (0 % margin)
+    }
+
+    void customerPricesComeFromRawAndMargin()
+    {
+        FakeStoreServer server;
+        Product gram{QStringLiteral("GRAM"), QStringLiteral("ALTIN"), 3000, 3100, 1.5, 2};
+        QByteArray body = PriceFixtures::data({gram});
+        // The server's own buy/sell are ignored.
+        body.replace("\"buy\":3000.0", "\"buy\":1.0");
+        server.script(QStringLiteral("/prices.php"), {FakeStoreServer::pricesOk(body)});
+        auto repo = repository(server, 60s);
+        auto outcome = runTask(repo->fetchPrices());
+        QVERIFY2(!outcome.error, qPrintable(failureText(outcome.error)));
+        QCOMPARE(outcome.value->prices.first().buy, 3045.0);
+        QCOMPARE(outcome.value->prices.first().sell, 3162.0);
+    }
+
+    void disposeClosesAndSilences()
+    {
+        FakeStoreServer server;
+        Reply slow = FakeStoreServer::pricesOk(oneProduct(3000));
+        slow.delay = 300ms;
+        server.script(QStringLiteral("/prices.php"), {slow});
+        auto repo = repository(server, 100ms);
+        Recorder recorder(repo->watchPrices());
+        QTRY_VERIFY(!server.requests().isEmpty()); // a poll is in flight
+        repo->dispose();
+        QVERIFY(recorder.done);
+        QVERIFY(!repo->isPolling());
+        const auto requests = server.requests().size();
+        QTest::qWait(600);
+        QCOMPARE(recorder.snapshots.size(), 0);
+        QCOMPARE(server.requests().size(), requests);
+
+        bool lateDone = false;
+        auto late = repo->watchPrices().listen([](const PricesResponse &) {},
+                                               [&lateDone] { lateDone = true; });
+        QVERIFY(lateDone);
+        QVERIFY(!repo->isPolling());
+    }
+
+    // A slow poll's answer that arrives after a later poll's answer is dropped: the screen
+    // never goes back to the older price, and the trend is not computed from it.
+    void lateAnswerOfAnOlderPollIsDropped()
+    {
+        FakeStoreServer server;
+        Reply older = FakeStoreServer::pricesOk(oneProduct(2900));
+        older.delay = 700ms;
+        server.script(QStringLiteral("/prices.php"),
+                      {older, FakeStoreServer::pricesOk(oneProduct(3000))});
+        auto repo = repository(server, 200ms);
+        Recorder recorder(repo->watchPrices());
+        QTRY_VERIFY(recorder.snapshots.size() >= 4);
+        QTest::qWait(800); // the older answer has certainly arrived by now
+        for (const PricesResponse &snapshot : recorder.snapshots) {
+            QCOMPARE(snapshot.prices.first().sell, 3000.0);
+            QCOMPARE(snapshot.prices.first().direction, PriceDirection::flat);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstPriceRepository)
+#include "tst_price_repository.moc"
