@@ -62,9 +62,11 @@ ApiResponse SettingsApi::handle(const ApiRequest &request)
         app = Json::object();
         (*app)["tv_mode_enabled"] = JsonBody::boolean(*appIt, "tv_mode_enabled");
     }
+    std::vector<std::pair<std::string, Json>> changes;
     if (profile)
-        m_store.put("store_profile", *profile);
+        changes.emplace_back("store_profile", *profile);
     if (app)
-        m_store.put("app_settings", *app);
+        changes.emplace_back("app_settings", *app);
+    m_store.putAll(changes);
     return ApiResponse::ok(current(), QStringLiteral("Ayarlar kaydedildi"));
 }

@@ -13,6 +13,20 @@ std::optional<nlohmann::ordered_json> SettingsStore::get(const std::string &key)
     return parsed;
 }
 
+void SettingsStore::putAll(
+    const std::vector<std::pair<std::string, nlohmann::ordered_json>> &values)
+{
+    m_db.transaction();
+    try {
+        for (const auto &[key, value] : values)
+            put(key, value);
+        m_db.commit();
+    } catch (...) {
+        m_db.rollback();
+        throw;
+    }
+}
+
 void SettingsStore::put(const std::string &key, const nlohmann::ordered_json &value)
 {
     m_db.exec(QStringLiteral("INSERT INTO settings (key, value) VALUES (?, ?) "

@@ -6,6 +6,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Stored JSON values under names ("store_profile", "app_settings"), one row each.
 class SettingsStore
@@ -15,6 +17,8 @@ public:
 
     std::optional<nlohmann::ordered_json> get(const std::string &key);
     void put(const std::string &key, const nlohmann::ordered_json &value);
+    // Stores several values in one transaction: all or none.
+    void putAll(const std::vector<std::pair<std::string, nlohmann::ordered_json>> &values);
 
 private:
     Database &m_db;
