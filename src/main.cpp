@@ -1,42 +1,50 @@
-#include "core/utils/AppConfig.h"
+#include "app/CommandLine.h"
+#include "app/TavikRivoApp.h"
+#include "core/theme/AppFonts.h"
+#include "core/theme/AppTheme.h"
 #include "rivo_config.h"
 
-#include <QCommandLineParser>
+#include <QCoroTask>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQuickStyle>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <exception>
+
+Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
+
+namespace
+{
+QCoro::Task<> startUp(TavikRivoApp *app, bool *done, std::exception_ptr *failure)
+{
+    try {
+        co_await app->start();
+    } catch (...) {
+        *failure = std::current_exception();
+    }
+    *done = true;
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
+    QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("tavik-rivo"));
     QGuiApplication::setOrganizationName(QStringLiteral("TavikRivo"));
     QGuiApplication::setApplicationVersion(QString::fromUtf8(RivoConfig::version));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Tavik Rivo - kuyumcu canli fiyat panosu"));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption apiBase(QStringLiteral("api-base"),
-                                     QStringLiteral("Store server base URL (ends in /api)."),
-                                     QStringLiteral("url"));
-    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
-                                     QStringLiteral("Directory of the local settings store."),
-                                     QStringLiteral("dir"));
-    parser.addOption(apiBase);
-    parser.addOption(dataDir);
-    parser.process(app);
+    CommandLine commandLine;
+    commandLine.process(application);
 
-    AppConfig config = AppConfig::fromEnvironment();
-    if (parser.isSet(apiBase))
-        config.apiBase = parser.value(apiBase);
-    if (parser.isSet(dataDir))
-        config.dataDir = parser.value(dataDir);
+    AppFonts::load();
+    AppTheme::installApplicationDefaults();
 
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    QQmlApplicationEngine engine;
-    engine.load(QUrl(QStringLiteral("qrc:/TavikRivo/Main.qml")));
-    if (engine.rootObjects().isEmpty())
-        return 1;
+    TavikRivoApp app(commandLine.config(), commandLine.windowSize());
+    bool done = false;
+    std::exception_ptr failure;
+    auto running = startUp(&app, &done, &failure);
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (failure)
+        std::rethrow_exception(failure);
     return QGuiApplication::exec();
 }

@@ -1,11 +1,44 @@
 import QtQuick
 import QtQuick.Controls
+import TavikRivo
 
+// The root view: the loading shell while the device settings load, the error shell when they
+// fail, the routed application once they are there.
 ApplicationWindow {
     id: window
     width: 390
     height: 844
     visible: true
-    color: "#080808"
     title: "Tavik Rivo"
+    color: AppTheme.page
+
+    RootShell {
+        id: root
+        scope: Providers
+    }
+
+    Loader {
+        objectName: "loadingShellLoader"
+        anchors.fill: parent
+        active: root.shell === RootShell.Loading
+        sourceComponent: LoadingShell {}
+    }
+
+    Loader {
+        objectName: "errorShellLoader"
+        anchors.fill: parent
+        active: root.shell === RootShell.Error
+        sourceComponent: ErrorShell {
+            text: root.errorText
+        }
+    }
+
+    Loader {
+        objectName: "routedAppLoader"
+        anchors.fill: parent
+        active: root.shell === RootShell.Routed
+        sourceComponent: RoutedApp {
+            router: root.router
+        }
+    }
 }

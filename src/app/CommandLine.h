@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/utils/AppConfig.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QSize>
+
+class QCoreApplication;
+
+// The program's command line: --help, --version, and the run-time overrides of the server
+// (--api-base) and of the local store's folder (--data-dir), and the desktop window's first size
+// (--window-size). process() exits the program for --help, --version, unknown options and
+// malformed values, as QCommandLineParser does.
+class CommandLine
+{
+public:
+    CommandLine();
+
+    void process(const QCoreApplication &app);
+
+    // The built-in settings with the environment's and then the command line's overrides.
+    AppConfig config() const;
+    // The requested first window size; invalid when none was given.
+    QSize windowSize() const { return m_windowSizeValue; }
+
+    QCommandLineParser &parser() { return m_parser; }
+
+private:
+    QCommandLineParser m_parser;
+    QCommandLineOption m_apiBase;
+    QCommandLineOption m_dataDir;
+    QCommandLineOption m_windowSize;
+    QSize m_windowSizeValue;
+};

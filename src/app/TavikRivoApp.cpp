@@ -1,0 +1,60 @@
+#include "app/TavikRivoApp.h"
+
+#include "core/utils/TvFullscreen.h"
+#include "presentation/providers/ProvidersSingleton.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <QUrl>
+
+#include <stdexcept>
+
+namespace
+{
+QSize firstWindowSize(QSize requested)
+{
+    if (requested.isValid())
+        return requested;
+    QSize size(1280, 720);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize());
+    return size;
+}
+} // namespace
+
+TavikRivoApp::TavikRivoApp(AppConfig config, QSize windowSize)
+    : m_config(std::move(config)), m_windowSize(firstWindowSize(windowSize))
+{
+}
+
+TavikRivoApp::~TavikRivoApp()
+{
+    // The views go before the providers they read.
+    m_engine.reset();
+    m_scope.reset();
+}
+
+QCoro::Task<> TavikRivoApp::start()
+{
+    co_await TvFullscreen::instance().ensureInitialized();
+
+    // Qt carries its locale data built in; make sure the Turkish one is there before the first
+    // date is formatted.
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    if (turkish.language() != QLocale::Turkish)
+        throw std::runtime_error("Turkish locale data is not available");
+
+    ProviderScope::Options options;
+    options.config = m_config;
+    m_scope = std::make_unique<ProviderScope>(options);
+    ProvidersSingleton::setInstance(m_scope.get());
+
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    m_engine->setInitialProperties({{QStringLiteral("width"), m_windowSize.width()},
+                                    {QStringLiteral("height"), m_windowSize.height()}});
+    m_engine->load(QUrl(QStringLiteral("qrc:/TavikRivo/Main.qml")));
+    if (m_engine->rootObjects().isEmpty())
+        throw std::runtime_error("the root view did not load");
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/utils/AppConfig.h"
+#include "presentation/providers/ProviderScope.h"
+
+#include <QCoroTask>
+#include <QQmlApplicationEngine>
+#include <QSize>
+
+#include <memory>
+
+// The running program: the root scope of the providers and the QML engine that shows the root
+// view (loading shell, error shell or routed application, see Main.qml). start() prepares the
+// window control and the Turkish date data, then builds the scope and loads the root view.
+class TavikRivoApp
+{
+public:
+    // `windowSize`: the desktop window's first size; invalid for the default (1280 x 720, as a
+    // desktop runner opens, at most the primary screen's available area). The size decides,
+    // with the stored TV mode, whether the program opens on the showcase.
+    TavikRivoApp(AppConfig config, QSize windowSize);
+    ~TavikRivoApp();
+
+    // Fails when a preparation fails or the root view does not load.
+    QCoro::Task<> start();
+
+    ProviderScope &scope() { return *m_scope; }
+
+private:
+    AppConfig m_config;
+    QSize m_windowSize;
+    std::unique_ptr<ProviderScope> m_scope;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+};

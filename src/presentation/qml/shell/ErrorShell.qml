@@ -1,0 +1,25 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// Shown when the device settings cannot be read: the failure's text, centred, in the toolkit's
+// plain light look (none of the program's own theme).
+Page {
+    id: page
+    objectName: "errorShell"
+    property string text
+
+    // The Material style's own light colours; the program's dark-gold defaults do not apply.
+    Material.theme: Material.Light
+    Material.background: "#FAFAFA"
+    Material.foreground: "#DD000000"
+
+    Label {
+        objectName: "errorText"
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, page.width - 32)
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        text: page.text
+    }
+}

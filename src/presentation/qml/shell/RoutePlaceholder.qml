@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls
+import TavikRivo
+
+// A plain page with its route's title, for a path whose screen is not part of the program yet.
+Page {
+    id: page
+    objectName: "routePlaceholder"
+    property string path
+
+    background: Rectangle {
+        color: AppTheme.page
+    }
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 8
+
+        Label {
+            objectName: "routeTitle"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: page.title
+            color: AppTheme.gold
+            font.family: AppTheme.brandFamily
+            font.pixelSize: 28
+            font.weight: Font.DemiBold
+        }
+        Label {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: page.path
+            color: AppTheme.muted
+        }
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Controls
+import TavikRivo
+
+// The routed application: a page stack that mirrors the router's stack. The router decides
+// every move; this view only lays the pages it names.
+Item {
+    id: app
+    objectName: "routedApp"
+    property Router router
+
+    Binding {
+        target: app.router
+        property: "viewSize"
+        value: Qt.size(app.width, app.height)
+        when: app.router !== null && app.width > 0 && app.height > 0
+    }
+
+    StackView {
+        id: stack
+        objectName: "pageStack"
+        anchors.fill: parent
+    }
+
+    Connections {
+        target: app.router
+        function onReplaced(path) {
+            stack.replace(null, app.router.pageUrl(path), app.router.pageProperties(path));
+        }
+        function onPushed(path) {
+            stack.push(app.router.pageUrl(path), app.router.pageProperties(path));
+        }
+        function onPopped() {
+            stack.pop();
+        }
+    }
+
+    Component.onCompleted: {
+        for (const path of router.stack)
+            stack.push(router.pageUrl(path), router.pageProperties(path), StackView.Immediate);
+    }
+}

@@ -1,0 +1,177 @@
+#include "FakeStoreServer.h"
+
+#include "core/theme/AppFonts.h"
+#include "core/theme/AppTheme.h"
+#include "presentation/providers/ProviderScope.h"
+#include "presentation/providers/ProvidersSingleton.h"
+#include "presentation/providers/RootShell.h"
+
+#include <QDir>
+#include <QImage>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
+
+using namespace std::chrono_literals;
+
+// The root view against a scripted server: the loading shell while the settings load, then the
+// routed application on the home path; the error shell when the local settings are unreadable.
+// With RIVO_SCREENSHOT_DIR set, the frames are saved there for review.
+class TstAppShell : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ProviderScope> m_scope;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+
+    void build(const QString &baseUrl)
+    {
+        ProviderScope::Options options;
+        options.config.apiBase = baseUrl;
+        options.config.appKey = QString(64, QLatin1Char('a'));
+        options.config.dataDir = m_dir->path();
+        m_scope = std::make_unique<ProviderScope>(options);
+        ProvidersSingleton::setInstance(m_scope.get());
+    }
+
+    QQuickWindow *load()
+    {
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/"));
+        m_engine->load(QUrl(QStringLiteral("qrc:/TavikRivo/Main.qml")));
+        if (m_engine->rootObjects().isEmpty())
+            return nullptr;
+        auto *window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+        if (window && !QTest::qWaitForWindowExposed(window))
+            return nullptr;
+        return window;
+    }
+
+    // The visual item named `name`, searched through the item tree (a Loader's item is not a
+    // QObject child of the window).
+    static QQuickItem *item(QQuickItem *root, const QString &name)
+    {
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem *child : root->childItems()) {
+            if (QQuickItem *found = item(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+    static QQuickItem *item(QQuickWindow *window, const char *name)
+    {
+        return item(window->contentItem(), QLatin1String(name));
+    }
+
+    static QImage grab(QQuickWindow *window, const QString &name)
+    {
+        const QImage image = window->grabWindow();
+        const QString dir = qEnvironmentVariable("RIVO_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            image.save(QDir(dir).filePath(name));
+        }
+        return image;
+    }
+
+    // Some pixel of the image's centre region is close to `color`.
+    static bool centreHas(const QImage &image, QColor color)
+    {
+        const QRect centre(image.width() / 2 - 40, image.height() / 2 - 40, 80, 80);
+        for (int y = centre.top(); y <= centre.bottom(); ++y) {
+            for (int x = centre.left(); x <= centre.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (qAbs(pixel.red() - color.red()) < 24 &&
+                    qAbs(pixel.green() - color.green()) < 24 &&
+                    qAbs(pixel.blue() - color.blue()) < 24)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("TAVIK_RIVO_TOKEN_STORE", "file");
+        AppFonts::load();
+        AppTheme::installApplicationDefaults();
+    }
+
+    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+
+    void cleanup()
+    {
+        m_engine.reset();
+        m_scope.reset();
+    }
+
+    void loadingShellThenHome()
+    {
+        FakeStoreServer server;
+        FakeStoreServer::Reply reply = FakeStoreServer::json(200, R"({"success":true,"data":{}})");
+        reply.delay = 1500ms;
+        server.script(QStringLiteral("/settings.php"), {reply});
+        build(server.baseUrl());
+        QQuickWindow *window = load();
+        QVERIFY(window);
+        QCOMPARE(window->size(), QSize(390, 844));
+
+        QQuickItem *loading = item(window, "loadingShell");
+        QVERIFY(loading && loading->isVisible());
+        QVERIFY(!item(window, "routedApp"));
+        QTest::qWait(300); // let the spinner draw an arc
+        const QImage loadingFrame = grab(window, QStringLiteral("01-loading-shell.png"));
+        QCOMPARE(loadingFrame.pixelColor(5, 5), QColor::fromRgba(AppTheme::pageRgb));
+        QVERIFY(centreHas(loadingFrame, QColor::fromRgba(AppTheme::goldRgb)));
+
+        QTRY_VERIFY_WITH_TIMEOUT(item(window, "routedApp"), 5000);
+        QVERIFY(!item(window, "loadingShell"));
+        Router *router = m_scope->routerProvider();
+        QCOMPARE(router->stack(), QStringList{QStringLiteral("/")});
+        QCOMPARE(router->viewSize(), QSizeF(390, 844));
+        auto *stack = item(window, "pageStack");
+        QVERIFY(stack);
+        QTRY_VERIFY(stack->property("currentItem").value<QQuickItem *>());
+        QTest::qWait(300);
+        grab(window, QStringLiteral("02-home.png"));
+
+        // The page stack follows the router.
+        router->push(QStringLiteral("/admin"));
+        QTRY_COMPARE(stack->property("depth").toInt(), 2);
+        router->pop();
+        QTRY_COMPARE(stack->property("depth").toInt(), 1);
+    }
+
+    void errorShell()
+    {
+        FakeStoreServer server;
+        server.script(QStringLiteral("/settings.php"), {FakeStoreServer::json(500, "")});
+        build(server.baseUrl());
+        m_scope->keyValueStoreProvider().setValue(QStringLiteral("tg_app_settings"),
+                                                  QStringLiteral("{bozuk"));
+        QQuickWindow *window = load();
+        QVERIFY(window);
+
+        QTRY_VERIFY(item(window, "errorShell"));
+        QQuickItem *text = item(window, "errorText");
+        QVERIFY(text);
+        QVERIFY(text->property("text").toString().startsWith(QStringLiteral("FormatException")));
+        QVERIFY(!item(window, "routedApp"));
+        auto *root = m_engine->rootObjects().first()->findChild<RootShell *>();
+        QVERIFY(root && !root->router());
+        QTest::qWait(100);
+        const QImage frame = grab(window, QStringLiteral("03-error-shell.png"));
+        QVERIFY(frame.pixelColor(5, 5) != QColor::fromRgba(AppTheme::pageRgb));
+    }
+};
+
+QTEST_MAIN(TstAppShell)
+#include "tst_app_shell.moc"
