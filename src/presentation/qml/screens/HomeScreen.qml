@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import TavikRivo
 
 // The customer's price board at "/": live prices with category tabs, the gram-gold headline,
 // freshness banners and the store's contact bar.
@@ -8,7 +9,6 @@ Rectangle {
     objectName: "homeScreen"
 
     readonly property alias viewModel: vm
-    readonly property var router: Providers.router !== undefined ? Providers.router : null
     readonly property var profileSource: Providers.storeProfile !== undefined
                                          ? Providers.storeProfile : null
 
@@ -17,6 +17,7 @@ Rectangle {
 
     function navigate(path) {
         navigationRequested(path)
+        const router = Providers.router
         if (router)
             router.push(path)
     }
@@ -41,13 +42,13 @@ Rectangle {
         AppBarAction {
             objectName: "tvAction"
             visible: vm.showTvAction
-            icon: "tv"
+            glyph: "tv"
             tooltip: "TV Vitrin"
             onClicked: screen.navigate("/vitrin")
         }
         AppBarAction {
             objectName: "adminAction"
-            icon: "tune"
+            glyph: "tune"
             tooltip: "Admin"
             onClicked: screen.navigate("/admin")
         }
@@ -72,6 +73,7 @@ Rectangle {
             visible: vm.state === HomeScreenModel.Error
             ConnectionBanner {
                 id: errorBanner
+                objectName: "errorBanner"
                 width: parent.width
                 isStale: true
                 hasFailure: true
@@ -108,8 +110,18 @@ Rectangle {
             boundsBehavior: Flickable.DragAndOvershootBounds
             flickableDirection: Flickable.VerticalFlick
 
+            // The header grows when a banner or the headline appears; a list resting at its top
+            // stays there instead of hiding the new part above the view.
+            property bool restingAtTop: true
+            onMovementStarted: restingAtTop = false
+            onMovementEnded: restingAtTop = contentY <= originY + 1
+
             header: Column {
                 width: list.width
+                onHeightChanged: {
+                    if (list.restingAtTop)
+                        Qt.callLater(list.positionViewAtBeginning)
+                }
                 ConnectionBanner {
                     width: parent.width
                     isStale: vm.isStale

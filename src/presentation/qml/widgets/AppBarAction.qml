@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import TavikRivo
 
 // A gold icon button of an app bar, with its tooltip.
 ToolButton {
     id: root
 
-    property string icon
+    property string glyph
     property string tooltip
 
     implicitWidth: 48
@@ -20,7 +21,7 @@ ToolButton {
             anchors.centerIn: parent
             width: 24
             height: 24
-            name: root.icon
+            name: root.glyph
             color: AppTheme.gold
         }
     }

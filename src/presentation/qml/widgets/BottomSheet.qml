@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import TavikRivo
 
 // A modal sheet rising from the bottom edge, closed by dragging it down, tapping outside or Back.
 // Content goes into the sheet's scrolling column below the drag handle.
@@ -14,6 +15,9 @@ Drawer {
     width: parent ? parent.width : 0
     height: Math.min(column.implicitHeight + 40, parent ? parent.height * 0.85 : 0)
     padding: 0
+    Overlay.modal: Rectangle {
+        color: "#99000000"
+    }
 
     background: Rectangle {
         color: AppTheme.surface

@@ -1,4 +1,5 @@
 import QtQuick
+import TavikRivo
 
 // The brand group: logo, sign name, town line and, where asked for, the slogan. As wide as its
 // content, up to maxWidth; long texts are cut with an ellipsis while the logo keeps its size.

@@ -1,4 +1,5 @@
 import QtQuick
+import TavikRivo
 
 // The store's square logo at size × size; the drawn fallback takes its place when the image
 // cannot be loaded.

@@ -1,4 +1,5 @@
 import QtQuick
+import TavikRivo
 
 // A card that tells how stale the prices are; takes no space when all is well.
 Item {

@@ -1,4 +1,5 @@
 import QtQuick
+import TavikRivo
 
 // The difference cell of a row: the signed change in the direction's colour, or a grey dash.
 Item {

@@ -1,4 +1,5 @@
 import QtQuick
+import TavikRivo
 
 // The gram-gold headline above the list: buying and selling price of gram gold, the selling
 // price in the colour of its last move.

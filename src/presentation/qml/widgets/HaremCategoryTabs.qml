@@ -1,4 +1,5 @@
 import QtQuick
+import TavikRivo
 
 // The category strip of the home screen; scrolls sideways when the tabs do not fit. A tap
 // reports the tab's category, also for the tab already selected.

@@ -1,4 +1,5 @@
 import QtQuick
+import TavikRivo
 
 // One price of the gram-gold headline: a small label above the price, aligned to the end.
 Column {

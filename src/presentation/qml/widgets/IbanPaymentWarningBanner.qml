@@ -1,4 +1,5 @@
 import QtQuick
+import TavikRivo
 
 // The red payment warning shown next to the store's IBANs.
 Rectangle {

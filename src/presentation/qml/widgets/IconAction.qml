@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material.impl
+import TavikRivo
 
 // One tile of the contact bar: a glyph above a short label. The tooltip shows on hover or a long
 // press.
 AbstractButton {
     id: root
 
-    property string icon
+    property string glyph
     property string label
     property string tooltip
     property bool whatsApp: false
@@ -56,7 +57,7 @@ AbstractButton {
                 SvgIcon {
                     anchors.fill: parent
                     visible: !root.whatsApp
-                    name: root.icon
+                    name: root.glyph
                     color: AppTheme.lightGold
                 }
                 WhatsAppIcon {

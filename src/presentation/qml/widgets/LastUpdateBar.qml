@@ -1,4 +1,5 @@
 import QtQuick
+import TavikRivo
 
 // The freshness line: when and from which feed the prices came, red while they are late.
 Item {

@@ -1,4 +1,5 @@
 import QtQuick
+import TavikRivo
 
 // Drawn in place of the logo image when it cannot be loaded: a gold diamond in a dark box.
 Rectangle {

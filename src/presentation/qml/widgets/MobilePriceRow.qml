@@ -1,4 +1,5 @@
 import QtQuick
+import TavikRivo
 
 // One product of the price list. Texts, colours and the flash tint come from the row's model
 // roles; a change of background fades in and out.

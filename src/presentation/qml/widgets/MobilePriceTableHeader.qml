@@ -1,4 +1,5 @@
 import QtQuick
+import TavikRivo
 
 // Column titles of the price list.
 Rectangle {

@@ -1,4 +1,5 @@
 import QtQuick
+import TavikRivo
 
 // The home screen's app bar: the brand group at the start, the given actions at the end, and a
 // thin gold rule along the bottom.

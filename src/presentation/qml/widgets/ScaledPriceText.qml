@@ -1,4 +1,5 @@
 import QtQuick
+import TavikRivo
 
 // One line of price text in the monospaced face, with an optional glyph after it, centred in its
 // cell and shrunk as a whole (never enlarged) until it fits the cell's width.

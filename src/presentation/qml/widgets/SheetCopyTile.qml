@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import TavikRivo
 
 // One copyable entry of a sheet: label above value, a copy glyph at the end; the whole tile is
 // one tap target.

@@ -1,4 +1,5 @@
 import QtQuick
+import TavikRivo
 
 // The title row of a bottom sheet: a gold glyph and the title in the brand face.
 Row {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import TavikRivo
 
 // A floating notice at the bottom of the window. show() replaces the notice on screen at once.
 Popup {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import TavikRivo
 
 // The store's contact bar under the price list, with its address and IBAN sheets. Copy notices
 // go out through notice(); the screen shows them in its snack bar.
@@ -59,7 +60,7 @@ Rectangle {
             IconAction {
                 objectName: "footerTile_" + modelData.key
                 width: tiles.width / Math.max(1, footerModel.tiles.length)
-                icon: modelData.icon
+                glyph: modelData.icon
                 label: modelData.label
                 tooltip: modelData.tooltip
                 whatsApp: modelData.key === "whatsapp"

@@ -1,4 +1,5 @@
 import QtQuick
+import TavikRivo
 
 // The WhatsApp mark of the contact bar: a filled circle with a white handset in it.
 Rectangle {

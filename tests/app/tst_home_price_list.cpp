@@ -1,0 +1,317 @@
+// The home screen's listing rules and the price list model: which products show in which order,
+// the gram-gold headline, the width rules, the row texts, and the flash of a changed row.
+
+#include "data/models/RivoPrice.h"
+#include "presentation/home/HomeScreenModel.h"
+#include "presentation/home/MobilePriceRow.h"
+#include "presentation/home/PriceListModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace
+{
+RivoPrice product(const QString &symbol, const QString &category, bool visible = true,
+                  qint64 sortOrder = 0, double buy = 10, double sell = 11)
+{
+    RivoPrice p;
+    p.symbol = symbol;
+    p.name = symbol + QStringLiteral(" adı");
+    p.category = category;
+    p.isVisible = visible;
+    p.sortOrder = sortOrder;
+    p.buy = buy;
+    p.sell = sell;
+    return p;
+}
+
+QStringList symbols(const QList<RivoPrice> &prices)
+{
+    QStringList out;
+    for (const RivoPrice &p : prices)
+        out << p.symbol;
+    return out;
+}
+
+QStringList modelKeys(const PriceListModel &model)
+{
+    QStringList out;
+    for (int i = 0; i < model.rowCount(); ++i)
+        out << model.keyAt(i);
+    return out;
+}
+
+// A snapshot with every category, in an order that is not the listing order, and hidden rows.
+QList<RivoPrice> mixedSnapshot()
+{
+    return {product(QStringLiteral("XAGUSD"), QStringLiteral("MADEN")),
+            product(QStringLiteral("USDTRY"), QStringLiteral("DOVIZ")),
+            product(QStringLiteral("CEYREK_YENI"), QStringLiteral("SARRAFIYE")),
+            product(QStringLiteral("GRAM"), QStringLiteral("ALTIN")),
+            product(QStringLiteral("EURTRY"), QStringLiteral("DOVIZ"), false),
+            product(QStringLiteral("HAS"), QStringLiteral("ALTIN")),
+            product(QStringLiteral("GUMUSTRY"), QStringLiteral("MADEN")),
+            product(QStringLiteral("ZZZ"), QStringLiteral("DIGER")),
+            product(QStringLiteral("EURUSD"), QStringLiteral("DOVIZ"))};
+}
+
+// Settable monotonic clock for the flash timing.
+struct FakeClock {
+    qint64 now = 0;
+    std::function<qint64()> fn()
+    {
+        return [this] { return now; };
+    }
+};
+} // namespace
+
+class TestHomePriceList : public QObject
+{
+    Q_OBJECT
+private slots:
+    void filterPrices_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QStringList>("expected");
+        // Gold, then coins, then currencies, then metals, then anything else; hidden EURTRY
+        // never appears.
+        QTest::newRow("all grouped")
+            << "TUMU" << QStringList{"HAS",    "GRAM",     "CEYREK_YENI", "USDTRY",
+                                     "EURUSD", "GUMUSTRY", "XAGUSD",      "ZZZ"};
+        QTest::newRow("currencies") << "DOVIZ" << QStringList{"USDTRY", "EURUSD"};
+        QTest::newRow("metals by catalogue order") << "MADEN" << QStringList{"GUMUSTRY", "XAGUSD"};
+        QTest::newRow("coins") << "SARRAFIYE" << QStringList{"CEYREK_YENI"};
+        QTest::newRow("category is matched exactly") << "altin" << QStringList{};
+    }
+    void filterPrices()
+    {
+        QFETCH(QString, category);
+        QFETCH(QStringList, expected);
+        QCOMPARE(symbols(HomeScreenModel::_filterPrices(mixedSnapshot(), category)), expected);
+    }
+
+    void filterPricesFollowsServerSortOrderFirst()
+    {
+        const QList<RivoPrice> prices{product("USDTRY", "DOVIZ", true, 5),
+                                      product("EURTRY", "DOVIZ", true, 1)};
+        QCOMPARE(symbols(HomeScreenModel::_filterPrices(prices, "DOVIZ")),
+                 (QStringList{"EURTRY", "USDTRY"}));
+    }
+
+    void gramAltinHeadline()
+    {
+        QList<RivoPrice> prices = mixedSnapshot();
+        QCOMPARE(HomeScreenModel::_findGramAltin(prices)->symbol, QStringLiteral("GRAM"));
+
+        // A hidden GRAM is passed over; a later visible one with the same symbol is taken.
+        RivoPrice hidden = product("GRAM", "ALTIN", false, 0, 1, 2);
+        RivoPrice later = product("GRAM", "ALTIN", true, 0, 3, 4);
+        QCOMPARE(HomeScreenModel::_findGramAltin({hidden, later})->buy, 3.0);
+        QVERIFY(!HomeScreenModel::_findGramAltin({hidden}).has_value());
+
+        for (const char *category : {"TUMU", "ALTIN"})
+            QVERIFY2(HomeScreenModel::showsGramHero(category), category);
+        for (const char *category : {"SARRAFIYE", "DOVIZ", "MADEN"})
+            QVERIFY2(!HomeScreenModel::showsGramHero(category), category);
+    }
+
+    void widthRules()
+    {
+        QVERIFY(!HomeScreenModel::showsDifferenceColumn(379));
+        QVERIFY(HomeScreenModel::showsDifferenceColumn(380));
+
+        HomeScreenModel model;
+        model.setViewSize({379, 844});
+        QCOMPARE(model.columnShares().size(), 3);
+        QVERIFY(!model.showTvAction());
+        model.setViewSize({380, 844});
+        QCOMPARE(model.columnShares(), (QVariantList{34, 24, 26, 16}));
+        model.setViewSize({1280, 599});
+        QVERIFY(!model.showTvAction());
+        model.setViewSize({1280, 600});
+        QVERIFY(model.showTvAction());
+    }
+
+    void rowNumberFormat_data()
+    {
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("TRY metal") << "GUMUSTRY"
+                                   << "MADEN"
+                                   << "34,5679";
+        QTest::newRow("cross rate") << "EURUSD"
+                                    << "DOVIZ"
+                                    << "34,5679";
+        QTest::newRow("gold") << "GRAM"
+                              << "ALTIN"
+                              << "34,57";
+    }
+    void rowNumberFormat()
+    {
+        QFETCH(QString, symbol);
+        QFETCH(QString, category);
+        QFETCH(QString, expected);
+        QCOMPARE(MobilePriceRow::_format(product(symbol, category), 34.56789), expected);
+    }
+
+    void farkCell_data()
+    {
+        QTest::addColumn<double>("change");
+        QTest::addColumn<PriceDirection>("direction");
+        QTest::addColumn<bool>("forex");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRgb>("color");
+        QTest::newRow("below threshold")
+            << 0.00005 << PriceDirection::up << true << "—" << QRgb(0xFF9A9A9A);
+        QTest::newRow("flat with a change")
+            << 2.0 << PriceDirection::flat << false << "—" << QRgb(0xFF9A9A9A);
+        QTest::newRow("down on gold")
+            << -3.2 << PriceDirection::down << false << "-3,20" << QRgb(0xFFF87171);
+        QTest::newRow("sign from direction")
+            << -0.5 << PriceDirection::up << true << "+0,5000" << QRgb(0xFF34D399);
+        QTest::newRow("at threshold")
+            << 0.0001 << PriceDirection::down << true << "-0,0001" << QRgb(0xFFF87171);
+    }
+    void farkCell()
+    {
+        QFETCH(double, change);
+        QFETCH(PriceDirection, direction);
+        QFETCH(bool, forex);
+        QFETCH(QString, text);
+        QFETCH(QRgb, color);
+        const auto cell = MobilePriceRow::farkCell(change, direction, forex);
+        QCOMPARE(cell.text, text);
+        QCOMPARE(cell.isDash, text == QStringLiteral("—"));
+        QCOMPARE(cell.color.rgba(), color);
+    }
+
+    void rowBackgroundMovesSeventyPercentTowardsTint()
+    {
+        QCOMPARE(MobilePriceRow::background(true, Qt::transparent).rgba(), QRgb(0xFF141414));
+        QCOMPARE(MobilePriceRow::background(false, Qt::transparent).rgba(), QRgb(0xFF101010));
+        // Even row, green tint at alpha 0.22 (56): every channel 70 % of the way.
+        const QColor mixed =
+            MobilePriceRow::background(true, MobilePriceRow::flashTint(PriceDirection::up));
+        QCOMPARE(mixed.red(), qRound(0x14 + (0x34 - 0x14) * 0.7));
+        QCOMPARE(mixed.green(), qRound(0x14 + (0xD3 - 0x14) * 0.7));
+        QCOMPARE(mixed.alpha(), qRound(255 + (56 - 255) * 0.7));
+    }
+
+    void modelAppliesSnapshotsAsRowOperations()
+    {
+        PriceListModel model;
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removes(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy moves(&model, &QAbstractItemModel::rowsMoved);
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+
+        const RivoPrice a = product("A", "ALTIN"), b = product("B", "ALTIN"),
+                        c = product("C", "ALTIN"), d = product("D", "ALTIN");
+        model.apply({a, b, c});
+        QCOMPARE(modelKeys(model), (QStringList{"A", "B", "C"}));
+        QCOMPARE(inserts.size(), 3);
+
+        inserts.clear();
+        changes.clear();
+        model.apply({a, b, c}); // nothing changed: no signal at all
+        QCOMPARE(inserts.size() + removes.size() + moves.size() + changes.size(), 0);
+
+        model.apply({c, a, d}); // B leaves, C moves up, D arrives
+        QCOMPARE(modelKeys(model), (QStringList{"C", "A", "D"}));
+        QCOMPARE(removes.size(), 1);
+        QCOMPARE(moves.size(), 1);
+        QCOMPARE(inserts.size(), 1);
+        QCOMPARE(resets.size(), 0);
+        // Rows whose position parity changed report it.
+        for (int i = 0; i < model.rowCount(); ++i)
+            QCOMPARE(model.data(model.index(i), PriceListModel::EvenRole).toBool(), i % 2 == 0);
+
+        // A price change reports exactly the roles that changed.
+        changes.clear();
+        model.apply({c, a.copyWith({.sell = 12.0, .direction = PriceDirection::up}), d});
+        QCOMPARE(changes.size(), 1);
+        const auto roles = changes.first().at(2).value<QList<int>>();
+        QVERIFY(roles.contains(PriceListModel::SellTextRole));
+        QVERIFY(roles.contains(PriceListModel::FlashTintRole));
+        QVERIFY(!roles.contains(PriceListModel::BuyTextRole));
+        QVERIFY(!roles.contains(PriceListModel::NameRole));
+        QCOMPARE(model.data(model.index(1), PriceListModel::SellColorRole).value<QColor>().rgba(),
+                 QRgb(0xFF34D399));
+        QCOMPARE(model.data(model.index(1), PriceListModel::ArrowRole).toString(), "up");
+
+        model.apply({});
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    void duplicateSymbolsKeepOwnRows()
+    {
+        PriceListModel model;
+        model.apply(
+            {product("GRAM", "ALTIN", true, 0, 1, 2), product("GRAM", "ALTIN", true, 0, 3, 4)});
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.priceAt(1).buy, 3.0);
+    }
+
+    void flashOnlyWhenBuyOrSellChanged()
+    {
+        FakeClock clock;
+        PriceListModel model;
+        model.setClock(clock.fn());
+        const RivoPrice gram = product("GRAM", "ALTIN");
+        model.apply({gram});
+        QCOMPARE(model.flashTintAt(0).alpha(), 0); // a new row starts untinted
+
+        model.apply({gram.copyWith({.priceChange = 5.0})}); // neither buy nor sell moved
+        QCOMPARE(model.flashTintAt(0).alpha(), 0);
+
+        model.apply({gram.copyWith({.buy = 10.5, .direction = PriceDirection::down})});
+        QCOMPARE(model.flashTintAt(0), MobilePriceRow::flashTint(PriceDirection::down));
+    }
+
+    void twoChangesKeepTheTintUntil450msAfterTheSecond()
+    {
+        FakeClock clock;
+        PriceListModel model;
+        model.setClock(clock.fn());
+        const RivoPrice gram = product("GRAM", "ALTIN");
+        model.apply({gram});
+
+        model.apply({gram.copyWith({.sell = 12.0, .direction = PriceDirection::up})});
+        clock.now = 200;
+        model.apply({gram.copyWith({.sell = 13.0, .direction = PriceDirection::up})});
+        clock.now = 450; // the first change's 450 ms are over, the tint stays
+        model.expireFlashes();
+        QVERIFY(model.flashTintAt(0).alpha() > 0);
+        clock.now = 649;
+        model.expireFlashes();
+        QVERIFY(model.flashTintAt(0).alpha() > 0);
+
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        clock.now = 650;
+        model.expireFlashes();
+        QCOMPARE(model.flashTintAt(0).alpha(), 0);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(model.data(model.index(0), PriceListModel::BackgroundRole).value<QColor>().rgba(),
+                 QRgb(0xFF141414));
+    }
+
+    void flashClearsByItselfAndSurvivesMoves()
+    {
+        PriceListModel model;
+        const RivoPrice a = product("A", "ALTIN"), b = product("B", "ALTIN");
+        model.apply({a, b});
+        model.apply({b.copyWith({.sell = 20.0}), a}); // B changed and moved to the top
+        QCOMPARE(model.keyAt(0), QStringLiteral("B"));
+        QVERIFY(model.flashTintAt(0).alpha() > 0);
+        QCOMPARE(model.flashTintAt(1).alpha(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(model.flashTintAt(0).alpha(), 0, 3000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHomePriceList)
+#include "tst_home_price_list.moc"
