@@ -2,12 +2,18 @@
 #include "app/TavikRivoApp.h"
 #include "core/theme/AppFonts.h"
 #include "core/theme/AppTheme.h"
+#include "data/diagnostics/PriceCheck.h"
+#include "data/repositories/PriceRepository.h"
+#include "data/services/MemoryKeyValueStore.h"
 #include "rivo_config.h"
 
 #include <QCoroTask>
 #include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <QTextStream>
+
+#include <cstdio>
 #include <exception>
 
 Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
@@ -23,10 +29,40 @@ QCoro::Task<> startUp(TavikRivoApp *app, bool *done, std::exception_ptr *failure
     }
     *done = true;
 }
+
+QCoro::Task<> check(PriceRepository *repository, int *exitCode)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    *exitCode = co_await PriceCheck::run(repository, &out, &err);
+    QCoreApplication::exit(*exitCode);
+}
+
+// `tavik-rivo --check`: one price fetch against the configured server, without a display.
+int runCheck(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tavik-rivo"));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(RivoConfig::version));
+    CommandLine commandLine;
+    commandLine.process(application);
+    const AppConfig config = commandLine.config();
+
+    // The check reads no admin token and writes nothing to the device's store.
+    MemoryKeyValueStore store;
+    PriceRepository repository(ApiService::Options{config.apiBase, config.appKey}, store);
+    int exitCode = 1;
+    auto running = check(&repository, &exitCode);
+    QCoreApplication::exec();
+    return exitCode;
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (CommandLine::requestsCheck(argc, argv))
+        return runCheck(argc, argv);
+
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("tavik-rivo"));
     QGuiApplication::setOrganizationName(QStringLiteral("TavikRivo"));

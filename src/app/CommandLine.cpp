@@ -14,7 +14,10 @@ CommandLine::CommandLine()
       m_windowSize(QStringLiteral("window-size"),
                    QStringLiteral("First size of the desktop window in logical pixels, e.g. "
                                   "390x844 (default: 1280x720, at most the screen)."),
-                   QStringLiteral("WxH"))
+                   QStringLiteral("WxH")),
+      m_check(QStringLiteral("check"),
+              QStringLiteral("Fetch the prices once from the server, print them and exit "
+                             "(0 on success, 1 on failure); needs no display."))
 {
     m_parser.setApplicationDescription(QStringLiteral("Tavik Rivo - kuyumcu canli fiyat panosu"));
     m_parser.addHelpOption();
@@ -22,6 +25,15 @@ CommandLine::CommandLine()
     m_parser.addOption(m_apiBase);
     m_parser.addOption(m_dataDir);
     m_parser.addOption(m_windowSize);
+    m_parser.addOption(m_check);
+}
+
+bool CommandLine::requestsCheck(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--check") == 0 || qstrcmp(argv[i], "-check") == 0)
+            return true;
+    return false;
 }
 
 void CommandLine::process(const QCoreApplication &app)

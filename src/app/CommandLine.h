@@ -10,14 +10,19 @@ class QCoreApplication;
 
 // The program's command line: --help, --version, and the run-time overrides of the server
 // (--api-base) and of the local store's folder (--data-dir), and the desktop window's first size
-// (--window-size). process() exits the program for --help, --version, unknown options and
-// malformed values, as QCommandLineParser does.
+// (--window-size), and the headless price check (--check). process() exits the program for --help,
+// --version, unknown options and malformed values, as QCommandLineParser does.
 class CommandLine
 {
 public:
     CommandLine();
 
     void process(const QCoreApplication &app);
+
+    // Whether the arguments ask for the headless price check, before any application object
+    // exists (the check runs without a display, on a QCoreApplication).
+    static bool requestsCheck(int argc, char **argv);
+    bool checkRequested() const { return m_parser.isSet(m_check); }
 
     // The built-in settings with the environment's and then the command line's overrides.
     AppConfig config() const;
@@ -31,5 +36,6 @@ private:
     QCommandLineOption m_apiBase;
     QCommandLineOption m_dataDir;
     QCommandLineOption m_windowSize;
+    QCommandLineOption m_check;
     QSize m_windowSizeValue;
 };
