@@ -18,6 +18,9 @@ packages=(
     libgtest-dev libbenchmark-dev xvfb xauth curl
 )
 
+# Node.js and npm fetch the pinned font and icon packages; the base image normally has them.
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
