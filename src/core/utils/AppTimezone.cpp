@@ -337,10 +337,6 @@ QString AppTimezone::formatDateTime(const Instant &instant)
     out += u'.';
     out += QString::number(wall.year);
     out += u' ';
-    appendTwoDigits(out, wall.hour);
-    out += u':';
-    appendTwoDigits(out, wall.minute);
-    out += u':';
-    appendTwoDigits(out, wall.second);
+    out += formatClock(instant);
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "core/utils/AppTimezone.h"
 #include "data/models/JsonFailures.h"
+#include "data/models/JsonFields.h"
 
 #include <limits>
 #include <string>
@@ -11,29 +12,11 @@ namespace
 
 using Json = nlohmann::ordered_json;
 
-const Json *valueAt(const Json &object, const char *key)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return nullptr;
-    return &*it;
-}
+using JsonFields::valueAt;
 
 std::optional<qint64> readOptionalInteger(const Json &object, const char *key)
 {
-    const Json *value = valueAt(object, key);
-    if (!value)
-        return std::nullopt;
-    if (value->is_number_unsigned()) {
-        const auto unsignedValue = value->get<quint64>();
-        if (unsignedValue > quint64(std::numeric_limits<qint64>::max()))
-            throw JsonTypeFailure(std::string("\"") + key + "\" is out of the integer range");
-        return qint64(unsignedValue);
-    }
-    if (value->is_number_integer())
-        return value->get<qint64>();
-    throw JsonTypeFailure(std::string("\"") + key + "\" must be an integer, not " +
-                          value->type_name());
+    return JsonFields::optionalInteger(object, key);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/utils/AppTimezone.h"
 #include "data/models/JsonFailures.h"
+#include "data/models/JsonFields.h"
 
 #include <charconv>
 #include <limits>
@@ -13,30 +14,11 @@ namespace
 
 using Json = nlohmann::ordered_json;
 
-// The value under `key`, or nullptr when the key is absent or holds null.
-const Json *valueAt(const Json &object, const char *key)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return nullptr;
-    return &*it;
-}
+using JsonFields::valueAt;
 
 qint64 readInteger(const Json &object, const char *key, qint64 fallback)
 {
-    const Json *value = valueAt(object, key);
-    if (!value)
-        return fallback;
-    if (value->is_number_unsigned()) {
-        const auto unsignedValue = value->get<quint64>();
-        if (unsignedValue > quint64(std::numeric_limits<qint64>::max()))
-            throw JsonTypeFailure(std::string("\"") + key + "\" is out of the integer range");
-        return qint64(unsignedValue);
-    }
-    if (value->is_number_integer())
-        return value->get<qint64>();
-    throw JsonTypeFailure(std::string("\"") + key + "\" must be an integer, not " +
-                          value->type_name());
+    return JsonFields::optionalInteger(object, key).value_or(fallback);
 }
 
 QString readText(const Json &object, const char *key, const QString &fallback)
