@@ -284,9 +284,11 @@ private slots:
         QCOMPARE(viewModel()->property("category").toString(), QStringLiteral("MADEN"));
     }
 
-    void staleBannerWhenTheServerStops()
+    // The server's last word was fresh (3 s): losing it must still be told, not hidden until
+    // the repeated snapshot's age passes the server-side lateness limit.
+    void connectionBannerWhenTheServerStops()
     {
-        script({.refreshAge = 20});
+        script({});
         QVERIFY(showScreen({390, 844}));
         QTRY_VERIFY(shown(item("priceRow_GRAM")));
         FakeStoreServer::Reply dropped;
@@ -297,8 +299,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(viewModel()->property("isStale").toBool(), 8000);
         QTRY_VERIFY(shown(item("connectionBanner")));
         QCOMPARE(find(item("connectionBanner"), "bannerText")->property("text").toString(),
-                 QStringLiteral("Fiyat servisi gecikmeli — son bilinen fiyatlar gösteriliyor"));
-        QVERIFY(item("lastUpdateBar")->property("text").toString().endsWith(" • gecikmeli"));
+                 QStringLiteral("Bağlantı hatası — son bilinen fiyatlar gösteriliyor"));
         QVERIFY(shown(item("priceRow_GRAM"))); // the last prices stay
         grab(QStringLiteral("home-stale-390x844.png"));
     }

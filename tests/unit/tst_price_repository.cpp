@@ -151,7 +151,9 @@ private slots:
         const PricesResponse &good = recorder.snapshots[0];
         const PricesResponse &stale = recorder.snapshots[1];
         QVERIFY(!good.isStale);
+        QVERIFY(!good.repeatsLastGood);
         QVERIFY(stale.isStale);
+        QVERIFY(stale.repeatsLastGood);
         QCOMPARE(stale.prices, good.prices);
         QCOMPARE(stale.updatedAt, good.updatedAt);
         QCOMPARE(stale.source, QStringLiteral("api2"));

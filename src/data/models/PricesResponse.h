@@ -22,6 +22,9 @@ struct PricesResponse {
     std::optional<QString> sourceLabel;
     qint64 priceCount = 0;
     std::optional<qint64> refreshAgeSeconds;
+    // Set on the copy of the last good snapshot that the price repository publishes again after
+    // a poll failed twice: the program lost its server. Not part of the server's JSON.
+    bool repeatsLastGood = false;
 
     // Reads the snapshot object ("prices", "updated_at", "is_stale", "source", "source_label",
     // "price_count", "refresh_age_seconds"). A "prices" that is not a list, an element that is not

@@ -83,6 +83,7 @@ QCoro::Task<> PriceRepository::_pollOnce()
     if (m_lastGood && pollNumber > m_lastPublishedPoll) {
         PricesResponse stale = *m_lastGood;
         stale.isStale = true;
+        stale.repeatsLastGood = true;
         _publish(stale, pollNumber);
     }
 }

@@ -151,6 +151,11 @@ bool HomeScreenModel::isStale() const
     return m_prices && m_prices->value() && m_prices->value()->isStale;
 }
 
+bool HomeScreenModel::connectionLost() const
+{
+    return m_prices && m_prices->value() && m_prices->value()->repeatsLastGood;
+}
+
 QVariant HomeScreenModel::refreshAgeSeconds() const
 {
     if (!m_prices || !m_prices->value() || !m_prices->value()->refreshAgeSeconds)

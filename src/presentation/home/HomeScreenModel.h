@@ -36,6 +36,8 @@ class HomeScreenModel : public QObject
 
     // Freshness fields of the snapshot, for the banner and the update line.
     Q_PROPERTY(bool isStale READ isStale NOTIFY snapshotChanged)
+    // The shown prices are the last good ones, repeated because the server cannot be reached.
+    Q_PROPERTY(bool connectionLost READ connectionLost NOTIFY snapshotChanged)
     Q_PROPERTY(QVariant refreshAgeSeconds READ refreshAgeSeconds NOTIFY snapshotChanged)
     Q_PROPERTY(QVariant priceCount READ priceCount NOTIFY snapshotChanged)
     Q_PROPERTY(double updatedAtMs READ updatedAtMs NOTIFY snapshotChanged)
@@ -88,6 +90,7 @@ public:
     static QVariantList categoryTabs();
 
     bool isStale() const;
+    bool connectionLost() const;
     QVariant refreshAgeSeconds() const;
     QVariant priceCount() const;
     double updatedAtMs() const;

@@ -125,6 +125,7 @@ Rectangle {
                 ConnectionBanner {
                     width: parent.width
                     isStale: vm.isStale
+                    hasFailure: vm.connectionLost
                     refreshAgeSeconds: vm.refreshAgeSeconds
                     priceCount: vm.priceCount
                 }
