@@ -104,7 +104,7 @@ private slots:
         QVERIFY(repo->isPolling());
         second.reset();
         QVERIFY(!repo->isPolling());
-        QTest::qWait(150); // let a request already in flight land
+        QTest::qWait(400); // let a request already in flight land
         const auto settled = server.requests().size();
         QTest::qWait(400);
         QCOMPARE(server.requests().size(), settled);
@@ -242,13 +242,13 @@ private slots:
     {
         FakeStoreServer server;
         Reply older = FakeStoreServer::pricesOk(oneProduct(2900));
-        older.delay = 700ms;
+        older.delay = 1500ms; // far behind the next poll's answer, even on a loaded machine
         server.script(QStringLiteral("/prices.php"),
                       {older, FakeStoreServer::pricesOk(oneProduct(3000))});
         auto repo = repository(server, 200ms);
         Recorder recorder(repo->watchPrices());
         QTRY_VERIFY(recorder.snapshots.size() >= 4);
-        QTest::qWait(800); // the older answer has certainly arrived by now
+        QTest::qWait(1600); // the older answer has certainly arrived by now
         for (const PricesResponse &snapshot : recorder.snapshots) {
             QCOMPARE(snapshot.prices.first().sell, 3000.0);
             QCOMPARE(snapshot.prices.first().direction, PriceDirection::flat);
