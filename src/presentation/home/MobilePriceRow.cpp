@@ -1,5 +1,7 @@
 #include "presentation/home/MobilePriceRow.h"
 
+#include "domain/PriceDisplay.h"
+
 #include "core/theme/AppTheme.h"
 #include "core/utils/PriceFormatter.h"
 
@@ -22,13 +24,12 @@ int lerp(int from, int to, double t)
 
 bool MobilePriceRow::_isForex(const RivoPrice &price)
 {
-    return price.category == QLatin1StringView("DOVIZ") ||
-           price.symbol.endsWith(QLatin1StringView("TRY"));
+    return PriceDisplay::isForex(price);
 }
 
 QString MobilePriceRow::_format(const RivoPrice &price, double value)
 {
-    return _isForex(price) ? PriceFormatter::formatFx(value) : PriceFormatter::format(value);
+    return PriceDisplay::formatListPrice(price, value);
 }
 
 MobilePriceRow::FarkCell MobilePriceRow::farkCell(double priceChange, PriceDirection direction,
