@@ -7,18 +7,42 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
+
 // The real rivo-server binary run as a child process on a free loopback port, and a small
-// synchronous HTTP client for talking to it.
+// synchronous HTTP client for talking to it. Needs RIVO_SERVER_BINARY (tests that link
+// rivo_server_core have it).
 class ServerProcess
 {
 public:
     ~ServerProcess() { stop(); }
+
+    // The environment of a server whose database is created with `adminPassword` and that
+    // expects the build's app key.
+    static QProcessEnvironment environment(const QString &adminPassword)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("RIVO_ADMIN_PASSWORD"), adminPassword);
+        env.remove(QStringLiteral("RIVO_APP_KEY"));
+        return env;
+    }
+
+    // Starts the server on a data directory of its own, removed with this object.
+    bool startWithTemporaryData(const QStringList &arguments, const QProcessEnvironment &env)
+    {
+        m_dataDir = std::make_unique<QTemporaryDir>();
+        if (!m_dataDir->isValid())
+            return false;
+        return start(QStringList{QStringLiteral("--data-dir"), m_dataDir->path()} + arguments, env);
+    }
 
     // Starts the server with `arguments` (besides --port 0) and waits for its first line.
     bool start(const QStringList &arguments, const QProcessEnvironment &env)
@@ -61,6 +85,7 @@ public:
 
 private:
     QProcess m_process;
+    std::unique_ptr<QTemporaryDir> m_dataDir;
 };
 
 // One HTTP exchange, waited for.
