@@ -130,7 +130,8 @@ quint16 RivoServer::start(QString *error)
             m_passwordFile = passwordFile;
 
         if (m_options.feed == QLatin1String("simulated"))
-            m_feed = std::make_unique<SimulatedMarket>(m_options.tickMs);
+            m_feed = std::make_unique<SimulatedMarket>(
+                m_options.tickMs, m_options.seed.value_or(std::random_device{}()));
         else
             m_feed = std::make_unique<FileFeed>(m_options.feedFilePath());
         m_feed->tick(nowMs());

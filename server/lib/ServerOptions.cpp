@@ -29,6 +29,8 @@ QString ServerOptions::helpText()
         "                          market feed (default simulated); a file feed holds\n"
         "                          {\"SYMBOL\": {\"buy\": n, \"sell\": n}, ...}\n"
         "  --tick-ms N             market tick in milliseconds (default 1000)\n"
+        "  --seed N                seed of the simulated market, for a repeatable walk\n"
+        "                          (default: a random seed)\n"
         "  --news-file PATH        JSON file of headlines served by news.php\n"
         "  --token-ttl-hours H     admin token lifetime in hours, fractions allowed (default 12)\n"
         "  --tls-cert FILE         PEM certificate; serve HTTPS (needs --tls-key)\n"
@@ -86,7 +88,8 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
             o.behindProxy = true;
         } else if (arg == QLatin1String("--listen") || arg == QLatin1String("--port") ||
                    arg == QLatin1String("--data-dir") || arg == QLatin1String("--feed") ||
-                   arg == QLatin1String("--tick-ms") || arg == QLatin1String("--news-file") ||
+                   arg == QLatin1String("--tick-ms") || arg == QLatin1String("--seed") ||
+                   arg == QLatin1String("--news-file") ||
                    arg == QLatin1String("--token-ttl-hours") ||
                    arg == QLatin1String("--tls-cert") || arg == QLatin1String("--tls-key") ||
                    arg == QLatin1String("--ios-url") || arg == QLatin1String("--android-url") ||
@@ -117,6 +120,10 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
                 o.tickMs = value.toInt(&ok);
                 if (!ok || o.tickMs < 10 || o.tickMs > 3600000)
                     return fail(QStringLiteral("--tick-ms needs a number from 10 to 3600000"));
+            } else if (arg == QLatin1String("--seed")) {
+                o.seed = value.toULongLong(&ok);
+                if (!ok)
+                    return fail(QStringLiteral("--seed needs a whole number from 0 to 2^64-1"));
             } else if (arg == QLatin1String("--max-connections")) {
                 o.http.maxConnections = value.toInt(&ok);
                 if (!ok || o.http.maxConnections < 1 || o.http.maxConnections > 1000000)

@@ -15,6 +15,7 @@ struct ServerOptions {
     QString dataDir;
     QString feed = QStringLiteral("simulated"); // "simulated" or "file:PATH"
     int tickMs = 1000;
+    std::optional<quint64> seed; // of the simulated market; random when none is given
     QString newsFile;
     double tokenTtlHours = 12;
     bool devControls = false;

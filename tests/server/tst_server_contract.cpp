@@ -45,18 +45,13 @@ class ServerContractTest : public QObject
     Q_OBJECT
 
 private:
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("RIVO_ADMIN_PASSWORD"), adminPassword);
-        env.remove(QStringLiteral("RIVO_APP_KEY"));
-        return env;
-    }
+    QProcessEnvironment environment() const { return ServerProcess::environment(adminPassword); }
 
     QStringList mainArguments() const
     {
         return {QStringLiteral("--data-dir"),    m_dir.path(),
                 QStringLiteral("--tick-ms"),     QStringLiteral("200"),
+                QStringLiteral("--seed"),        QStringLiteral("20240901"),
                 QStringLiteral("--news-file"),   m_dir.filePath(QStringLiteral("news.json")),
                 QStringLiteral("--ios-url"),     QStringLiteral("https://apps.apple.com/app/id1"),
                 QStringLiteral("--dev-controls")};
@@ -200,19 +195,27 @@ private slots:
         QVERIFY(mid(*find(s, "CEYREK_ESKI")) < mid(*find(s, "CEYREK_YENI")));
     }
 
-    // Over a few seconds of ticks the board moves past the program's thresholds.
+    // Ticks of the (seeded) market move the board past the program's thresholds; the wait ends
+    // as soon as five products moved, so a slow machine only takes longer.
     void theSimulatedMarketMoves()
     {
         const PricesResponse first = snapshot();
-        QThread::msleep(1500);
-        const PricesResponse later = snapshot();
+        auto movedSinceFirst = [&] {
+            const PricesResponse later = snapshot();
+            int moved = 0;
+            for (int i = 0; i < first.prices.size() && i < later.prices.size(); ++i) {
+                const RivoPrice &a = first.prices.at(i);
+                const RivoPrice &b = later.prices.at(i);
+                if (std::abs(b.sell - a.sell) >= PriceCalculator::directionThreshold(b))
+                    ++moved;
+            }
+            return moved;
+        };
         int moved = 0;
-        for (int i = 0; i < first.prices.size(); ++i) {
-            const RivoPrice &a = first.prices.at(i);
-            const RivoPrice &b = later.prices.at(i);
-            if (std::abs(b.sell - a.sell) >= PriceCalculator::directionThreshold(b))
-                ++moved;
-        }
+        QElapsedTimer waited;
+        waited.start();
+        while ((moved = movedSinceFirst()) < 5 && waited.elapsed() < 60000)
+            QThread::msleep(200);
         QVERIFY2(moved >= 5, qPrintable(QString::number(moved)));
     }
 
@@ -610,13 +613,14 @@ private slots:
         QVERIFY(!login(QStringLiteral("yeni-sifre")).isEmpty());
     }
 
-    // A short token lifetime and the login throttle, on a server of their own.
+    // A short token lifetime (about 5 s, long enough for the first call on a loaded machine)
+    // and the login throttle, on a server of their own.
     void tokensExpireAndLoginsAreThrottled()
     {
         QTemporaryDir dir;
         ServerProcess server;
         QVERIFY(server.start({QStringLiteral("--data-dir"), dir.path(),
-                              QStringLiteral("--token-ttl-hours"), QStringLiteral("0.0003")},
+                              QStringLiteral("--token-ttl-hours"), QStringLiteral("0.0015")},
                              environment()));
         auto post = [&](const QString &password) {
             return httpCall(
@@ -631,8 +635,12 @@ private slots:
         QCOMPARE(
             httpCall(m_nam, "GET", products, {}, {{"Authorization", "Bearer " + token}}).status,
             200);
-        QThread::msleep(1300);
-        r = httpCall(m_nam, "GET", products, {}, {{"Authorization", "Bearer " + token}});
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            QThread::msleep(250);
+            r = httpCall(m_nam, "GET", products, {}, {{"Authorization", "Bearer " + token}});
+        } while (r.status == 200 && waited.elapsed() < 60000);
         QCOMPARE(r.status, 401);
         QVERIFY(!r.message().isEmpty());
 

@@ -102,13 +102,15 @@ bool FakeStoreServer::handleRequest(const QHttpServerRequest &request, QTcpSocke
 
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     QPointer<QTcpSocket> guard(socket);
-    auto answer = [responder, reply, guard] {
+    auto answer = [this, responder, reply, guard] {
         if (!guard)
             return;
         if (reply.drop) {
             guard->abort();
             return;
         }
+        if (reply.delay.count() > 0 && guard->state() == QAbstractSocket::ConnectedState)
+            ++m_delayedDelivered;
         responder->writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
         for (const auto &h : reply.headers)
             responder->writeHeader(h.first, h.second);

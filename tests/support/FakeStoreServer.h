@@ -54,6 +54,8 @@ public:
     QList<Request> requests() const { return m_requests; }
     QList<Request> requestsTo(const QString &path) const;
     void clearRequests() { m_requests.clear(); }
+    // How many replies scripted with a delay were written to a connection still open.
+    int delayedDelivered() const { return m_delayedDelivered; }
 
 signals:
     void requestReceived(const QString &path);
@@ -66,6 +68,7 @@ private:
     quint16 m_port = 0;
     QHash<QString, QList<Reply>> m_scripts;
     QList<Request> m_requests;
+    int m_delayedDelivered = 0;
     std::vector<std::shared_ptr<QHttpServerResponder>> m_heldResponders;
 };
 

@@ -7,7 +7,10 @@
 #include <QTest>
 
 #include <exception>
+#include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <typeinfo>
 
 // Runs a coroutine to completion in a test, keeping either its value or its failure.
@@ -24,7 +27,8 @@ template <> struct Outcome<void> {
 
 namespace detail
 {
-template <typename T> QCoro::Task<> captureOutcome(QCoro::Task<T> task, Outcome<T> *out)
+template <typename T>
+QCoro::Task<> captureOutcome(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> out)
 {
     try {
         if constexpr (std::is_void_v<T>)
@@ -38,13 +42,19 @@ template <typename T> QCoro::Task<> captureOutcome(QCoro::Task<T> task, Outcome<
 }
 } // namespace detail
 
+// A task that does not finish in `timeoutMs` is reported as failed. The outcome is shared with
+// the coroutine, which may go on after the time-out and still writes into it.
 template <typename T> Outcome<T> runTask(QCoro::Task<T> task, int timeoutMs = 60000)
 {
-    Outcome<T> out;
-    auto runner = detail::captureOutcome(std::move(task), &out);
-    if (!QTest::qWaitFor([&] { return out.done; }, timeoutMs))
-        qWarning("runTask: the task did not finish in %d ms", timeoutMs);
-    return out;
+    auto out = std::make_shared<Outcome<T>>();
+    auto runner = detail::captureOutcome(std::move(task), out);
+    if (!QTest::qWaitFor([&] { return out->done; }, timeoutMs)) {
+        Outcome<T> unfinished;
+        unfinished.error = std::make_exception_ptr(std::runtime_error(
+            "runTask: the task did not finish in " + std::to_string(timeoutMs) + " ms"));
+        return unfinished;
+    }
+    return *out;
 }
 
 // The ApiException message of a failure, or "<type: what>" for any other failure.

@@ -104,8 +104,14 @@ private slots:
         QVERIFY(repo->isPolling());
         second.reset();
         QVERIFY(!repo->isPolling());
-        QTest::qWait(400); // let a request already in flight land
-        const auto settled = server.requests().size();
+        // A request already in flight may still land; then the count stays still.
+        auto settled = server.requests().size();
+        for (int quietRounds = 0, rounds = 0; quietRounds < 2 && rounds < 20; ++rounds) {
+            QTest::qWait(400);
+            const auto now = server.requests().size();
+            quietRounds = now == settled ? quietRounds + 1 : 0;
+            settled = now;
+        }
         QTest::qWait(400);
         QCOMPARE(server.requests().size(), settled);
 
@@ -248,7 +254,10 @@ private slots:
         auto repo = repository(server, 200ms);
         Recorder recorder(repo->watchPrices());
         QTRY_VERIFY(recorder.snapshots.size() >= 4);
-        QTest::qWait(1600); // the older answer has certainly arrived by now
+        // The older answer reaches the client; two further polls later it has been handled.
+        QTRY_COMPARE_WITH_TIMEOUT(server.delayedDelivered(), 1, 20000);
+        const auto answered = server.requests().size();
+        QTRY_VERIFY_WITH_TIMEOUT(server.requests().size() >= answered + 2, 20000);
         for (const PricesResponse &snapshot : recorder.snapshots) {
             QCOMPARE(snapshot.prices.first().sell, 3000.0);
             QCOMPARE(snapshot.prices.first().direction, PriceDirection::flat);
