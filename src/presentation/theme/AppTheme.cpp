@@ -3,15 +3,15 @@
 #include <QGuiApplication>
 #include <QtMath>
 
-namespace
-{
-QColor withOpacity(QRgb rgb, qreal opacity)
+QColor AppTheme::withOpacity(QRgb rgb, qreal opacity)
 {
     QColor color = QColor::fromRgba(rgb);
     color.setAlphaF(float(opacity));
     return color;
 }
 
+namespace
+{
 QFont font(const QString &family, qreal pixelSize, int weight)
 {
     QFont f(family);

@@ -34,6 +34,22 @@ class AppTheme : public QObject
     Q_PROPERTY(QColor down READ down CONSTANT)
     Q_PROPERTY(QColor cardBorder READ cardBorder CONSTANT)
     Q_PROPERTY(QColor fieldBorder READ fieldBorder CONSTANT)
+    // Gold, light gold, red and the page at the opacities the views use (gold15 is gold at 15 %).
+    Q_PROPERTY(QColor gold15 READ gold15 CONSTANT)
+    Q_PROPERTY(QColor gold18 READ gold18 CONSTANT)
+    Q_PROPERTY(QColor gold20 READ gold20 CONSTANT)
+    Q_PROPERTY(QColor gold25 READ gold25 CONSTANT)
+    Q_PROPERTY(QColor gold30 READ gold30 CONSTANT)
+    Q_PROPERTY(QColor gold35 READ gold35 CONSTANT)
+    Q_PROPERTY(QColor gold40 READ gold40 CONSTANT)
+    Q_PROPERTY(QColor gold90 READ gold90 CONSTANT)
+    Q_PROPERTY(QColor lightGold14 READ lightGold14 CONSTANT)
+    Q_PROPERTY(QColor down12 READ down12 CONSTANT)
+    Q_PROPERTY(QColor down55 READ down55 CONSTANT)
+    Q_PROPERTY(QColor page92 READ page92 CONSTANT)
+    // The hairline between price rows (a paler gold at 8 %) and the dimmed page behind sheets.
+    Q_PROPERTY(QColor rowDivider READ rowDivider CONSTANT)
+    Q_PROPERTY(QColor scrim READ scrim CONSTANT)
     Q_PROPERTY(qreal cardRadius READ cardRadius CONSTANT)
     Q_PROPERTY(qreal fieldRadius READ fieldRadius CONSTANT)
     Q_PROPERTY(qreal fieldFocusedBorderWidth READ fieldFocusedBorderWidth CONSTANT)
@@ -94,6 +110,22 @@ public:
     // Gold at 12 % opacity (card outlines) and 15 % opacity (text-field outlines).
     QColor cardBorder() const;
     QColor fieldBorder() const;
+    // `rgb` at `opacity` (0 to 1).
+    static QColor withOpacity(QRgb rgb, qreal opacity);
+    QColor gold15() const { return withOpacity(goldRgb, 0.15); }
+    QColor gold18() const { return withOpacity(goldRgb, 0.18); }
+    QColor gold20() const { return withOpacity(goldRgb, 0.20); }
+    QColor gold25() const { return withOpacity(goldRgb, 0.25); }
+    QColor gold30() const { return withOpacity(goldRgb, 0.30); }
+    QColor gold35() const { return withOpacity(goldRgb, 0.35); }
+    QColor gold40() const { return withOpacity(goldRgb, 0.40); }
+    QColor gold90() const { return withOpacity(goldRgb, 0.90); }
+    QColor lightGold14() const { return withOpacity(lightGoldRgb, 0.14); }
+    QColor down12() const { return withOpacity(downRgb, 0.12); }
+    QColor down55() const { return withOpacity(downRgb, 0.55); }
+    QColor page92() const { return withOpacity(pageRgb, 0.92); }
+    QColor rowDivider() const { return QColor::fromRgba(0x14D4AF37); }
+    QColor scrim() const { return QColor::fromRgba(0x99000000); }
 
     // Cormorant Garamond, weight 600, gold.
     Q_INVOKABLE TextStyle brandFont(qreal size, qreal letterSpacing = 1.5) const;

@@ -16,7 +16,7 @@ Drawer {
     height: Math.min(column.implicitHeight + 40, parent ? parent.height * 0.85 : 0)
     padding: 0
     Overlay.modal: Rectangle {
-        color: "#99000000"
+        color: AppTheme.scrim
     }
 
     background: Rectangle {
@@ -48,7 +48,7 @@ Drawer {
                 width: 40
                 height: 4
                 radius: 2
-                color: Qt.rgba(0xC9 / 255, 0xA2 / 255, 0x27 / 255, 0.4)
+                color: AppTheme.gold40
             }
         }
     }

@@ -64,6 +64,6 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: Qt.rgba(0xC9 / 255, 0xA2 / 255, 0x27 / 255, 0.15)
+        color: AppTheme.gold15
     }
 }

@@ -11,9 +11,9 @@ Rectangle {
     width: parent ? parent.width : implicitWidth
     implicitHeight: row.implicitHeight + 20
     radius: 8
-    color: Qt.rgba(0xF8 / 255, 0x71 / 255, 0x71 / 255, 0.12)
+    color: AppTheme.down12
     border.width: 1.5
-    border.color: Qt.rgba(0xF8 / 255, 0x71 / 255, 0x71 / 255, 0.55)
+    border.color: AppTheme.down55
 
     Row {
         id: row

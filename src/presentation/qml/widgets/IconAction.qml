@@ -33,7 +33,7 @@ AbstractButton {
         radius: 12
         color: AppTheme.raisedFill
         border.width: 1
-        border.color: Qt.rgba(0xC9 / 255, 0xA2 / 255, 0x27 / 255, 0.25)
+        border.color: AppTheme.gold25
         clip: true
 
         Ripple {
@@ -42,7 +42,7 @@ AbstractButton {
             pressed: root.pressed
             anchor: root
             active: root.down || root.hovered
-            color: Qt.rgba(0xE8 / 255, 0xC5 / 255, 0x47 / 255, 0.14)
+            color: AppTheme.lightGold14
         }
     }
     contentItem: Item {

@@ -13,7 +13,7 @@ Rectangle {
     radius: 8
     color: AppTheme.raisedFill
     border.width: 1
-    border.color: Qt.rgba(0xC9 / 255, 0xA2 / 255, 0x27 / 255, 0.4)
+    border.color: AppTheme.gold40
 
     SvgIcon {
         anchors.centerIn: parent

@@ -40,6 +40,6 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: Qt.rgba(0xC9 / 255, 0xA2 / 255, 0x27 / 255, 0.25)
+        color: AppTheme.gold25
     }
 }

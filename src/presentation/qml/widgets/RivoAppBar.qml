@@ -12,7 +12,7 @@ Rectangle {
     default property alias actions: actionRow.data
 
     implicitHeight: 64
-    color: Qt.rgba(8 / 255, 8 / 255, 8 / 255, 0.92)
+    color: AppTheme.page92
 
     BrandHeader {
         x: 12
@@ -38,7 +38,7 @@ Rectangle {
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 0.5; color: Qt.rgba(0xC9 / 255, 0xA2 / 255, 0x27 / 255, 0.4) }
+            GradientStop { position: 0.5; color: AppTheme.gold40 }
             GradientStop { position: 1; color: "transparent" }
         }
     }

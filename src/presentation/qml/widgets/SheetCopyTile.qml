@@ -19,7 +19,7 @@ AbstractButton {
         radius: 10
         color: root.pressed ? Qt.lighter(AppTheme.raisedFill, 1.3) : AppTheme.raisedFill
         border.width: 1
-        border.color: Qt.rgba(0xC9 / 255, 0xA2 / 255, 0x27 / 255, 0.3)
+        border.color: AppTheme.gold30
     }
     contentItem: RowLayout {
         spacing: 10

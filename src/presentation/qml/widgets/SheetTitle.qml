@@ -12,7 +12,7 @@ Row {
         width: 22
         height: 22
         name: parent.icon
-        color: Qt.rgba(0xC9 / 255, 0xA2 / 255, 0x27 / 255, 0.9)
+        color: AppTheme.gold90
     }
     Text {
         anchors.verticalCenter: parent.verticalCenter

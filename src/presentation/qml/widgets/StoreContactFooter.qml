@@ -37,13 +37,13 @@ Rectangle {
     Rectangle {
         width: parent.width
         height: 1
-        color: Qt.rgba(0xC9 / 255, 0xA2 / 255, 0x27 / 255, 0.2)
+        color: AppTheme.gold20
     }
 
-    BusyIndicator {
+    LoadingRing {
+        objectName: "footerLoading"
         anchors.centerIn: parent
         visible: root.loading
-        running: visible
         width: 20
         height: 20
     }
