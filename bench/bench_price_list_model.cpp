@@ -75,7 +75,7 @@ void BM_ApplySnapshot(benchmark::State &state)
     int tick = 0;
     for (auto _ : state) {
         const PricesResponse &next = (tick++ % 2) ? b : a;
-        model.apply(HomeScreenModel::_filterPrices(next.prices, QStringLiteral("TUMU")));
+        model.apply(HomeScreenModel::filterPrices(next.prices, QStringLiteral("TUMU")));
         benchmark::DoNotOptimize(model.rowCount());
     }
 }
@@ -87,8 +87,8 @@ void BM_SwitchCategory(benchmark::State &state)
     PriceListModel model;
     int tick = 0;
     for (auto _ : state) {
-        model.apply(HomeScreenModel::_filterPrices(
-            s.prices, (tick++ % 2) ? QStringLiteral("ALTIN") : QStringLiteral("TUMU")));
+        model.apply(HomeScreenModel::filterPrices(s.prices, (tick++ % 2) ? QStringLiteral("ALTIN")
+                                                                         : QStringLiteral("TUMU")));
         benchmark::DoNotOptimize(model.rowCount());
     }
 }

@@ -5,6 +5,7 @@
 #include "presentation/home/ConnectionBannerState.h"
 #include "presentation/home/LastUpdateState.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 class TestHomeBanners : public QObject
@@ -63,11 +64,14 @@ private slots:
         QFETCH(QString, icon);
         QFETCH(QString, suffix);
 
+        auto optional = [](const QVariant &v) {
+            return v.isValid() ? std::optional<qint64>(v.toLongLong()) : std::nullopt;
+        };
+        const Freshness freshness{isStale, failure, optional(age), optional(count)};
         ConnectionBannerState banner;
-        banner.setProperty("isStale", isStale);
-        banner.setProperty("hasFailure", failure);
-        banner.setProperty("refreshAgeSeconds", age);
-        banner.setProperty("priceCount", count);
+        QSignalSpy bannerChanged(&banner, &ConnectionBannerState::changed);
+        banner.setFreshness(freshness);
+        QCOMPARE(bannerChanged.size(), freshness == Freshness() ? 0 : 1);
         QCOMPARE(banner.message(), message);
         QCOMPARE(banner.isVisible(), !message.isEmpty());
         QCOMPARE(banner.isUrgent(), urgent);
@@ -77,9 +81,7 @@ private slots:
         QCOMPARE(banner.textColor().rgba(), urgent ? QRgb(0xFFF87171) : QRgb(0xFFF4F4F4));
 
         LastUpdateState line;
-        line.setProperty("isStale", isStale);
-        line.setProperty("refreshAgeSeconds", age);
-        line.setProperty("sourceLabel", QStringLiteral("API Kaynağı 1"));
+        line.set(0, QStringLiteral("API Kaynağı 1"), freshness);
         QVERIFY2(line.text().endsWith(QStringLiteral("API Kaynağı 1") + suffix),
                  qPrintable(line.text()));
         QCOMPARE(line.isLate(), !suffix.isEmpty());
@@ -92,7 +94,8 @@ private slots:
     {
         // 2026-01-05T21:30:00Z is 00:30 on the 6th in Istanbul.
         const qint64 ms = 1767648600000;
-        QCOMPARE(LastUpdateState::textFor(ms, QStringLiteral("API Kaynağı 1"), false, 30),
+        QCOMPARE(LastUpdateState::textFor(ms, QStringLiteral("API Kaynağı 1"),
+                                          Freshness{false, false, 30, std::nullopt}),
                  QStringLiteral("Son güncelleme: 06.01.2026 00:30:00 • API Kaynağı 1"));
     }
 };

@@ -2,6 +2,7 @@
 // the gram-gold headline, the width rules, the row texts, and the flash of a changed row.
 
 #include "data/models/RivoPrice.h"
+#include "domain/PriceDisplay.h"
 #include "presentation/home/HomeScreenModel.h"
 #include "presentation/home/MobilePriceRow.h"
 #include "presentation/home/PriceListModel.h"
@@ -9,6 +10,8 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 namespace
 {
@@ -88,27 +91,27 @@ private slots:
     {
         QFETCH(QString, category);
         QFETCH(QStringList, expected);
-        QCOMPARE(symbols(HomeScreenModel::_filterPrices(mixedSnapshot(), category)), expected);
+        QCOMPARE(symbols(HomeScreenModel::filterPrices(mixedSnapshot(), category)), expected);
     }
 
     void filterPricesFollowsServerSortOrderFirst()
     {
         const QList<RivoPrice> prices{product("USDTRY", "DOVIZ", true, 5),
                                       product("EURTRY", "DOVIZ", true, 1)};
-        QCOMPARE(symbols(HomeScreenModel::_filterPrices(prices, "DOVIZ")),
+        QCOMPARE(symbols(HomeScreenModel::filterPrices(prices, "DOVIZ")),
                  (QStringList{"EURTRY", "USDTRY"}));
     }
 
     void gramAltinHeadline()
     {
         QList<RivoPrice> prices = mixedSnapshot();
-        QCOMPARE(HomeScreenModel::_findGramAltin(prices)->symbol, QStringLiteral("GRAM"));
+        QCOMPARE(HomeScreenModel::findGramAltin(prices)->symbol, QStringLiteral("GRAM"));
 
         // A hidden GRAM is passed over; a later visible one with the same symbol is taken.
         RivoPrice hidden = product("GRAM", "ALTIN", false, 0, 1, 2);
         RivoPrice later = product("GRAM", "ALTIN", true, 0, 3, 4);
-        QCOMPARE(HomeScreenModel::_findGramAltin({hidden, later})->buy, 3.0);
-        QVERIFY(!HomeScreenModel::_findGramAltin({hidden}).has_value());
+        QCOMPARE(HomeScreenModel::findGramAltin({hidden, later})->buy, 3.0);
+        QVERIFY(!HomeScreenModel::findGramAltin({hidden}).has_value());
 
         for (const char *category : {"TUMU", "ALTIN"})
             QVERIFY2(HomeScreenModel::showsGramHero(category), category);
@@ -153,7 +156,7 @@ private slots:
         QFETCH(QString, symbol);
         QFETCH(QString, category);
         QFETCH(QString, expected);
-        QCOMPARE(MobilePriceRow::_format(product(symbol, category), 34.56789), expected);
+        QCOMPARE(PriceDisplay::formatListPrice(product(symbol, category), 34.56789), expected);
     }
 
     void farkCell_data()
@@ -235,14 +238,14 @@ private slots:
         changes.clear();
         model.apply({c, a.copyWith({.sell = 12.0, .direction = PriceDirection::up}), d});
         QCOMPARE(changes.size(), 1);
-        const auto roles = changes.first().at(2).value<QList<int>>();
-        QVERIFY(roles.contains(PriceListModel::SellTextRole));
-        QVERIFY(roles.contains(PriceListModel::FlashTintRole));
-        QVERIFY(!roles.contains(PriceListModel::BuyTextRole));
-        QVERIFY(!roles.contains(PriceListModel::NameRole));
+        auto roles = changes.first().at(2).value<QList<int>>();
+        std::sort(roles.begin(), roles.end());
+        QCOMPARE(roles, (QList<int>{PriceListModel::SellTextRole, PriceListModel::SellColorRole,
+                                    PriceListModel::GlyphRole, PriceListModel::FlashTintRole,
+                                    PriceListModel::BackgroundRole}));
         QCOMPARE(model.data(model.index(1), PriceListModel::SellColorRole).value<QColor>().rgba(),
                  QRgb(0xFF34D399));
-        QCOMPARE(model.data(model.index(1), PriceListModel::ArrowRole).toString(), "up");
+        QCOMPARE(model.data(model.index(1), PriceListModel::GlyphRole).toString(), "arrow_drop_up");
 
         model.apply({});
         QCOMPARE(model.rowCount(), 0);

@@ -124,7 +124,6 @@ public:
     }
 
     bool isClosed() const { return m_state->closed; }
-    int listenerCount() const { return int(m_state->listeners.size()); }
 
 private:
     std::shared_ptr<State> m_state;

@@ -131,7 +131,7 @@ RivoPrice PriceRepository::_attachDirection(const RivoPrice &price)
     const RivoPrice result = PriceCalculator::attachTrend(
         price, known ? std::optional<double>(it->sell) : std::nullopt,
         known ? it->direction : PriceDirection::flat, known ? it->priceChange : 0.0);
-    m_trend.insert(price.symbol, _TrendSnapshot{price.sell, result.direction, result.priceChange});
+    m_trend.insert(price.symbol, TrendSnapshot{price.sell, result.direction, result.priceChange});
     return result;
 }
 

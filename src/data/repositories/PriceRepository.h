@@ -54,11 +54,10 @@ public:
 
     // Stops polling for good and closes the stream; running polls publish nothing.
     void dispose();
-    bool isDisposed() const { return m_disposed; }
     bool isPolling() const { return m_timer != nullptr; }
 
 private:
-    struct _TrendSnapshot {
+    struct TrendSnapshot {
         double sell = 0;
         PriceDirection direction = PriceDirection::flat;
         double priceChange = 0;
@@ -76,7 +75,7 @@ private:
 
     std::unique_ptr<ApiService> m_api;
     Timing m_timing;
-    QHash<QString, _TrendSnapshot> m_trend;
+    QHash<QString, TrendSnapshot> m_trend;
     std::unique_ptr<Broadcast<PricesResponse>> m_controller;
     QTimer *m_timer = nullptr;
     bool m_disposed = false;

@@ -2,61 +2,26 @@
 
 #include "presentation/theme/AppTheme.h"
 
-namespace
+QString ConnectionBannerState::messageFor(const Freshness &in)
 {
-QColor withAlpha(QColor color, double alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
-} // namespace
-
-bool ConnectionBannerState::emptyFeed(const Inputs &in)
-{
-    return in.priceCount && *in.priceCount == 0;
-}
-
-bool ConnectionBannerState::late(const Inputs &in)
-{
-    return in.isStale && (!in.refreshAgeSeconds || *in.refreshAgeSeconds > 14);
-}
-
-bool ConnectionBannerState::veryLate(const Inputs &in)
-{
-    return in.isStale && in.refreshAgeSeconds && *in.refreshAgeSeconds > 60;
-}
-
-bool ConnectionBannerState::urgent(const Inputs &in)
-{
-    return in.hasFailure || emptyFeed(in) || veryLate(in);
-}
-
-QString ConnectionBannerState::messageFor(const Inputs &in)
-{
-    if (emptyFeed(in))
+    if (in.emptyFeed())
         return QStringLiteral("ACİL: Fiyat servisi veri göndermiyor — API boş yanıt");
     if (in.hasFailure)
         return QStringLiteral("Bağlantı hatası — son bilinen fiyatlar gösteriliyor");
-    if (veryLate(in))
+    if (in.veryLate())
         return QStringLiteral("ACİL: Fiyatlar %1s'dir güncellenmiyor — cron/API kontrol edin")
             .arg(*in.refreshAgeSeconds);
-    if (late(in))
+    if (in.late())
         return QStringLiteral("Fiyat servisi gecikmeli — son bilinen fiyatlar gösteriliyor");
     return {};
 }
 
-std::optional<qint64> ConnectionBannerState::optionalInt(const QVariant &value)
+void ConnectionBannerState::setFreshness(const Freshness &freshness)
 {
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const qint64 number = value.toLongLong(&ok);
-    return ok ? std::optional<qint64>(number) : std::nullopt;
-}
-
-ConnectionBannerState::Inputs ConnectionBannerState::inputs() const
-{
-    return {m_isStale, m_hasFailure, optionalInt(m_refreshAgeSeconds), optionalInt(m_priceCount)};
+    if (freshness == m_freshness)
+        return;
+    m_freshness = freshness;
+    emit changed();
 }
 
 QColor ConnectionBannerState::tone() const
@@ -66,12 +31,12 @@ QColor ConnectionBannerState::tone() const
 
 QColor ConnectionBannerState::fill() const
 {
-    return withAlpha(tone(), isUrgent() ? 0.18 : 0.10);
+    return AppTheme::withOpacity(tone().rgba(), isUrgent() ? 0.18 : 0.10);
 }
 
 QColor ConnectionBannerState::border() const
 {
-    return withAlpha(tone(), 0.45);
+    return AppTheme::withOpacity(tone().rgba(), 0.45);
 }
 
 QColor ConnectionBannerState::textColor() const

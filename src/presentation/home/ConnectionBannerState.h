@@ -1,59 +1,41 @@
 #pragma once
 
+#include "presentation/home/Freshness.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-#include <optional>
-
-// What the connection banner says, from the freshness fields of the current snapshot (or the
-// failure of the price stream): nothing when all is well, a gold card when the prices are late,
-// a red one when the feed is empty, the connection failed or the prices are very late.
-// `refreshAgeSeconds` and `priceCount` may be absent (undefined or null in QML).
+// What the connection banner says: nothing when all is well, a gold card when the prices are
+// late, a red one when the feed is empty, the connection failed or the prices are very late.
+// Its screen's model feeds it the freshness of the current snapshot.
 class ConnectionBannerState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isStale MEMBER m_isStale NOTIFY inputsChanged)
-    Q_PROPERTY(bool hasFailure MEMBER m_hasFailure NOTIFY inputsChanged)
-    Q_PROPERTY(QVariant refreshAgeSeconds MEMBER m_refreshAgeSeconds NOTIFY inputsChanged)
-    Q_PROPERTY(QVariant priceCount MEMBER m_priceCount NOTIFY inputsChanged)
-    Q_PROPERTY(QString message READ message NOTIFY inputsChanged)
-    Q_PROPERTY(bool visible READ isVisible NOTIFY inputsChanged)
-    Q_PROPERTY(bool urgent READ isUrgent NOTIFY inputsChanged)
-    Q_PROPERTY(QColor tone READ tone NOTIFY inputsChanged)
-    Q_PROPERTY(QColor fill READ fill NOTIFY inputsChanged)
-    Q_PROPERTY(QColor border READ border NOTIFY inputsChanged)
-    Q_PROPERTY(QColor textColor READ textColor NOTIFY inputsChanged)
-    Q_PROPERTY(int textWeight READ textWeight NOTIFY inputsChanged)
-    Q_PROPERTY(QString icon READ icon NOTIFY inputsChanged)
+    QML_UNCREATABLE("Owned by a screen's model")
+    Q_PROPERTY(QString message READ message NOTIFY changed)
+    Q_PROPERTY(bool visible READ isVisible NOTIFY changed)
+    Q_PROPERTY(bool urgent READ isUrgent NOTIFY changed)
+    Q_PROPERTY(QColor tone READ tone NOTIFY changed)
+    Q_PROPERTY(QColor fill READ fill NOTIFY changed)
+    Q_PROPERTY(QColor border READ border NOTIFY changed)
+    Q_PROPERTY(QColor textColor READ textColor NOTIFY changed)
+    Q_PROPERTY(int textWeight READ textWeight NOTIFY changed)
+    Q_PROPERTY(QString icon READ icon NOTIFY changed)
 public:
-    struct Inputs {
-        bool isStale = false;
-        bool hasFailure = false;
-        std::optional<qint64> refreshAgeSeconds;
-        std::optional<qint64> priceCount;
-    };
-
-    // The shared freshness conditions (the update line uses the first three too).
-    static bool emptyFeed(const Inputs &in);
-    static bool late(const Inputs &in);
-    static bool veryLate(const Inputs &in);
-    static bool urgent(const Inputs &in);
     // The banner's text; empty when there is nothing to say.
-    static QString messageFor(const Inputs &in);
-
-    // An integer from QML, or none for undefined, null or anything that is not a number.
-    static std::optional<qint64> optionalInt(const QVariant &value);
+    static QString messageFor(const Freshness &freshness);
 
     using QObject::QObject;
 
-    Inputs inputs() const;
-    QString message() const { return messageFor(inputs()); }
+    void setFreshness(const Freshness &freshness);
+    const Freshness &freshness() const { return m_freshness; }
+
+    QString message() const { return messageFor(m_freshness); }
     bool isVisible() const { return !message().isEmpty(); }
-    bool isUrgent() const { return urgent(inputs()); }
+    bool isUrgent() const { return m_freshness.urgent(); }
     QColor tone() const;
     QColor fill() const;
     QColor border() const;
@@ -63,11 +45,8 @@ public:
     QString icon() const;
 
 signals:
-    void inputsChanged();
+    void changed();
 
 private:
-    bool m_isStale = false;
-    bool m_hasFailure = false;
-    QVariant m_refreshAgeSeconds;
-    QVariant m_priceCount;
+    Freshness m_freshness;
 };

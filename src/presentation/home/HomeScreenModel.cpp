@@ -10,8 +10,8 @@
 
 #include <algorithm>
 
-QList<RivoPrice> HomeScreenModel::_filterPrices(const QList<RivoPrice> &prices,
-                                                const QString &category)
+QList<RivoPrice> HomeScreenModel::filterPrices(const QList<RivoPrice> &prices,
+                                               const QString &category)
 {
     QList<RivoPrice> listed;
     listed.reserve(prices.size());
@@ -34,7 +34,7 @@ QList<RivoPrice> HomeScreenModel::_filterPrices(const QList<RivoPrice> &prices,
     return listed;
 }
 
-std::optional<RivoPrice> HomeScreenModel::_findGramAltin(const QList<RivoPrice> &prices)
+std::optional<RivoPrice> HomeScreenModel::findGramAltin(const QList<RivoPrice> &prices)
 {
     for (const RivoPrice &price : prices) {
         if (price.symbol == QLatin1StringView("GRAM") && price.isVisible)
@@ -53,7 +53,10 @@ bool HomeScreenModel::showsDifferenceColumn(qreal viewWidth)
     return viewWidth >= differenceColumnMinWidth;
 }
 
-HomeScreenModel::HomeScreenModel(QObject *parent) : QObject(parent) {}
+HomeScreenModel::HomeScreenModel(QObject *parent) : QObject(parent)
+{
+    m_rows.setShowDifference(showDifferenceColumn());
+}
 
 void HomeScreenModel::setPrices(PricesStreamValue *prices)
 {
@@ -86,6 +89,7 @@ void HomeScreenModel::setViewSize(QSizeF size)
     if (size == m_viewSize)
         return;
     m_viewSize = size;
+    m_rows.setShowDifference(showDifferenceColumn());
     emit viewSizeChanged();
 }
 
@@ -102,11 +106,17 @@ void HomeScreenModel::rebuild()
     const bool hasSnapshot = m_prices && m_prices->value().has_value();
     if (hasSnapshot) {
         const QList<RivoPrice> &all = m_prices->value()->prices;
-        m_rows.apply(_filterPrices(all, category()));
-        m_hero = showsGramHero(category()) ? _findGramAltin(all) : std::nullopt;
+        m_rows.apply(filterPrices(all, category()));
+        m_hero = showsGramHero(category()) ? findGramAltin(all) : std::nullopt;
     } else {
         m_rows.apply({});
         m_hero.reset();
+    }
+    const Freshness now = freshness();
+    m_banner.setFreshness(now);
+    if (hasSnapshot) {
+        const PricesResponse &snapshot = *m_prices->value();
+        m_lastUpdate.set(snapshot.updatedAt.msecSinceEpoch(), snapshot.displaySourceLabel(), now);
     }
     emit snapshotChanged();
 }
@@ -151,34 +161,20 @@ bool HomeScreenModel::isStale() const
     return m_prices && m_prices->value() && m_prices->value()->isStale;
 }
 
-bool HomeScreenModel::connectionLost() const
+Freshness HomeScreenModel::freshness() const
 {
-    return m_prices && m_prices->value() && m_prices->value()->repeatsLastGood;
-}
-
-QVariant HomeScreenModel::refreshAgeSeconds() const
-{
-    if (!m_prices || !m_prices->value() || !m_prices->value()->refreshAgeSeconds)
-        return {};
-    return QVariant::fromValue(*m_prices->value()->refreshAgeSeconds);
-}
-
-QVariant HomeScreenModel::priceCount() const
-{
+    if (state() == State::Error)
+        return Freshness{.isStale = true,
+                         .hasFailure = true,
+                         .refreshAgeSeconds = std::nullopt,
+                         .priceCount = std::nullopt};
     if (!m_prices || !m_prices->value())
         return {};
-    return QVariant::fromValue(m_prices->value()->priceCount);
-}
-
-double HomeScreenModel::updatedAtMs() const
-{
-    return m_prices && m_prices->value() ? double(m_prices->value()->updatedAt.msecSinceEpoch())
-                                         : 0.0;
-}
-
-QString HomeScreenModel::sourceLabel() const
-{
-    return m_prices && m_prices->value() ? m_prices->value()->displaySourceLabel() : QString();
+    const PricesResponse &snapshot = *m_prices->value();
+    return Freshness{.isStale = snapshot.isStale,
+                     .hasFailure = snapshot.repeatsLastGood,
+                     .refreshAgeSeconds = snapshot.refreshAgeSeconds,
+                     .priceCount = snapshot.priceCount};
 }
 
 QString HomeScreenModel::heroBuyText() const
@@ -197,9 +193,9 @@ QColor HomeScreenModel::heroSellColor() const
                                           QColor::fromRgba(AppTheme::lightGoldRgb));
 }
 
-QString HomeScreenModel::heroArrow() const
+QString HomeScreenModel::heroGlyph() const
 {
-    return m_hero ? MobilePriceRow::arrow(m_hero->direction) : QString();
+    return m_hero ? MobilePriceRow::glyph(m_hero->direction) : QString();
 }
 
 bool HomeScreenModel::showTvAction() const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/models/RivoPrice.h"
+#include "presentation/home/ConnectionBannerState.h"
+#include "presentation/home/LastUpdateState.h"
 #include "presentation/home/PriceListModel.h"
 #include "presentation/home/SelectedCategory.h"
 #include "presentation/providers/PricesStreamValue.h"
@@ -34,21 +36,17 @@ class HomeScreenModel : public QObject
     Q_PROPERTY(QString category READ category NOTIFY snapshotChanged)
     Q_PROPERTY(QVariantList categoryTabs READ categoryTabs CONSTANT)
 
-    // Freshness fields of the snapshot, for the banner and the update line.
+    // The snapshot is stale; the banner and the update line tell how much.
     Q_PROPERTY(bool isStale READ isStale NOTIFY snapshotChanged)
-    // The shown prices are the last good ones, repeated because the server cannot be reached.
-    Q_PROPERTY(bool connectionLost READ connectionLost NOTIFY snapshotChanged)
-    Q_PROPERTY(QVariant refreshAgeSeconds READ refreshAgeSeconds NOTIFY snapshotChanged)
-    Q_PROPERTY(QVariant priceCount READ priceCount NOTIFY snapshotChanged)
-    Q_PROPERTY(double updatedAtMs READ updatedAtMs NOTIFY snapshotChanged)
-    Q_PROPERTY(QString sourceLabel READ sourceLabel NOTIFY snapshotChanged)
+    Q_PROPERTY(ConnectionBannerState *banner READ banner CONSTANT)
+    Q_PROPERTY(LastUpdateState *lastUpdate READ lastUpdate CONSTANT)
 
     // The gram-gold headline.
     Q_PROPERTY(bool showGramHero READ showGramHero NOTIFY snapshotChanged)
     Q_PROPERTY(QString heroBuyText READ heroBuyText NOTIFY snapshotChanged)
     Q_PROPERTY(QString heroSellText READ heroSellText NOTIFY snapshotChanged)
     Q_PROPERTY(QColor heroSellColor READ heroSellColor NOTIFY snapshotChanged)
-    Q_PROPERTY(QString heroArrow READ heroArrow NOTIFY snapshotChanged)
+    Q_PROPERTY(QString heroGlyph READ heroGlyph NOTIFY snapshotChanged)
 
     Q_PROPERTY(bool showTvAction READ showTvAction NOTIFY viewSizeChanged)
     Q_PROPERTY(bool showDifferenceColumn READ showDifferenceColumn NOTIFY viewSizeChanged)
@@ -64,9 +62,9 @@ public:
 
     // The products to list: visible ones only; all categories grouped (gold, coins, currencies,
     // metals, others) for "TUMU", else only the chosen category in its list order.
-    static QList<RivoPrice> _filterPrices(const QList<RivoPrice> &prices, const QString &category);
+    static QList<RivoPrice> filterPrices(const QList<RivoPrice> &prices, const QString &category);
     // The first visible "GRAM" product of the snapshot, in the snapshot's order.
-    static std::optional<RivoPrice> _findGramAltin(const QList<RivoPrice> &prices);
+    static std::optional<RivoPrice> findGramAltin(const QList<RivoPrice> &prices);
     static bool showsGramHero(const QString &category);
     static bool showsDifferenceColumn(qreal viewWidth);
 
@@ -90,17 +88,16 @@ public:
     static QVariantList categoryTabs();
 
     bool isStale() const;
-    bool connectionLost() const;
-    QVariant refreshAgeSeconds() const;
-    QVariant priceCount() const;
-    double updatedAtMs() const;
-    QString sourceLabel() const;
+    // The current snapshot's freshness; in the error state, a failed connection.
+    Freshness freshness() const;
+    ConnectionBannerState *banner() { return &m_banner; }
+    LastUpdateState *lastUpdate() { return &m_lastUpdate; }
 
     bool showGramHero() const { return m_hero.has_value(); }
     QString heroBuyText() const;
     QString heroSellText() const;
     QColor heroSellColor() const;
-    QString heroArrow() const;
+    QString heroGlyph() const;
 
     bool showTvAction() const;
     bool showDifferenceColumn() const { return showsDifferenceColumn(m_viewSize.width()); }
@@ -120,5 +117,7 @@ private:
     QPointer<SelectedCategory> m_selection;
     QSizeF m_viewSize;
     PriceListModel m_rows;
+    ConnectionBannerState m_banner;
+    LastUpdateState m_lastUpdate;
     std::optional<RivoPrice> m_hero;
 };

@@ -1,48 +1,34 @@
 #include "presentation/home/LastUpdateState.h"
 
 #include "core/utils/AppTimezone.h"
-#include "presentation/home/ConnectionBannerState.h"
 #include "presentation/theme/AppTheme.h"
 
-namespace
+QString LastUpdateState::suffixFor(const Freshness &freshness)
 {
-ConnectionBannerState::Inputs freshness(bool isStale, std::optional<qint64> age)
-{
-    ConnectionBannerState::Inputs in;
-    in.isStale = isStale;
-    in.refreshAgeSeconds = age;
-    return in;
-}
-} // namespace
-
-QString LastUpdateState::suffixFor(bool isStale, std::optional<qint64> refreshAgeSeconds)
-{
-    const auto in = freshness(isStale, refreshAgeSeconds);
-    if (ConnectionBannerState::veryLate(in))
-        return QStringLiteral(" • ⚠ %1s gecikme").arg(*refreshAgeSeconds);
-    if (ConnectionBannerState::late(in))
+    if (freshness.veryLate())
+        return QStringLiteral(" • ⚠ %1s gecikme").arg(*freshness.refreshAgeSeconds);
+    if (freshness.late())
         return QStringLiteral(" • gecikmeli");
     return {};
 }
 
-QString LastUpdateState::textFor(qint64 updatedAtMs, const QString &sourceLabel, bool isStale,
-                                 std::optional<qint64> refreshAgeSeconds)
+QString LastUpdateState::textFor(qint64 updatedAtMs, const QString &sourceLabel,
+                                 const Freshness &freshness)
 {
     return QStringLiteral("Son güncelleme: ") +
            AppTimezone::formatDateTime(Instant::fromUtcMillis(updatedAtMs)) +
-           QStringLiteral(" • ") + sourceLabel + suffixFor(isStale, refreshAgeSeconds);
+           QStringLiteral(" • ") + sourceLabel + suffixFor(freshness);
 }
 
-QString LastUpdateState::text() const
+void LastUpdateState::set(qint64 updatedAtMs, const QString &sourceLabel,
+                          const Freshness &freshness)
 {
-    return textFor(qint64(m_updatedAtMs), m_sourceLabel, m_isStale,
-                   ConnectionBannerState::optionalInt(m_refreshAgeSeconds));
-}
-
-bool LastUpdateState::isLate() const
-{
-    return ConnectionBannerState::late(
-        freshness(m_isStale, ConnectionBannerState::optionalInt(m_refreshAgeSeconds)));
+    if (updatedAtMs == m_updatedAtMs && sourceLabel == m_sourceLabel && freshness == m_freshness)
+        return;
+    m_updatedAtMs = updatedAtMs;
+    m_sourceLabel = sourceLabel;
+    m_freshness = freshness;
+    emit changed();
 }
 
 QColor LastUpdateState::textColor() const
@@ -52,9 +38,7 @@ QColor LastUpdateState::textColor() const
 
 QColor LastUpdateState::iconColor() const
 {
-    QColor color = textColor();
-    color.setAlphaF(isLate() ? 0.9f : 0.8f);
-    return color;
+    return AppTheme::withOpacity(textColor().rgba(), isLate() ? 0.9 : 0.8);
 }
 
 QString LastUpdateState::icon() const

@@ -1,7 +1,5 @@
 #include "presentation/home/MobilePriceRow.h"
 
-#include "domain/PriceDisplay.h"
-
 #include "core/utils/PriceFormatter.h"
 #include "presentation/theme/AppTheme.h"
 
@@ -9,28 +7,11 @@
 
 namespace
 {
-QColor withAlpha(QRgb rgb, double alpha)
-{
-    QColor color = QColor::fromRgba(rgb);
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
 int lerp(int from, int to, double t)
 {
     return int(std::lround(from + (to - from) * t));
 }
 } // namespace
-
-bool MobilePriceRow::_isForex(const RivoPrice &price)
-{
-    return PriceDisplay::isForex(price);
-}
-
-QString MobilePriceRow::_format(const RivoPrice &price, double value)
-{
-    return PriceDisplay::formatListPrice(price, value);
-}
 
 MobilePriceRow::FarkCell MobilePriceRow::farkCell(double priceChange, PriceDirection direction,
                                                   bool isForex)
@@ -62,13 +43,13 @@ QColor MobilePriceRow::flashTint(PriceDirection direction)
 {
     switch (direction) {
     case PriceDirection::up:
-        return withAlpha(AppTheme::upRgb, 0.22);
+        return AppTheme::withOpacity(AppTheme::upRgb, 0.22);
     case PriceDirection::down:
-        return withAlpha(AppTheme::downRgb, 0.22);
+        return AppTheme::withOpacity(AppTheme::downRgb, 0.22);
     case PriceDirection::flat:
         break;
     }
-    return withAlpha(AppTheme::goldRgb, 0.10);
+    return AppTheme::withOpacity(AppTheme::goldRgb, 0.10);
 }
 
 QColor MobilePriceRow::background(bool even, const QColor &tint)
@@ -82,13 +63,13 @@ QColor MobilePriceRow::background(bool even, const QColor &tint)
                   lerp(base.alpha(), tint.alpha(), flashStrength));
 }
 
-QString MobilePriceRow::arrow(PriceDirection direction)
+QString MobilePriceRow::glyph(PriceDirection direction)
 {
     switch (direction) {
     case PriceDirection::up:
-        return QStringLiteral("up");
+        return QStringLiteral("arrow_drop_up");
     case PriceDirection::down:
-        return QStringLiteral("down");
+        return QStringLiteral("arrow_drop_down");
     case PriceDirection::flat:
         break;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/models/PriceDirection.h"
-#include "data/models/RivoPrice.h"
 
 #include <QColor>
 #include <QString>
@@ -22,11 +21,6 @@ public:
     // Smaller changes show as no change in the difference cell.
     static constexpr double farkEpsilon = 0.0001;
 
-    // Currencies and TRY cross rates: category "DOVIZ" or a symbol ending in "TRY".
-    static bool _isForex(const RivoPrice &price);
-    // Four decimals for currencies, two for everything else.
-    static QString _format(const RivoPrice &price, double value);
-
     struct FarkCell {
         QString text;
         bool isDash = false; // "—" in the body font, grey
@@ -42,6 +36,6 @@ public:
     // The row background: 0xFF141414 on even rows, 0xFF101010 on odd ones, moved 70 % towards
     // the tint (every channel, alpha included) while the tint is not fully transparent.
     static QColor background(bool even, const QColor &tint);
-    // "up", "down" or "" (no arrow).
-    static QString arrow(PriceDirection direction);
+    // The arrow icon of a move: "arrow_drop_up", "arrow_drop_down", or "" (none) when flat.
+    static QString glyph(PriceDirection direction);
 };

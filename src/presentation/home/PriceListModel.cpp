@@ -1,5 +1,6 @@
 #include "presentation/home/PriceListModel.h"
 
+#include "domain/PriceDisplay.h"
 #include "presentation/home/MobilePriceRow.h"
 #include "presentation/theme/AppTheme.h"
 
@@ -62,8 +63,10 @@ QVariant PriceListModel::data(const QModelIndex &index, int role) const
         return row.sellText;
     case SellColorRole:
         return row.sellColor;
-    case ArrowRole:
-        return row.arrow;
+    case GlyphRole:
+        return row.glyph;
+    case ShowDifferenceRole:
+        return m_showDifference;
     case FarkTextRole:
         return row.farkText;
     case FarkIsDashRole:
@@ -83,12 +86,19 @@ QVariant PriceListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> PriceListModel::roleNames() const
 {
-    return {{SymbolRole, "symbol"},       {NameRole, "name"},
-            {BuyTextRole, "buyText"},     {SellTextRole, "sellText"},
-            {SellColorRole, "sellColor"}, {ArrowRole, "arrow"},
-            {FarkTextRole, "farkText"},   {FarkIsDashRole, "farkIsDash"},
-            {FarkColorRole, "farkColor"}, {EvenRole, "even"},
-            {FlashTintRole, "flashTint"}, {BackgroundRole, "background"}};
+    return {{SymbolRole, "symbol"},
+            {NameRole, "name"},
+            {BuyTextRole, "buyText"},
+            {SellTextRole, "sellText"},
+            {SellColorRole, "sellColor"},
+            {GlyphRole, "glyph"},
+            {FarkTextRole, "farkText"},
+            {FarkIsDashRole, "farkIsDash"},
+            {FarkColorRole, "farkColor"},
+            {EvenRole, "even"},
+            {FlashTintRole, "flashTint"},
+            {BackgroundRole, "background"},
+            {ShowDifferenceRole, "showDifference"}};
 }
 
 PriceListModel::Row PriceListModel::makeRow(const QString &key, const RivoPrice &price) const
@@ -96,13 +106,13 @@ PriceListModel::Row PriceListModel::makeRow(const QString &key, const RivoPrice 
     Row row;
     row.key = key;
     row.price = price;
-    row.buyText = MobilePriceRow::_format(price, price.buy);
-    row.sellText = MobilePriceRow::_format(price, price.sell);
+    row.buyText = PriceDisplay::formatListPrice(price, price.buy);
+    row.sellText = PriceDisplay::formatListPrice(price, price.sell);
     row.sellColor =
         MobilePriceRow::directionColor(price.direction, QColor::fromRgba(AppTheme::textRgb));
-    row.arrow = MobilePriceRow::arrow(price.direction);
-    const auto fark = MobilePriceRow::farkCell(price.priceChange, price.direction,
-                                               MobilePriceRow::_isForex(price));
+    row.glyph = MobilePriceRow::glyph(price.direction);
+    const auto fark =
+        MobilePriceRow::farkCell(price.priceChange, price.direction, PriceDisplay::isForex(price));
     row.farkText = fark.text;
     row.farkIsDash = fark.isDash;
     row.farkColor = fark.color;
@@ -129,8 +139,8 @@ QList<int> PriceListModel::update(int i, const RivoPrice &price)
         roles << SellTextRole;
     if (next.sellColor != row.sellColor)
         roles << SellColorRole;
-    if (next.arrow != row.arrow)
-        roles << ArrowRole;
+    if (next.glyph != row.glyph)
+        roles << GlyphRole;
     if (next.farkText != row.farkText)
         roles << FarkTextRole;
     if (next.farkIsDash != row.farkIsDash)
@@ -146,6 +156,15 @@ QList<int> PriceListModel::update(int i, const RivoPrice &price)
     }
     row = std::move(next);
     return roles;
+}
+
+void PriceListModel::setShowDifference(bool show)
+{
+    if (show == m_showDifference)
+        return;
+    m_showDifference = show;
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0), index(int(m_rows.size()) - 1), {ShowDifferenceRole});
 }
 
 void PriceListModel::apply(const QList<RivoPrice> &prices)

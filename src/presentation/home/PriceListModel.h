@@ -27,13 +27,14 @@ public:
         BuyTextRole,
         SellTextRole,
         SellColorRole,
-        ArrowRole,
+        GlyphRole,
         FarkTextRole,
         FarkIsDashRole,
         FarkColorRole,
         EvenRole,
         FlashTintRole,
         BackgroundRole,
+        ShowDifferenceRole,
     };
     Q_ENUM(Role)
 
@@ -45,6 +46,8 @@ public:
 
     // Makes the rows show `prices`, in that order.
     void apply(const QList<RivoPrice> &prices);
+    // Whether the rows show the difference column (the screen is wide enough).
+    void setShowDifference(bool show);
 
     const RivoPrice &priceAt(int row) const { return m_rows.at(row).price; }
     QString keyAt(int row) const { return m_rows.at(row).key; }
@@ -63,7 +66,7 @@ private:
         QString buyText;
         QString sellText;
         QColor sellColor;
-        QString arrow;
+        QString glyph;
         QString farkText;
         bool farkIsDash = true;
         QColor farkColor;
@@ -79,6 +82,7 @@ private:
     void scheduleExpiry();
 
     QList<Row> m_rows;
+    bool m_showDifference = false;
     QTimer m_flashTimer;
     std::function<qint64()> m_clock;
 };

@@ -10,10 +10,8 @@ PricesStreamValue::PricesStreamValue(PriceRepository &repository, QObject *paren
 
 void PricesStreamValue::subscribe()
 {
-    m_subscription = m_repository.watchPrices().listen([this](const PricesResponse &response) {
-        setData(response);
-        emit snapshot();
-    });
+    m_subscription = m_repository.watchPrices().listen(
+        [this](const PricesResponse &response) { setData(response); });
 }
 
 void PricesStreamValue::invalidate()

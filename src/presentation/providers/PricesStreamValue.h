@@ -21,9 +21,6 @@ public:
     void invalidate();
     void dispose();
 
-signals:
-    void snapshot();
-
 private:
     void subscribe();
 

@@ -9,14 +9,10 @@ Rectangle {
     objectName: "homeScreen"
 
     readonly property alias viewModel: vm
-    readonly property var profileSource: Providers.storeProfile !== undefined
-                                         ? Providers.storeProfile : null
+    readonly property StoreProfileNotifier profileSource: Providers.storeProfile
 
-    // Emitted with the moves the app bar asks for; the router carries them out when present.
-    signal navigationRequested(string path)
-
+    // The router carries out the moves the app bar asks for, when there is one.
     function navigate(path) {
-        navigationRequested(path)
         const router = Providers.router
         if (router)
             router.push(path)
@@ -36,8 +32,8 @@ Rectangle {
         z: 2
         width: parent.width
         logoSize: 38
-        storeName: screen.profileSource ? screen.profileSource.profile.tabelaAdi
-                                        : "TAVİK RIVO"
+        // The loaded profile's sign name, the built-in one until it is there.
+        storeName: screen.profileSource.profile.tabelaAdi
 
         AppBarAction {
             objectName: "tvAction"
@@ -75,8 +71,7 @@ Rectangle {
                 id: errorBanner
                 objectName: "errorBanner"
                 width: parent.width
-                isStale: true
-                hasFailure: true
+                bannerState: vm.banner
             }
             Column {
                 anchors.centerIn: parent
@@ -128,10 +123,7 @@ Rectangle {
                 }
                 ConnectionBanner {
                     width: parent.width
-                    isStale: listHeader.home.isStale
-                    hasFailure: listHeader.home.connectionLost
-                    refreshAgeSeconds: listHeader.home.refreshAgeSeconds
-                    priceCount: listHeader.home.priceCount
+                    bannerState: listHeader.home.banner
                 }
                 GramAltinHeroBar {
                     width: parent.width
@@ -140,14 +132,11 @@ Rectangle {
                     buyText: listHeader.home.heroBuyText
                     sellText: listHeader.home.heroSellText
                     sellColor: listHeader.home.heroSellColor
-                    arrow: listHeader.home.heroArrow
+                    glyph: listHeader.home.heroGlyph
                 }
                 LastUpdateBar {
                     width: parent.width
-                    updatedAtMs: listHeader.home.updatedAtMs
-                    sourceLabel: listHeader.home.sourceLabel
-                    isStale: listHeader.home.isStale
-                    refreshAgeSeconds: listHeader.home.refreshAgeSeconds
+                    lineState: listHeader.home.lastUpdate
                 }
                 HaremCategoryTabs {
                     width: parent.width

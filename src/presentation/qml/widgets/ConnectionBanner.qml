@@ -1,28 +1,18 @@
 import QtQuick
 import TavikRivo
 
-// A card that tells how stale the prices are; takes no space when all is well.
+// A card that tells how stale the prices are; takes no space when all is well. What it says
+// comes from its screen's model.
 Item {
     id: root
     objectName: "connectionBanner"
 
-    property bool isStale: false
-    property bool hasFailure: false
-    property var refreshAgeSeconds: undefined
-    property var priceCount: undefined
-    readonly property alias message: bannerState.message
-    readonly property alias urgent: bannerState.urgent
+    required property ConnectionBannerState bannerState
+    readonly property string message: bannerState.message
+    readonly property bool urgent: bannerState.urgent
 
     visible: bannerState.visible
     implicitHeight: visible ? card.height + 8 : 0
-
-    ConnectionBannerState {
-        id: bannerState
-        isStale: root.isStale
-        hasFailure: root.hasFailure
-        refreshAgeSeconds: root.refreshAgeSeconds
-        priceCount: root.priceCount
-    }
 
     Rectangle {
         id: card
@@ -32,9 +22,9 @@ Item {
         width: parent.width - 32
         height: row.implicitHeight + 24
         radius: 14
-        color: bannerState.fill
+        color: root.bannerState.fill
         border.width: 1
-        border.color: bannerState.border
+        border.color: root.bannerState.border
 
         Row {
             id: row
@@ -46,18 +36,18 @@ Item {
                 objectName: "bannerIcon"
                 width: 20
                 height: 20
-                name: bannerState.icon
-                color: bannerState.tone
+                name: root.bannerState.icon
+                color: root.bannerState.tone
             }
             Text {
                 objectName: "bannerText"
                 width: parent.width - 30
-                text: bannerState.message
+                text: root.bannerState.message
                 wrapMode: Text.Wrap
-                color: bannerState.textColor
+                color: root.bannerState.textColor
                 font.family: AppTheme.bodyFamily
                 font.pixelSize: 13
-                font.weight: bannerState.textWeight
+                font.weight: root.bannerState.textWeight
             }
         }
     }

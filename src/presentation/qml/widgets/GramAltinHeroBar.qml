@@ -10,7 +10,7 @@ Item {
     property string buyText
     property string sellText
     property color sellColor: AppTheme.lightGold
-    property string arrow: ""
+    property string glyph: ""
 
     implicitHeight: card.height + 12
 
@@ -22,10 +22,10 @@ Item {
         height: content.implicitHeight + 20
         radius: 10
         border.width: 1
-        border.color: Qt.rgba(0xC9 / 255, 0xA2 / 255, 0x27 / 255, 0.35)
+        border.color: AppTheme.gold35
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: Qt.rgba(0xC9 / 255, 0xA2 / 255, 0x27 / 255, 0.18) }
+            GradientStop { position: 0; color: AppTheme.gold18 }
             GradientStop { position: 1; color: AppTheme.surface }
         }
 
@@ -60,8 +60,7 @@ Item {
                 label: "SATIŞ"
                 price: root.sellText
                 color: root.sellColor
-                icon: root.arrow === "up" ? "arrow_drop_up"
-                                          : root.arrow === "down" ? "arrow_drop_down" : ""
+                icon: root.glyph
             }
         }
     }

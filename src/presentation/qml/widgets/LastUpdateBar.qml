@@ -1,27 +1,17 @@
 import QtQuick
 import TavikRivo
 
-// The freshness line: when and from which feed the prices came, red while they are late.
+// The freshness line: when and from which feed the prices came, red while they are late. What
+// it says comes from its screen's model.
 Item {
     id: root
     objectName: "lastUpdateBar"
 
-    property double updatedAtMs: 0
-    property string sourceLabel
-    property bool isStale: false
-    property var refreshAgeSeconds: undefined
-    readonly property alias text: lineState.text
-    readonly property alias late: lineState.late
+    required property LastUpdateState lineState
+    readonly property string text: lineState.text
+    readonly property bool late: lineState.late
 
     implicitHeight: line.implicitHeight + 12
-
-    LastUpdateState {
-        id: lineState
-        updatedAtMs: root.updatedAtMs
-        sourceLabel: root.sourceLabel
-        isStale: root.isStale
-        refreshAgeSeconds: root.refreshAgeSeconds
-    }
 
     Row {
         id: line
@@ -34,15 +24,15 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 15
             height: 15
-            name: lineState.icon
-            color: lineState.iconColor
+            name: root.lineState.icon
+            color: root.lineState.iconColor
         }
         Text {
             objectName: "lastUpdateText"
             width: parent.width - 21
             anchors.verticalCenter: parent.verticalCenter
-            text: lineState.text
-            color: lineState.textColor
+            text: root.lineState.text
+            color: root.lineState.textColor
             wrapMode: Text.Wrap
             font.family: AppTheme.bodyFamily
             font.pixelSize: 12

@@ -13,7 +13,8 @@ Item {
     required property string buyText
     required property string sellText
     required property color sellColor
-    required property string arrow
+    required property string glyph
+    required property bool showDifference
     required property string farkText
     required property bool farkIsDash
     required property color farkColor
@@ -22,7 +23,7 @@ Item {
     property var shares: [34, 24, 26, 16]
     property int fadeMs: 300
     readonly property real shareTotal: shares.reduce((a, b) => a + b, 0)
-    readonly property bool showFark: shares.length > 3
+    readonly property bool showFark: showDifference
 
     width: ListView.view ? ListView.view.width : implicitWidth
     implicitHeight: divider.height + Math.max(46, nameText.implicitHeight + 20)
@@ -31,7 +32,7 @@ Item {
         id: divider
         width: parent.width
         height: root.index > 0 ? 1 : 0
-        color: "#14D4AF37"
+        color: AppTheme.rowDivider
     }
     Rectangle {
         id: body
@@ -80,8 +81,7 @@ Item {
                 size: 13
                 weight: Font.Bold
                 color: root.sellColor
-                icon: root.arrow === "up" ? "arrow_drop_up"
-                                          : root.arrow === "down" ? "arrow_drop_down" : ""
+                icon: root.glyph
                 iconSize: 16
             }
             FarkCell {
