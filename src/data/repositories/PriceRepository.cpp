@@ -19,7 +19,7 @@ PriceRepository::~PriceRepository()
 Broadcast<PricesResponse> &PriceRepository::watchPrices()
 {
     if (!m_controller) {
-        m_controller = std::make_unique<Broadcast<PricesResponse>>([this] { _startPolling(); },
+        m_controller = std::make_unique<Broadcast<PricesResponse>>([this] { startPolling(); },
                                                                    [this] { _stopPolling(); });
         if (m_disposed)
             m_controller->close();
@@ -27,7 +27,7 @@ Broadcast<PricesResponse> &PriceRepository::watchPrices()
     return *m_controller;
 }
 
-void PriceRepository::_startPolling()
+void PriceRepository::startPolling()
 {
     if (m_disposed)
         return;
@@ -61,7 +61,7 @@ QCoro::Task<> PriceRepository::_pollOnce()
         bool failed = false;
         PricesResponse snapshot;
         try {
-            snapshot = co_await _fetchPrices(pollNumber);
+            snapshot = co_await fetchPolled(pollNumber);
         } catch (const Superseded &) {
             superseded = true;
         } catch (...) {
@@ -102,10 +102,10 @@ void PriceRepository::_publish(const PricesResponse &snapshot, quint64 pollNumbe
 
 QCoro::Task<PricesResponse> PriceRepository::fetchPrices()
 {
-    co_return co_await _fetchPrices(std::nullopt);
+    co_return co_await fetchPolled(std::nullopt);
 }
 
-QCoro::Task<PricesResponse> PriceRepository::_fetchPrices(std::optional<quint64> pollNumber)
+QCoro::Task<PricesResponse> PriceRepository::fetchPolled(std::optional<quint64> pollNumber)
 {
     QPointer<PriceRepository> self(this);
     PricesResponse fetched = co_await m_api->fetchPrices();

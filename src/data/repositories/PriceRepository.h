@@ -66,10 +66,10 @@ private:
     struct Superseded {
     };
 
-    void _startPolling();
+    void startPolling();
     void _stopPolling();
     QCoro::Task<> _pollOnce();
-    QCoro::Task<PricesResponse> _fetchPrices(std::optional<quint64> pollNumber);
+    QCoro::Task<PricesResponse> fetchPolled(std::optional<quint64> pollNumber);
     RivoPrice _attachDirection(const RivoPrice &price);
     void _publish(const PricesResponse &snapshot, quint64 pollNumber);
 
