@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/Screenshot.h"
 #include "app/TavikRivoApp.h"
 #include "core/theme/AppFonts.h"
 #include "core/theme/AppTheme.h"
@@ -9,6 +10,8 @@
 
 #include <QCoroTask>
 #include <QGuiApplication>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <QTextStream>
@@ -56,6 +59,14 @@ int runCheck(int argc, char *argv[])
     QCoreApplication::exec();
     return exitCode;
 }
+
+QCoro::Task<> screenshot(TavikRivoApp *app, Screenshot::Request request)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const int exitCode = co_await Screenshot::take(app, std::move(request), &err, &out);
+    QCoreApplication::exit(exitCode);
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -70,6 +81,12 @@ int main(int argc, char *argv[])
 
     CommandLine commandLine;
     commandLine.process(application);
+    const QString screenshotFile = commandLine.screenshotFile();
+    // Without a GPU behind the offscreen platform, screenshots are drawn by the software renderer.
+    if (!screenshotFile.isEmpty() &&
+        QGuiApplication::platformName() == QLatin1String("offscreen") &&
+        qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
     AppFonts::load();
     AppTheme::installApplicationDefaults();
@@ -80,7 +97,23 @@ int main(int argc, char *argv[])
     auto running = startUp(&app, &done, &failure);
     while (!done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (failure && !screenshotFile.isEmpty()) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "tavik-rivo: --screenshot: start-up failed: %s\n", e.what());
+        }
+        return 1;
+    }
     if (failure)
         std::rethrow_exception(failure);
+    if (screenshotFile.isEmpty())
+        return QGuiApplication::exec();
+
+    Screenshot::Request request;
+    request.file = screenshotFile;
+    request.route = commandLine.screenshotRoute();
+    request.windowSize = app.windowSize();
+    auto taking = screenshot(&app, request);
     return QGuiApplication::exec();
 }

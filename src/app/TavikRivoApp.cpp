@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QLocale>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QUrl>
 
@@ -57,4 +58,11 @@ QCoro::Task<> TavikRivoApp::start()
     m_engine->load(QUrl(QStringLiteral("qrc:/TavikRivo/Main.qml")));
     if (m_engine->rootObjects().isEmpty())
         throw std::runtime_error("the root view did not load");
+}
+
+QQuickWindow *TavikRivoApp::window() const
+{
+    if (!m_engine || m_engine->rootObjects().isEmpty())
+        return nullptr;
+    return qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
 }
