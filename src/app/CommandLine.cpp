@@ -41,11 +41,21 @@ CommandLine::CommandLine()
     m_parser.addOption(m_route);
 }
 
-bool CommandLine::requestsCheck(int argc, char **argv)
+bool CommandLine::runsHeadless(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (qstrcmp(argv[i], "--check") == 0 || qstrcmp(argv[i], "-check") == 0)
-            return true;
+    static const char *const headless[] = {"check", "help", "help-all", "h", "?", "version", "v"};
+    for (int i = 1; i < argc; ++i) {
+        const char *name = argv[i];
+        if (qstrcmp(name, "--") == 0)
+            break;
+        if (*name != '-')
+            continue;
+        name += name[1] == '-' ? 2 : 1;
+        for (const char *option : headless) {
+            if (qstrcmp(name, option) == 0)
+                return true;
+        }
+    }
     return false;
 }
 
@@ -56,10 +66,10 @@ void CommandLine::process(const QCoreApplication &app)
         std::fprintf(stderr, "tavik-rivo: %s\n", qPrintable(error));
         std::exit(2);
     }
-    if (m_parser.isSet(m_help))
-        m_parser.showHelp(0);
-    if (m_parser.isSet(m_version))
-        m_parser.showVersion();
+    // --help, --help-all and --version print and exit as QCommandLineParser does.
+    if (m_parser.isSet(m_help) || m_parser.isSet(QStringLiteral("help-all")) ||
+        m_parser.isSet(m_version))
+        m_parser.process(app);
 }
 
 bool CommandLine::parse(const QStringList &arguments, QString *error)

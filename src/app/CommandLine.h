@@ -26,9 +26,10 @@ public:
     // do not go together.
     bool parse(const QStringList &arguments, QString *error);
 
-    // Whether the arguments ask for the headless price check, before any application object
-    // exists (the check runs without a display, on a QCoreApplication).
-    static bool requestsCheck(int argc, char **argv);
+    // Whether the arguments ask for something that needs no display (the price check, the
+    // help or the version), told before any application object exists: these run on a
+    // QCoreApplication.
+    static bool runsHeadless(int argc, char **argv);
     bool checkRequested() const { return m_parser.isSet(m_check); }
 
     // The built-in settings with the environment's and then the command line's overrides.
