@@ -22,6 +22,29 @@ qint64 monotonicMs()
     return clock.elapsed();
 }
 
+// Writes the status line and headers straight to the socket, then keeps about a megabyte of the
+// body queued on it, refilled as the client reads, until the connection closes. `keepAlive`
+// holds the request's responder for as long as the socket lives.
+void streamEndlessly(const QPointer<QTcpSocket> &socket, const FakeStoreServer::Reply &reply,
+                     std::shared_ptr<QHttpServerResponder> keepAlive)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " OK\r\n";
+    for (const auto &h : reply.headers)
+        head += h.first + ": " + h.second + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    socket->write(head);
+    QByteArray chunk;
+    while (chunk.size() < 64 * 1024)
+        chunk += reply.body.isEmpty() ? QByteArray(" ") : reply.body;
+    auto refill = [socket, chunk, keepAlive] {
+        while (socket && socket->state() == QAbstractSocket::ConnectedState &&
+               socket->bytesToWrite() < 1024 * 1024)
+            socket->write(chunk);
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, refill);
+    refill();
+}
+
 QString methodName(QHttpServerRequest::Method method)
 {
     switch (method) {
@@ -107,6 +130,10 @@ bool FakeStoreServer::handleRequest(const QHttpServerRequest &request, QTcpSocke
             return;
         if (reply.drop) {
             guard->abort();
+            return;
+        }
+        if (reply.endless) {
+            streamEndlessly(guard, reply, responder);
             return;
         }
         responder->writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));

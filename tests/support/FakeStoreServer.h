@@ -28,6 +28,9 @@ public:
         std::chrono::milliseconds delay{0};
         bool drop = false;   // close the connection without answering
         bool silent = false; // never answer (the socket stays open)
+        // Status and headers, then `body` sent over and over, without end, as fast as the client
+        // reads (no Content-Length: the body lasts until the connection closes).
+        bool endless = false;
     };
     struct Request {
         QString method;
