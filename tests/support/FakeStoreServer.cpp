@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -146,9 +147,13 @@ bool FakeStoreServer::handleRequest(const QHttpServerRequest &request, QTcpSocke
         m_heldResponders.push_back(responder); // keeps the connection open without an answer
         return true;
     }
-    if (reply.delay.count() > 0)
-        QTimer::singleShot(reply.delay, this, answer);
-    else
+    if (reply.delay.count() > 0) {
+        m_mostDelayedAtOnce = std::max(m_mostDelayedAtOnce, ++m_delayed);
+        QTimer::singleShot(reply.delay, this, [this, answer] {
+            --m_delayed;
+            answer();
+        });
+    } else
         answer();
     return true;
 }
