@@ -28,6 +28,9 @@ public:
         std::chrono::milliseconds delay{0};
         bool drop = false;   // close the connection without answering
         bool silent = false; // never answer (the socket stays open)
+        // Status and headers, then `body` sent over and over, without end, as fast as the client
+        // reads (no Content-Length: the body lasts until the connection closes).
+        bool endless = false;
     };
     struct Request {
         QString method;
@@ -56,6 +59,8 @@ public:
     void clearRequests() { m_requests.clear(); }
     // How many replies scripted with a delay were written to a connection still open.
     int delayedDelivered() const { return m_delayedDelivered; }
+    // The most requests that were waiting for a delayed answer at one time.
+    int mostDelayedAtOnce() const { return m_mostDelayedAtOnce; }
 
 signals:
     void requestReceived(const QString &path);
@@ -70,6 +75,8 @@ private:
     QList<Request> m_requests;
     int m_delayedDelivered = 0;
     std::vector<std::shared_ptr<QHttpServerResponder>> m_heldResponders;
+    int m_delayed = 0;
+    int m_mostDelayedAtOnce = 0;
 };
 
 Q_DECLARE_METATYPE(FakeStoreServer::Reply)
