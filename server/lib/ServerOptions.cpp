@@ -100,15 +100,23 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
             if (!needValue(value))
                 return fail(QStringLiteral("%1 needs a value").arg(arg));
             bool ok = true;
+            // An integer option within its bounds; false when it is not.
+            auto integer = [&](int &out, int min, int max) {
+                out = value.toInt(&ok);
+                return ok && out >= min && out <= max;
+            };
+            auto outOfRange = [&](int min, int max) {
+                return fail(
+                    QStringLiteral("%1 needs a number from %2 to %3").arg(arg).arg(min).arg(max));
+            };
             if (arg == QLatin1String("--listen")) {
                 if (QHostAddress(value).isNull())
                     return fail(
                         QStringLiteral("--listen needs an IP address, not '%1'").arg(value));
                 o.listenAddress = value;
             } else if (arg == QLatin1String("--port")) {
-                o.port = value.toInt(&ok);
-                if (!ok || o.port < 0 || o.port > 65535)
-                    return fail(QStringLiteral("--port needs a number from 0 to 65535"));
+                if (!integer(o.port, 0, 65535))
+                    return outOfRange(0, 65535);
             } else if (arg == QLatin1String("--data-dir")) {
                 o.dataDir = value;
             } else if (arg == QLatin1String("--feed")) {
@@ -117,34 +125,25 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
                     return fail(QStringLiteral("--feed is 'simulated' or 'file:PATH'"));
                 o.feed = value;
             } else if (arg == QLatin1String("--tick-ms")) {
-                o.tickMs = value.toInt(&ok);
-                if (!ok || o.tickMs < 10 || o.tickMs > 3600000)
-                    return fail(QStringLiteral("--tick-ms needs a number from 10 to 3600000"));
+                if (!integer(o.tickMs, 10, 3600000))
+                    return outOfRange(10, 3600000);
             } else if (arg == QLatin1String("--seed")) {
                 o.seed = value.toULongLong(&ok);
                 if (!ok)
                     return fail(QStringLiteral("--seed needs a whole number from 0 to 2^64-1"));
             } else if (arg == QLatin1String("--max-connections")) {
-                o.http.maxConnections = value.toInt(&ok);
-                if (!ok || o.http.maxConnections < 1 || o.http.maxConnections > 1000000)
-                    return fail(
-                        QStringLiteral("--max-connections needs a number from 1 to 1000000"));
+                if (!integer(o.http.maxConnections, 1, 1000000))
+                    return outOfRange(1, 1000000);
             } else if (arg == QLatin1String("--request-timeout-ms")) {
-                o.http.requestTimeoutMs = value.toInt(&ok);
-                if (!ok || o.http.requestTimeoutMs < 100 || o.http.requestTimeoutMs > 600000)
-                    return fail(
-                        QStringLiteral("--request-timeout-ms needs a number from 100 to 600000"));
+                if (!integer(o.http.requestTimeoutMs, 100, 600000))
+                    return outOfRange(100, 600000);
                 o.http.lingerMs = std::min(o.http.lingerMs, o.http.requestTimeoutMs);
             } else if (arg == QLatin1String("--idle-timeout-ms")) {
-                o.http.idleTimeoutMs = value.toInt(&ok);
-                if (!ok || o.http.idleTimeoutMs < 100 || o.http.idleTimeoutMs > 3600000)
-                    return fail(
-                        QStringLiteral("--idle-timeout-ms needs a number from 100 to 3600000"));
+                if (!integer(o.http.idleTimeoutMs, 100, 3600000))
+                    return outOfRange(100, 3600000);
             } else if (arg == QLatin1String("--max-failed-logins")) {
-                o.maxFailedLogins = value.toInt(&ok);
-                if (!ok || o.maxFailedLogins < 1 || o.maxFailedLogins > 1000000)
-                    return fail(
-                        QStringLiteral("--max-failed-logins needs a number from 1 to 1000000"));
+                if (!integer(o.maxFailedLogins, 1, 1000000))
+                    return outOfRange(1, 1000000);
             } else if (arg == QLatin1String("--news-file")) {
                 o.newsFile = value;
             } else if (arg == QLatin1String("--token-ttl-hours")) {
