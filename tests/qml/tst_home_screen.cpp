@@ -1,6 +1,7 @@
 // The home screen against a scripted store server: the live board and its rows, the width and
 // size rules, the category tabs and their empty state, the stale banner after the server stops
-// answering, the flash of a moved row, and the IBAN sheet with its copy notice.
+// answering, the notice under the spinner while the server cannot be reached at start, the flash
+// of a moved row, and the IBAN sheet with its copy notice.
 // With RIVO_SCREENSHOT_DIR set, the frames are saved there for review.
 
 #include "FakeStoreServer.h"
@@ -281,6 +282,30 @@ private slots:
         QVERIFY(showScreen({390, 844}));
         QTRY_VERIFY(shown(item("emptyCategoryText")));
         QCOMPARE(viewModel()->property("category").toString(), QStringLiteral("MADEN"));
+    }
+
+    // Unreachable at start: the spinner stays (nothing is published before the first snapshot)
+    // and, once a poll has failed, says why under it until the prices arrive.
+    void unreachableAtStartSaysSoUnderTheSpinner()
+    {
+        FakeStoreServer::Reply dropped;
+        dropped.drop = true;
+        m_server.script(QStringLiteral("/prices.php"), {dropped});
+        m_server.script(QStringLiteral("/prices_live.php"), {dropped});
+        QVERIFY(showScreen({390, 844}));
+        const auto notice = [this] { return item("loadingNotice")->property("text").toString(); };
+        QVERIFY(shown(item("loadingIndicator")));
+        QCOMPARE(notice(), QString());
+
+        QTRY_COMPARE(notice(), QStringLiteral("Sunucuya ulaşılamıyor — tekrar deneniyor…"));
+        QVERIFY(shown(item("loadingNotice")));
+        QVERIFY(shown(item("loadingIndicator")));
+        grab(QStringLiteral("home-unreachable-390x844.png"));
+
+        script({});
+        QTRY_VERIFY(shown(item("priceRow_GRAM")));
+        QCOMPARE(notice(), QString());
+        QVERIFY(!shown(item("loadingIndicator")));
     }
 
     // The server's last word was fresh (3 s): losing it must still be told, not hidden until

@@ -5,6 +5,7 @@
 #include "data/models/JsonDocument.h"
 #include "data/models/JsonFailures.h"
 #include "data/models/JsonFields.h"
+#include "data/services/NetworkReplies.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -21,25 +22,6 @@ const QString ApiService::timeoutMessage =
 
 namespace
 {
-// Frees a reply once the coroutine is done with it; the manager may have freed it first.
-class ReplyHolder
-{
-public:
-    explicit ReplyHolder(QNetworkReply *reply) : m_reply(reply) {}
-    ~ReplyHolder()
-    {
-        if (m_reply)
-            m_reply->deleteLater();
-    }
-    ReplyHolder(const ReplyHolder &) = delete;
-    ReplyHolder &operator=(const ReplyHolder &) = delete;
-    QNetworkReply *operator->() const { return m_reply; }
-    QNetworkReply *get() const { return m_reply; }
-
-private:
-    QPointer<QNetworkReply> m_reply;
-};
-
 // Aborts a reply that passes its time limit or grows beyond maxReplyBytes, and remembers why.
 // Lives in the coroutine frame; the reply may outlive it (it is freed later).
 class ReplyLimits
@@ -98,25 +80,6 @@ private:
     QPointer<QTimer> m_timer;
     std::vector<QMetaObject::Connection> m_connections;
 };
-
-bool isSocketLevel(QNetworkReply::NetworkError error)
-{
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::UnknownNetworkError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyNotFoundError:
-        return true;
-    default:
-        return false;
-    }
-}
 
 QNetworkRequest buildRequest(const QUrl &url, const ApiService::Headers &headers)
 {
@@ -211,8 +174,8 @@ ApiService::exchange(QNetworkAccessManager *network, QByteArray verb, QNetworkRe
     if (m_cancelled)
         throw HttpClientFailure(QStringLiteral("request cancelled"));
     const QString url = request.url().toString();
-    ReplyHolder reply(verb == "GET" ? network->get(request)
-                                    : network->sendCustomRequest(request, verb, body));
+    const NetworkReplies::Holder reply(
+        verb == "GET" ? network->get(request) : network->sendCustomRequest(request, verb, body));
     ReplyLimits limits(reply.get(), timeout);
     if (!reply->isFinished())
         co_await SignalOrDestroyed(reply.get(), &QNetworkReply::finished);
@@ -229,12 +192,8 @@ ApiService::exchange(QNetworkAccessManager *network, QByteArray verb, QNetworkRe
     }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
-        const auto error = reply->error();
-        if (isSocketLevel(error))
-            throw SocketFailure(reply->errorString(), error == QNetworkReply::HostNotFoundError);
-        throw HttpClientFailure(reply->errorString());
-    }
+    if (!status.isValid())
+        NetworkReplies::throwTransportFailure(*reply.get());
     HttpResponse response;
     response.status = status.toInt();
     response.body = reply->readAll();

@@ -65,9 +65,14 @@ void HomeScreenModel::setPrices(PricesStreamValue *prices)
     if (m_prices)
         disconnect(m_prices, nullptr, this, nullptr);
     m_prices = prices;
-    if (m_prices)
+    if (m_prices) {
         connect(m_prices, &AsyncValueBase::changed, this, &HomeScreenModel::rebuild);
+        connect(m_prices, &AsyncValueBase::changed, this, &HomeScreenModel::loadingNoticeChanged);
+        connect(m_prices, &PricesStreamValue::loadingNoticeChanged, this,
+                &HomeScreenModel::loadingNoticeChanged);
+    }
     emit pricesChanged();
+    emit loadingNoticeChanged();
     rebuild();
 }
 
@@ -128,6 +133,11 @@ HomeScreenModel::State HomeScreenModel::state() const
     if (m_prices->hasError())
         return State::Error;
     return m_prices->value().has_value() ? State::Data : State::Loading;
+}
+
+QString HomeScreenModel::loadingNotice() const
+{
+    return state() == State::Loading && m_prices ? m_prices->loadingNotice() : QString();
 }
 
 QString HomeScreenModel::errorText() const

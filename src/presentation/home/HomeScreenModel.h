@@ -31,6 +31,8 @@ class HomeScreenModel : public QObject
 
     Q_PROPERTY(State state READ state NOTIFY snapshotChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY snapshotChanged)
+    // The line under the loading spinner (PricesStreamValue::loadingNotice while loading).
+    Q_PROPERTY(QString loadingNotice READ loadingNotice NOTIFY loadingNoticeChanged)
     Q_PROPERTY(PriceListModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY snapshotChanged)
     Q_PROPERTY(QString category READ category NOTIFY snapshotChanged)
@@ -82,6 +84,7 @@ public:
 
     State state() const;
     QString errorText() const;
+    QString loadingNotice() const;
     PriceListModel *rows() { return &m_rows; }
     bool isEmpty() const { return m_rows.rowCount() == 0; }
     QString category() const;
@@ -106,6 +109,7 @@ public:
 
 signals:
     void pricesChanged();
+    void loadingNoticeChanged();
     void selectionChanged();
     void viewSizeChanged();
     void snapshotChanged();

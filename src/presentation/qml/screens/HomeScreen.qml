@@ -57,10 +57,25 @@ Rectangle {
         width: parent.width
 
         BusyIndicator {
+            id: loadingIndicator
             objectName: "loadingIndicator"
             anchors.centerIn: parent
             visible: vm.state === HomeScreenModel.Loading
             running: visible
+        }
+        // Said once a poll has failed and no prices have arrived yet.
+        Text {
+            objectName: "loadingNotice"
+            anchors.top: loadingIndicator.bottom
+            anchors.topMargin: 16
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: parent.width - 48
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: vm.loadingNotice
+            color: AppTheme.muted
+            font.family: AppTheme.bodyFamily
+            font.pixelSize: 14
         }
 
         Item {
