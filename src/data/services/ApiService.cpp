@@ -3,11 +3,11 @@
 #include "core/utils/AppConfig.h"
 #include "data/models/JsonFailures.h"
 #include "data/models/JsonFields.h"
+#include "data/services/NetworkReplies.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QStringDecoder>
 
 #include <memory>
@@ -17,44 +17,6 @@ const QString ApiService::timeoutMessage =
 
 namespace
 {
-// Frees a reply once the coroutine is done with it; the manager may have freed it first.
-class ReplyHolder
-{
-public:
-    explicit ReplyHolder(QNetworkReply *reply) : m_reply(reply) {}
-    ~ReplyHolder()
-    {
-        if (m_reply)
-            m_reply->deleteLater();
-    }
-    ReplyHolder(const ReplyHolder &) = delete;
-    ReplyHolder &operator=(const ReplyHolder &) = delete;
-    QNetworkReply *operator->() const { return m_reply; }
-    QNetworkReply *get() const { return m_reply; }
-
-private:
-    QPointer<QNetworkReply> m_reply;
-};
-
-bool isSocketLevel(QNetworkReply::NetworkError error)
-{
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::UnknownNetworkError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyNotFoundError:
-        return true;
-    default:
-        return false;
-    }
-}
-
 constexpr qsizetype kBodyExcerpt = 120;
 
 // "data" of a reply envelope; JsonTypeFailure when it is absent or not an object.
@@ -99,8 +61,8 @@ ApiService::send(QByteArray verb, QUrl url, Headers headers, QByteArray body,
     QNetworkRequest request(url);
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);
-    ReplyHolder reply(verb == "GET" ? m_network.get(request)
-                                    : m_network.sendCustomRequest(request, verb, body));
+    NetworkReplies::Holder reply(verb == "GET" ? m_network.get(request)
+                                               : m_network.sendCustomRequest(request, verb, body));
 
     const bool finished = co_await qCoro(reply.get())
                               .waitForFinished(timeout.value_or(std::chrono::milliseconds{-1}));
@@ -112,12 +74,8 @@ ApiService::send(QByteArray verb, QUrl url, Headers headers, QByteArray body,
     }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
-        const auto error = reply->error();
-        if (isSocketLevel(error))
-            throw SocketFailure(reply->errorString(), error == QNetworkReply::HostNotFoundError);
-        throw HttpClientFailure(reply->errorString());
-    }
+    if (!status.isValid())
+        NetworkReplies::throwTransportFailure(*reply.get());
     HttpResponse response;
     response.status = status.toInt();
     response.body = reply->readAll();
