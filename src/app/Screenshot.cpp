@@ -2,6 +2,7 @@
 
 #include "app/TavikRivoApp.h"
 
+#include <QCoroSignal>
 #include <QCoroTimer>
 #include <QElapsedTimer>
 #include <QImage>
@@ -94,6 +95,12 @@ QCoro::Task<int> Screenshot::take(TavikRivoApp *app, Request request, QTextStrea
     if (request.windowSize.isValid() && window->size() != request.windowSize)
         window->resize(request.windowSize);
     co_await QCoro::sleepFor(request.settle);
+    if (request.nextSnapshot.count() > 0) {
+        const auto next =
+            co_await qCoro(prices, &PricesStreamValue::snapshot, request.nextSnapshot);
+        if (next)
+            co_await QCoro::sleepFor(request.afterSnapshot);
+    }
     if (!window)
         co_return fail(QStringLiteral("the window closed"));
 

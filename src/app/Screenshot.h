@@ -22,6 +22,11 @@ public:
         std::chrono::milliseconds limit{10000};
         // Quiet time after the screen is complete, for page transitions to end.
         std::chrono::milliseconds settle{700};
+        // Then the picture waits for the next snapshot (at most `nextSnapshot`) and takes it
+        // `afterSnapshot` later: after the rows it moved have flashed and faded back (450 +
+        // 300 ms) and before the following snapshot (1 s polls) arrives.
+        std::chrono::milliseconds nextSnapshot{2000};
+        std::chrono::milliseconds afterSnapshot{850};
     };
 
     // The program's exit code: 0 once the file is written; 1 with the reason on `err` when the
