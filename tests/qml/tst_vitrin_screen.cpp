@@ -82,6 +82,7 @@ QByteArray feedJson()
 // Every QR code zbar finds in a frame.
 QStringList decodeQrCodes(const QImage &frame)
 {
+    using namespace zbar;
     const QImage grey = frame.convertToFormat(QImage::Format_Grayscale8);
     QByteArray pixels;
     pixels.reserve(grey.width() * grey.height());
