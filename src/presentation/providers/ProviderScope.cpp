@@ -130,3 +130,18 @@ SelectedCategory *ProviderScope::selectedCategoryProvider()
         m_selectedCategory, [] { return std::make_unique<SelectedCategory>(); },
         [](SelectedCategory &) {});
 }
+
+NewsValue *ProviderScope::newsProvider()
+{
+    return &lazily(
+        m_news,
+        [this] {
+            NewsService::Options news;
+            news.baseUrl = m_options.config.apiBase;
+            news.timeout = m_options.newsTimeout;
+            if (!m_options.newsFeedUrls.isEmpty())
+                news.feeds = NewsService::feedsAt(m_options.newsFeedUrls);
+            return std::make_unique<NewsValue>(news);
+        },
+        [](NewsValue &value) { value.dispose(); });
+}

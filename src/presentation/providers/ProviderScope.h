@@ -7,12 +7,14 @@
 #include "data/services/KeyValueStore.h"
 #include "presentation/home/SelectedCategory.h"
 #include "presentation/providers/AppSettingsNotifier.h"
+#include "presentation/providers/NewsValue.h"
 #include "presentation/providers/PricesStreamValue.h"
 #include "presentation/providers/SettingsBootstrap.h"
 #include "presentation/providers/StoreProfileNotifier.h"
 #include "presentation/router/Router.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
@@ -34,6 +36,7 @@ class ProviderScope : public QObject
     Q_PROPERTY(AppSettingsNotifier *appSettings READ appSettingsProvider CONSTANT)
     Q_PROPERTY(StoreProfileNotifier *storeProfile READ storeProfileProvider CONSTANT)
     Q_PROPERTY(Router *router READ routerProvider CONSTANT)
+    Q_PROPERTY(NewsValue *news READ newsProvider CONSTANT)
 public:
     struct Options {
         AppConfig config;
@@ -41,6 +44,10 @@ public:
         std::chrono::milliseconds priceTimeout{15000};
         std::chrono::milliseconds loginTimeout{15000};
         std::chrono::milliseconds settingsTimeout{8000};
+        // The news search: per-request time-out, and other feed addresses in place of the
+        // built-in ones (tests, development); empty for the built-in feeds.
+        std::chrono::milliseconds newsTimeout{12000};
+        QStringList newsFeedUrls;
     };
 
     explicit ProviderScope(Options options, QObject *parent = nullptr);
@@ -66,6 +73,9 @@ public:
     // Built once, on first read: its initial location comes from the settings as they are at
     // that moment and from the first window; later settings changes leave it as it is.
     Router *routerProvider();
+
+    // The market headlines: the first read starts the search; invalidate() searches again.
+    NewsValue *newsProvider();
 
     // Disposes every created provider, newest first. Idempotent; the destructor calls it.
     void dispose();
@@ -98,4 +108,5 @@ private:
     std::unique_ptr<AppSettingsNotifier> m_appSettings;
     std::unique_ptr<StoreProfileNotifier> m_storeProfile;
     std::unique_ptr<Router> m_router;
+    std::unique_ptr<NewsValue> m_news;
 };
