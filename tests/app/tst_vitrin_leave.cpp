@@ -43,6 +43,8 @@ class TstVitrinLeave : public QObject
         options.config.appKey = QString(64, QLatin1Char('a'));
         options.config.dataDir = m_dir->path();
         options.settingsTimeout = 300ms;
+        options.newsTimeout = 2s;
+        options.newsFeedUrls = QStringList(5, m_server->baseUrl() + QStringLiteral("/no-feed"));
         m_scope = std::make_unique<ProviderScope>(options);
         m_scope->keyValueStoreProvider().setValue(
             QStringLiteral("tg_app_settings"),
@@ -82,6 +84,8 @@ private slots:
     }
     void cleanup()
     {
+        // A closed showcase leaves full screen without waiting; let that finish.
+        QTRY_VERIFY(!m_fullscreen->isBusy());
         VitrinScreenModel::setDefaultPlatform(nullptr, nullptr);
         m_scope.reset();
         m_server.reset();
@@ -120,6 +124,32 @@ private slots:
         QTRY_VERIFY(!m_window->fullScreen);
     }
 
+    // The band reads "Haberler yükleniyor..." until the first headlines arrive; the news timer's
+    // refresh keeps them on screen until the new list is there.
+    void newsBand()
+    {
+        build(false, {QStringLiteral("/vitrin")});
+        FakeStoreServer::Reply later =
+            FakeStoreServer::json(200, R"({"items":[{"title":"Dolar yatay","source":null}]})");
+        later.delay = 400ms;
+        m_server->script(
+            QStringLiteral("/news.php"),
+            {FakeStoreServer::json(200, R"({"items":[{"title":"Altın yükseldi","source":"AA"},)"
+                                        R"({"title":"Gümüş düştü","source":""}]})"),
+             later});
+        auto model = open();
+        VitrinNewsBandModel *band = model->newsBand();
+        QCOMPARE(band->text(), QStringLiteral("Haberler yükleniyor..."));
+        QTRY_COMPARE(band->text(), QStringLiteral("Altın yükseldi  •  AA     |     Gümüş düştü"));
+
+        QSignalSpy changes(band, &VitrinNewsBandModel::textChanged);
+        model->refreshNews();
+        QVERIFY(m_scope->newsProvider()->isLoading());
+        QCOMPARE(band->text(), QStringLiteral("Altın yükseldi  •  AA     |     Gümüş düştü"));
+        QTRY_COMPARE(band->text(), QStringLiteral("Dolar yatay"));
+        QCOMPARE(changes.size(), 1);
+    }
+
     // Each row: TV mode on entry, the stored admin token, the page stack under the showcase;
     // the stack after leaving, TV mode after leaving, and the notice shown ("" for none).
     void leaving_data()
@@ -150,7 +180,8 @@ private slots:
         build(tvMode, stack);
         if (!token.isEmpty())
             QVERIFY(!runTask(m_scope->apiServiceProvider().saveToken(token)).error);
-        m_server->script(kSettingsPath, {FakeStoreServer::json(200, R"({"success":true})")});
+        m_server->script(kSettingsPath,
+                         {FakeStoreServer::json(200, R"({"success":true,"data":{}})")});
         Router *router = m_scope->routerProvider();
         QSignalSpy notices(router, &Router::notice);
 

@@ -6,12 +6,16 @@
 #include "core/utils/Instant.h"
 #include "presentation/vitrin/HaremPriceTableModel.h"
 #include "presentation/vitrin/HaremTableSizing.h"
+#include "presentation/vitrin/QrCodeItem.h"
+#include "presentation/vitrin/VitrinNewsBandModel.h"
 #include "presentation/vitrin/VitrinQrBarModel.h"
 #include "presentation/vitrin/VitrinScreenModel.h"
 #include "presentation/vitrin/VitrinTickerModel.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -206,6 +210,67 @@ private slots:
         QCOMPARE(after.textWidth(), before.textWidth());
         QCOMPARE(after.cycleMs(), before.cycleMs());
         QCOMPARE(after.font().pixelSize(), 14);
+    }
+
+    void newsTickerText()
+    {
+        QCOMPARE(VitrinNewsBandModel::_newsTickerText({}),
+                 QStringLiteral("Altın ve döviz piyasası haberleri yükleniyor..."));
+        QCOMPARE(VitrinNewsBandModel::_newsTickerText(
+                     {NewsItem(QStringLiteral("Altın rekor kırdı"), QStringLiteral("AA")),
+                      NewsItem(QStringLiteral("Dolar yatay"))}),
+                 QStringLiteral("Altın rekor kırdı  •  AA     |     Dolar yatay"));
+        QCOMPARE(VitrinNewsBandModel::_newsTickerText(
+                     {NewsItem(QStringLiteral("Gümüş geriledi"), QString())}),
+                 QStringLiteral("Gümüş geriledi"));
+    }
+
+    // Level L at the smallest version: 17 bytes fit version 1 (21 modules), 18 need version 2.
+    void qrEncoding()
+    {
+        QCOMPARE(QrCodeItem::encode(QString(17, QLatin1Char('a'))).size, 21);
+        QCOMPARE(QrCodeItem::encode(QString(18, QLatin1Char('a'))).size, 25);
+        QCOMPARE(QrCodeItem::encode(QStringLiteral("https://www.instagram.com/tavikrivo/")).version,
+                 3);
+        QCOMPARE(QrCodeItem::encode(QString()).size, 0);
+        QCOMPARE(QrCodeItem::encode(QString(3000, QLatin1Char('x'))).size, 0); // too long
+        // Module edges fall on whole pixels, cover the square exactly and differ by at most one.
+        for (const int side : {102, 150}) {
+            QCOMPARE(QrCodeItem::moduleEdge(0, 33, side), 0);
+            QCOMPARE(QrCodeItem::moduleEdge(33, 33, side), side);
+            for (int i = 0; i < 33; ++i) {
+                const int width =
+                    QrCodeItem::moduleEdge(i + 1, 33, side) - QrCodeItem::moduleEdge(i, 33, side);
+                QVERIFY(width == side / 33 || width == side / 33 + 1);
+            }
+        }
+    }
+
+    // Drawn crisp: every pixel is either a dark module or left clear, no blended edge; the quiet
+    // zone stays clear; the finder pattern's corner module is dark.
+    void qrPainting()
+    {
+        QrCodeItem item;
+        item.setText(QStringLiteral("TR330006100519786457841326"));
+        item.setQuietZone(2);
+        item.setCornerRadius(0);
+        item.setSize(QSizeF(150, 150));
+        QImage image(150, 150, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        item.paint(&painter);
+        painter.end();
+        const int n = item.moduleCount() + 4;
+        const int quiet = QrCodeItem::moduleEdge(2, n, 150);
+        for (int y = 0; y < 150; ++y) {
+            for (int x = 0; x < 150; ++x) {
+                const QRgb px = image.pixel(x, y);
+                QVERIFY(px == qRgba(0, 0, 0, 255) || px == qRgba(0, 0, 0, 0));
+                if (x < quiet || y < quiet || x >= 150 - quiet || y >= 150 - quiet)
+                    QCOMPARE(qAlpha(px), 0);
+            }
+        }
+        QCOMPARE(image.pixel(quiet, quiet), qRgba(0, 0, 0, 255));
     }
 
     void barSizes_data()

@@ -215,6 +215,7 @@ private slots:
     void cleanup()
     {
         m_view.reset();
+        QTRY_VERIFY(!m_fullscreen->isBusy()); // the closed showcase leaves full screen
         ProvidersSingleton::setInstance(nullptr);
         m_scope.reset();
     }

@@ -69,11 +69,22 @@ void QrCodeItem::setCornerRadius(qreal radius)
     update();
 }
 
+void QrCodeItem::setQuietZone(int modules)
+{
+    modules = qBound(0, modules, 4);
+    if (modules == m_quietZone)
+        return;
+    m_quietZone = modules;
+    emit colorChanged();
+    update();
+}
+
 void QrCodeItem::paint(QPainter *painter)
 {
-    const int n = m_matrix.size;
+    const int n = m_matrix.size + 2 * m_quietZone;
+    const int q = m_quietZone;
     const int side = int(std::floor(qMin(width(), height())));
-    if (n == 0 || side <= 0)
+    if (m_matrix.size == 0 || side <= 0)
         return;
     painter->setRenderHint(QPainter::Antialiasing, false);
     if (m_cornerRadius > 0) {
@@ -81,14 +92,15 @@ void QrCodeItem::paint(QPainter *painter)
         clip.addRoundedRect(QRectF(0, 0, side, side), m_cornerRadius, m_cornerRadius);
         painter->setClipPath(clip);
     }
-    for (int y = 0; y < n; ++y) {
-        const int top = moduleEdge(y, n, side);
-        const int bottom = moduleEdge(y + 1, n, side);
-        for (int x = 0; x < n; ++x) {
-            if (!m_matrix.dark[size_t(y) * size_t(n) + size_t(x)])
+    const int size = m_matrix.size;
+    for (int y = 0; y < size; ++y) {
+        const int top = moduleEdge(q + y, n, side);
+        const int bottom = moduleEdge(q + y + 1, n, side);
+        for (int x = 0; x < size; ++x) {
+            if (!m_matrix.dark[size_t(y) * size_t(size) + size_t(x)])
                 continue;
-            const int left = moduleEdge(x, n, side);
-            painter->fillRect(QRect(left, top, moduleEdge(x + 1, n, side) - left, bottom - top),
+            const int left = moduleEdge(q + x, n, side);
+            painter->fillRect(QRect(left, top, moduleEdge(q + x + 1, n, side) - left, bottom - top),
                               m_color);
         }
     }

@@ -8,9 +8,11 @@
 #include <vector>
 
 // A QR code of a text, drawn crisp: error-correction level L at the smallest version that holds
-// the text, no quiet zone, one pixel-aligned rectangle per dark module (module edges on whole
-// pixels, so modules differ by at most one pixel), no smoothing. The square is the item's
-// shorter side; its corners are clipped to `cornerRadius`. Encoded once per change of text.
+// the text, one pixel-aligned rectangle per dark module (module edges on whole pixels, so
+// modules differ by at most one pixel), no smoothing. The square is the item's shorter side,
+// `quietZone` light modules wide on every side (the item paints dark modules only: what lies
+// under it shows as light); its corners are clipped to `cornerRadius`. Encoded once per change
+// of text.
 class QrCodeItem : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -18,6 +20,7 @@ class QrCodeItem : public QQuickPaintedItem
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY colorChanged)
+    Q_PROPERTY(int quietZone READ quietZone WRITE setQuietZone NOTIFY colorChanged)
     // Modules per side; 0 when the text is empty or too long for any version.
     Q_PROPERTY(int moduleCount READ moduleCount NOTIFY textChanged)
 public:
@@ -39,6 +42,8 @@ public:
     void setColor(const QColor &color);
     qreal cornerRadius() const { return m_cornerRadius; }
     void setCornerRadius(qreal radius);
+    int quietZone() const { return m_quietZone; }
+    void setQuietZone(int modules);
     int moduleCount() const { return m_matrix.size; }
 
     void paint(QPainter *painter) override;
@@ -51,5 +56,6 @@ private:
     QString m_text;
     QColor m_color = Qt::black;
     qreal m_cornerRadius = 3;
+    int m_quietZone = 0;
     Matrix m_matrix;
 };

@@ -95,7 +95,8 @@ VitrinScreenModel::VitrinScreenModel(QObject *parent)
     : QObject(parent),
       m_tvFullscreen(g_defaultFullscreen ? g_defaultFullscreen : &TvFullscreen::instance()),
       m_keepAwake(g_defaultKeepAwake ? g_defaultKeepAwake : &SystemKeepAwake::instance()),
-      m_now(AppTimezone::now()), m_qrBar(new VitrinQrBarModel(this))
+      m_now(AppTimezone::now()), m_qrBar(new VitrinQrBarModel(this)),
+      m_newsBand(new VitrinNewsBandModel(this))
 {
     for (const Section &section : sections())
         m_tables.append(
@@ -126,10 +127,17 @@ void VitrinScreenModel::start()
     m_keepingAwake = true;
     tickClock();
     m_news.start();
-    if (m_window) {
-        connect(m_window, &QQuickWindow::frameSwapped, this, &VitrinScreenModel::afterFirstFrame,
-                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
-    }
+    waitForFirstFrame();
+}
+
+void VitrinScreenModel::waitForFirstFrame()
+{
+    // The page reaches its window after it was created; whichever comes last hooks the frame.
+    if (!m_started || !m_window || m_waitingForFrame)
+        return;
+    m_waitingForFrame = true;
+    connect(m_window, &QQuickWindow::frameSwapped, this, &VitrinScreenModel::afterFirstFrame,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 void VitrinScreenModel::afterFirstFrame()
@@ -154,6 +162,7 @@ void VitrinScreenModel::setScope(ProviderScope *scope)
                 &VitrinScreenModel::updateProfile);
         m_qrBar->setApiBase(m_scope->config().apiBase);
     }
+    m_newsBand->setNews(m_scope ? m_scope->newsProvider() : nullptr);
     emit scopeChanged();
     rebuild();
     updateProfile();
@@ -165,6 +174,7 @@ void VitrinScreenModel::setWindow(QQuickWindow *window)
         return;
     m_window = window;
     emit windowChanged();
+    waitForFirstFrame();
 }
 
 void VitrinScreenModel::setViewSize(QSizeF size)
@@ -207,7 +217,9 @@ void VitrinScreenModel::tickClock()
 
 void VitrinScreenModel::refreshNews()
 {
-    // The news band follows the news provider; nothing to do until one is there.
+    // The band keeps the current headlines until the new list arrives.
+    if (m_scope)
+        m_scope->newsProvider()->invalidate();
 }
 
 VitrinScreenModel::State VitrinScreenModel::state() const

@@ -5,6 +5,7 @@
 #include "data/models/RivoPrice.h"
 #include "presentation/providers/ProviderScope.h"
 #include "presentation/vitrin/HaremPriceTableModel.h"
+#include "presentation/vitrin/VitrinNewsBandModel.h"
 #include "presentation/vitrin/VitrinQrBarModel.h"
 
 #include <QColor>
@@ -61,6 +62,7 @@ class VitrinScreenModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(HaremPriceTableModel *newGoldTable READ newGoldTable CONSTANT)
     Q_PROPERTY(HaremPriceTableModel *fxTable READ fxTable CONSTANT)
     Q_PROPERTY(VitrinQrBarModel *qrBar READ qrBar CONSTANT)
+    Q_PROPERTY(VitrinNewsBandModel *newsBand READ newsBand CONSTANT)
 public:
     enum class State { Loading, Error, Data };
     Q_ENUM(State)
@@ -127,12 +129,16 @@ public:
     HaremPriceTableModel *newGoldTable() const { return m_tables.at(1); }
     HaremPriceTableModel *fxTable() const { return m_tables.at(2); }
     VitrinQrBarModel *qrBar() const { return m_qrBar; }
+    VitrinNewsBandModel *newsBand() const { return m_newsBand; }
 
     // Returns whether the key press was handled.
     Q_INVOKABLE bool handleKeyPress(int key, bool isAutoRepeat);
     Q_INVOKABLE void toggleFullscreen();
     // The close button and the failure view's "Geri".
     Q_INVOKABLE void exit();
+
+    // The news timer's tick: fetch the headlines again.
+    void refreshNews();
 
     QCoro::Task<> setFullscreen(bool value);
     QCoro::Task<> exitVitrin();
@@ -152,7 +158,7 @@ private:
     void rebuild();
     void updateProfile();
     void tickClock();
-    void refreshNews();
+    void waitForFirstFrame();
 
     QPointer<ProviderScope> m_scope;
     QPointer<QQuickWindow> m_window;
@@ -161,11 +167,13 @@ private:
     KeepAwake *m_keepAwake;
     bool m_started = false;
     bool m_keepingAwake = false;
+    bool m_waitingForFrame = false;
     bool m_fullscreen = false;
     Instant m_now;
     QTimer m_clock;
     QTimer m_news;
     QList<HaremPriceTableModel *> m_tables;
     VitrinQrBarModel *m_qrBar = nullptr;
+    VitrinNewsBandModel *m_newsBand = nullptr;
     std::optional<RivoPrice> m_hero;
 };

@@ -19,7 +19,7 @@ Item {
         id: news
         y: header.height
         width: parent.width
-        text: "Haberler yükleniyor..."
+        text: root.viewModel.newsBand.text
     }
 
     Item {

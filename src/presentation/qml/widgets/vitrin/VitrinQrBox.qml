@@ -34,6 +34,7 @@ Rectangle {
             anchors.fill: parent
             text: root.qrData
             cornerRadius: 3
+            quietZone: 2
         }
     }
 
