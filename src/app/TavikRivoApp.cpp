@@ -1,8 +1,9 @@
 #include "app/TavikRivoApp.h"
 
 #include "core/utils/TvFullscreen.h"
-#include "presentation/providers/ProvidersSingleton.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
@@ -45,10 +46,17 @@ QCoro::Task<> TavikRivoApp::start()
     if (turkish.language() != QLocale::Turkish)
         throw std::runtime_error("Turkish locale data is not available");
 
+    // The local store keeps the settings and the admin token: without a folder it can write,
+    // every change would be lost without a word.
+    const QString dataDir = m_config.dataDir;
+    if (!QDir().mkpath(dataDir) || !QFileInfo(dataDir).isWritable())
+        throw std::runtime_error(
+            QStringLiteral("the local store folder %1 is not writable").arg(dataDir).toStdString());
+
     ProviderScope::Options options;
     options.config = m_config;
     m_scope = std::make_unique<ProviderScope>(options);
-    ProvidersSingleton::setInstance(m_scope.get());
+    ProviderScope::setInstance(m_scope.get());
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/"));

@@ -14,6 +14,7 @@
 #include "presentation/router/Router.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
@@ -22,15 +23,19 @@
 #include <memory>
 #include <vector>
 
+class QJSEngine;
+class QQmlEngine;
+
 // The root of the program's object graph. Each provider is a lazily created, cached member:
 // created on first use, kept for the life of the scope, and disposed in reverse order of
 // creation when the scope ends. main() builds one; tests build their own against a fake server
-// and a temporary store.
+// and a temporary store. QML reaches the installed scope as the singleton `Providers`
+// (`Providers.prices`, ...).
 class ProviderScope : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Built by the program's start-up")
+    QML_NAMED_ELEMENT(Providers)
+    QML_SINGLETON
     Q_PROPERTY(PricesStreamValue *prices READ pricesStreamProvider CONSTANT)
     Q_PROPERTY(SelectedCategory *selectedCategory READ selectedCategoryProvider CONSTANT)
     Q_PROPERTY(AppSettingsNotifier *appSettings READ appSettingsProvider CONSTANT)
@@ -54,6 +59,11 @@ public:
     ~ProviderScope() override;
 
     const AppConfig &config() const { return m_options.config; }
+
+    // The scope QML engines hand out as `Providers`; start-up (or a test) installs it before
+    // loading any QML. The scope stays owned by C++.
+    static void setInstance(ProviderScope *scope);
+    static ProviderScope *create(QQmlEngine *, QJSEngine *);
 
     KeyValueStore &keyValueStoreProvider();
     PriceRepository &priceRepositoryProvider();
