@@ -7,10 +7,9 @@
 #include "RecordingPlatform.h"
 
 #include "core/theme/AppFonts.h"
-#include "core/theme/AppTheme.h"
 #include "core/utils/TvFullscreen.h"
 #include "presentation/providers/ProviderScope.h"
-#include "presentation/providers/ProvidersSingleton.h"
+#include "presentation/theme/AppTheme.h"
 #include "presentation/vitrin/VitrinScreenModel.h"
 
 #include <QDir>
@@ -209,14 +208,14 @@ private slots:
         options.timing.retryDelay = 50ms;
         options.priceTimeout = 2s;
         m_scope = std::make_unique<ProviderScope>(options);
-        ProvidersSingleton::setInstance(m_scope.get());
+        ProviderScope::setInstance(m_scope.get());
     }
 
     void cleanup()
     {
         m_view.reset();
         QTRY_VERIFY(!m_fullscreen->isBusy()); // the closed showcase leaves full screen
-        ProvidersSingleton::setInstance(nullptr);
+        ProviderScope::setInstance(nullptr);
         m_scope.reset();
     }
 

@@ -1,8 +1,8 @@
 #include "presentation/vitrin/HaremPriceTableModel.h"
 
-#include "core/theme/AppTheme.h"
 #include "core/utils/PriceFormatter.h"
 #include "presentation/home/MobilePriceRow.h"
+#include "presentation/theme/AppTheme.h"
 
 HaremPriceTableModel::HaremPriceTableModel(QString title, QList<Row> rows, bool fourDecimals,
                                            QObject *parent)

@@ -1,6 +1,5 @@
 #include "presentation/vitrin/VitrinScreenModel.h"
 
-#include "core/theme/AppTheme.h"
 #include "core/utils/AppTimezone.h"
 #include "core/utils/PriceFormatter.h"
 #include "core/utils/SystemKeepAwake.h"
@@ -8,6 +7,7 @@
 #include "presentation/home/MobilePriceRow.h"
 #include "presentation/providers/FailureMessage.h"
 #include "presentation/providers/ProviderScope.h"
+#include "presentation/theme/AppTheme.h"
 
 #include <QLocale>
 #include <QQuickWindow>

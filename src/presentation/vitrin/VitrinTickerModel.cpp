@@ -1,6 +1,6 @@
 #include "presentation/vitrin/VitrinTickerModel.h"
 
-#include "core/theme/AppTheme.h"
+#include "presentation/theme/AppTheme.h"
 
 #include <QTextLayout>
 
