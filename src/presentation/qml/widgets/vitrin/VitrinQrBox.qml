@@ -51,7 +51,8 @@ Rectangle {
             width: Math.min(root.sizes.badgeWidth, parent.width - 8)
             height: root.sizes.badgeHeight
             fillMode: Image.PreserveAspectFit
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: Math.ceil(width)
+            sourceSize.height: Math.ceil(height)
             source: visible ? "qrc:/TavikRivo/assets/images/" + root.badgeAsset : ""
         }
 
