@@ -13,7 +13,7 @@
 #   bench/vitrin_showcase.sh [BUILD_DIR]
 #
 # Environment: DURATION (default 120), WARMUP (default 15), PACING (default 20), DISPLAY_NUM
-# (default 97). Needs Xvfb and chromium (apt-get install xvfb chromium). Not run by CI.
+# (default 97), PACING_ONLY (set: only the frame pacing). Needs Xvfb and chromium (apt-get install xvfb chromium). Not run by CI.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -141,14 +141,17 @@ pace() {
         >/dev/null 2>"$work/pace-$label.log" &
     local pid=$!
     pids+=("$pid")
-    sleep "$warmup"
-    : >"$work/pace-$label.log"
-    sleep "$pacing"
+    sleep $((warmup + pacing))
     kill "$pid"; wait "$pid" 2>/dev/null || true
-    python3 - "$work/pace-$label.log" "$label" <<'PY'
+    python3 - "$work/pace-$label.log" "$label" "$warmup" <<'PY'
 import statistics, sys
-times = [float(l.split()[0]) for l in open(sys.argv[1], errors="replace")
-         if "Frame rendered" in l or "Frame prepared" in l]
+times = []
+for line in open(sys.argv[1], errors="replace"):
+    if "Frame rendered" not in line and "frame rendered" not in line:
+        continue
+    t = float(line.split()[0])
+    if t >= float(sys.argv[3]):  # after the warm-up
+        times.append(t)
 gaps = sorted((b - a) * 1000 for a, b in zip(times, times[1:]))
 if not gaps:
     print(f"{sys.argv[2]:<34} no frames logged"); sys.exit()
@@ -160,9 +163,11 @@ PY
 
 echo "bench: rivo-server at $api; ${warmup}s warm-up, ${duration}s per subject" >&2
 : >"$work/results"
-run_app "tavik-rivo (software renderer)" QT_QUICK_BACKEND=software
-run_app "tavik-rivo (OpenGL, llvmpipe)" QSG_RHI_BACKEND=opengl
-run_chromium
+if [ -z "${PACING_ONLY:-}" ]; then
+    run_app "tavik-rivo (software renderer)" QT_QUICK_BACKEND=software
+    run_app "tavik-rivo (OpenGL, llvmpipe)" QSG_RHI_BACKEND=opengl
+    run_chromium
+fi
 
 echo "Showcase at 1920x1080 on Xvfb, one snapshot per second, ticker moving (${duration}s)"
 printf '%-34s %6s %14s %14s\n' "subject" "CPU %" "RSS mean/max" "PSS mean/max"

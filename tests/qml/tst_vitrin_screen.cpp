@@ -5,6 +5,7 @@
 
 #include "FakeStoreServer.h"
 #include "RecordingPlatform.h"
+#include "ScreenView.h"
 
 #include "core/theme/AppFonts.h"
 #include "core/utils/TvFullscreen.h"
@@ -12,9 +13,7 @@
 #include "presentation/theme/AppTheme.h"
 #include "presentation/vitrin/VitrinScreenModel.h"
 
-#include <QDir>
 #include <QImage>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickView>
@@ -119,60 +118,15 @@ class TstVitrinScreen : public QObject
     std::unique_ptr<TvFullscreen> m_fullscreen;
     RecordingKeepAwake m_keepAwake;
 
-    static QQuickItem *find(QQuickItem *root, const QString &name, QList<QQuickItem *> *all)
-    {
-        if (!root)
-            return nullptr;
-        QQuickItem *first = nullptr;
-        if (root->objectName() == name) {
-            first = root;
-            if (all)
-                all->append(root);
-        }
-        for (QQuickItem *child : root->childItems()) {
-            QQuickItem *found = find(child, name, all);
-            if (!first)
-                first = found;
-            if (found && !all)
-                return found;
-        }
-        return first;
-    }
     QQuickItem *item(const char *name) const
     {
-        return find(m_view->rootObject(), QLatin1String(name), nullptr);
+        return findItem(m_view->rootObject(), QLatin1String(name));
     }
     QList<QQuickItem *> items(const char *name) const
     {
         QList<QQuickItem *> all;
-        find(m_view->rootObject(), QLatin1String(name), &all);
+        findItems(m_view->rootObject(), QLatin1String(name), &all);
         return all;
-    }
-
-    bool showScreen(QSize size)
-    {
-        m_view = std::make_unique<QQuickView>();
-        m_view->engine()->addImportPath(QStringLiteral("qrc:/"));
-        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
-        m_view->resize(size);
-        m_view->setSource(QUrl(QStringLiteral("qrc:/TavikRivo/VitrinScreen.qml")));
-        if (m_view->status() != QQuickView::Ready) {
-            qWarning() << m_view->errors();
-            return false;
-        }
-        m_view->show();
-        return QTest::qWaitForWindowExposed(m_view.get());
-    }
-
-    QImage grab(const QString &name)
-    {
-        const QImage image = m_view->grabWindow();
-        const QString dir = qEnvironmentVariable("RIVO_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) {
-            QDir().mkpath(dir);
-            image.save(QDir(dir).filePath(name));
-        }
-        return image;
     }
 
 private slots:
@@ -228,7 +182,8 @@ private slots:
     void board()
     {
         QFETCH(QSize, size);
-        QVERIFY(showScreen(size));
+        m_view = showScreenView(QStringLiteral("VitrinScreen.qml"), size);
+        QVERIFY(m_view);
         QCOMPARE(m_keepAwake.held, 1);
         QTRY_VERIFY(m_window->fullScreen); // after the first frame
         QTRY_COMPARE(items("rowSell").size(), 20);
@@ -256,8 +211,8 @@ private slots:
         QCOMPARE(bar->mapToScene(QPointF(0, bar->height())).y(), qreal(size.height()));
 
         QTest::qWait(300);
-        const QImage frame =
-            grab(QStringLiteral("vitrin-%1x%2.png").arg(size.width()).arg(size.height()));
+        const QImage frame = grabScreenView(
+            *m_view, QStringLiteral("vitrin-%1x%2.png").arg(size.width()).arg(size.height()));
         const QString origin = QUrl(m_server.baseUrl()).adjusted(QUrl::RemovePath).toString();
         QStringList expected{origin + QStringLiteral("/indir/ios"),
                              origin + QStringLiteral("/indir/android"), kInstagram, kIban};
