@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/Screenshot.h"
 #include "app/TavikRivoApp.h"
 #include "core/theme/AppFonts.h"
 #include "data/diagnostics/PriceCheck.h"
@@ -10,6 +11,8 @@
 
 #include <QCoroTask>
 #include <QGuiApplication>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <QTextStream>
@@ -67,6 +70,14 @@ int runHeadless(int argc, char *argv[])
     return exitCode;
 }
 
+QCoro::Task<> screenshot(TavikRivoApp *app, Screenshot::Request request)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const int exitCode = co_await Screenshot::take(app, std::move(request), &err, &out);
+    QCoreApplication::exit(exitCode);
+}
+
 int runWindowed(int argc, char *argv[])
 {
     QGuiApplication application(argc, argv);
@@ -74,6 +85,12 @@ int runWindowed(int argc, char *argv[])
 
     CommandLine commandLine;
     commandLine.process(application);
+    const QString screenshotFile = commandLine.screenshotFile();
+    // Without a GPU behind the offscreen platform, screenshots are drawn by the software renderer.
+    if (!screenshotFile.isEmpty() &&
+        QGuiApplication::platformName() == QLatin1String("offscreen") &&
+        qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
     AppFonts::load();
     AppTheme::installApplicationDefaults();
@@ -86,6 +103,14 @@ int runWindowed(int argc, char *argv[])
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (failure)
         std::rethrow_exception(failure);
+    if (screenshotFile.isEmpty())
+        return QGuiApplication::exec();
+
+    Screenshot::Request request;
+    request.file = screenshotFile;
+    request.route = commandLine.screenshotRoute();
+    request.windowSize = app.windowSize();
+    auto taking = screenshot(&app, request);
     return QGuiApplication::exec();
 }
 } // namespace
