@@ -23,6 +23,10 @@ set(RIVO_ICONS
     diamond=outlined/diamond
     arrow_drop_up=filled/arrow_drop_up
     arrow_drop_down=filled/arrow_drop_down
+    fullscreen=filled/fullscreen
+    fullscreen_exit=filled/fullscreen_exit
+    close=filled/close
+    newspaper=outlined/newspaper
 )
 if(NOT EXISTS ${RIVO_ICON_PACKAGE})
     message(FATAL_ERROR "Icon package missing: run scripts/setup.sh (npm ci in assets/icons)")
@@ -49,3 +53,12 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/assets/images/kare-logo.png
     PROPERTIES QT_RESOURCE_ALIAS kare-logo.png)
 qt_add_resources(rivo_app rivo_home_images PREFIX /TavikRivo/assets/images
     FILES ${CMAKE_SOURCE_DIR}/assets/images/kare-logo.png)
+
+# The showcase's download badges (own artwork, drawn as SVG).
+foreach(badge app_store_badge.svg google_play_badge.svg)
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/assets/images/${badge}
+        PROPERTIES QT_RESOURCE_ALIAS ${badge})
+endforeach()
+qt_add_resources(rivo_app rivo_vitrin_images PREFIX /TavikRivo/assets/images
+    FILES ${CMAKE_SOURCE_DIR}/assets/images/app_store_badge.svg
+          ${CMAKE_SOURCE_DIR}/assets/images/google_play_badge.svg)

@@ -5,6 +5,7 @@
 // With RIVO_SCREENSHOT_DIR set, the frames are saved there for review.
 
 #include "FakeStoreServer.h"
+#include "ScreenView.h"
 
 #include "core/theme/AppFonts.h"
 #include "core/utils/LaunchUtils.h"
@@ -134,31 +135,13 @@ class TstHomeScreen : public QObject
 
     bool showScreen(QSize size)
     {
-        m_view = std::make_unique<QQuickView>();
-        m_view->engine()->addImportPath(QStringLiteral("qrc:/"));
-        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
-        m_view->resize(size);
-        m_view->setSource(QUrl(QStringLiteral("qrc:/TavikRivo/HomeScreen.qml")));
-        if (m_view->status() != QQuickView::Ready) {
-            qWarning() << m_view->errors();
-            return false;
-        }
-        m_view->show();
-        return QTest::qWaitForWindowExposed(m_view.get());
+        m_view = showScreenView(QStringLiteral("HomeScreen.qml"), size);
+        return m_view != nullptr;
     }
 
-    // Delegates and repeated items have no QObject parent, so the search walks the item tree.
     static QQuickItem *find(QQuickItem *root, const char *name)
     {
-        if (!root)
-            return nullptr;
-        if (root->objectName() == QLatin1String(name))
-            return root;
-        for (QQuickItem *child : root->childItems()) {
-            if (QQuickItem *found = find(child, name))
-                return found;
-        }
-        return nullptr;
+        return findItem(root, QLatin1String(name));
     }
     QQuickItem *item(const char *name) const { return find(m_view->rootObject(), name); }
     QObject *object(const char *name) const
@@ -182,13 +165,7 @@ class TstHomeScreen : public QObject
     QImage grab(const QString &name)
     {
         QTest::qWait(350); // let colour fades settle
-        const QImage image = m_view->grabWindow();
-        const QString dir = qEnvironmentVariable("RIVO_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) {
-            QDir().mkpath(dir);
-            image.save(QDir(dir).filePath(name));
-        }
-        return image;
+        return grabScreenView(*m_view, name);
     }
 
 private slots:

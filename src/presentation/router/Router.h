@@ -55,6 +55,9 @@ public:
     Q_INVOKABLE void push(const QString &path);
     // Removes the top page; a single page stays.
     Q_INVOKABLE void pop();
+    // A short message for the user that outlives the page that raised it (the routed
+    // application shows it in a snack bar over whatever page is on top).
+    Q_INVOKABLE void notify(const QString &text) { emit notice(text); }
 
     // The same moves, completing when the page is shown (or the move was dropped).
     QCoro::Task<> goAsync(QString path);
@@ -80,6 +83,7 @@ signals:
     void popped();
     void stackChanged();
     void viewSizeChanged();
+    void notice(const QString &text);
 
 private:
     enum class Move { Replace, Push };

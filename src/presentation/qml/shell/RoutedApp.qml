@@ -33,6 +33,14 @@ Item {
         function onPopped() {
             stack.pop();
         }
+        function onNotice(text) {
+            notices.show(text, 4000);
+        }
+    }
+
+    SnackBar {
+        id: notices
+        objectName: "routerNotice"
     }
 
     Component.onCompleted: {

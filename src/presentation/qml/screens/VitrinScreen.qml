@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import TavikRivo
+
+// The TV showcase at "/vitrin": the shop's full-screen price board. Header with the brand, the
+// Istanbul clock and the gram-gold headline; the news band; the three price blocks; the QR bar.
+Rectangle {
+    id: screen
+    objectName: "vitrinScreen"
+
+    readonly property alias viewModel: vm
+
+    color: "#0A1528"
+
+    VitrinScreenModel {
+        id: vm
+        scope: Providers
+        window: screen.Window.window
+        viewSize: Qt.size(screen.width, screen.height)
+        onFocusRequested: keys.forceActiveFocus()
+    }
+
+    FocusScope {
+        id: keys
+        anchors.fill: parent
+        focus: true
+        Keys.onPressed: event => {
+            event.accepted = vm.handleKeyPress(event.key, event.isAutoRepeat);
+        }
+
+        BusyIndicator {
+            objectName: "loadingIndicator"
+            anchors.centerIn: parent
+            visible: vm.state === VitrinScreenModel.Loading
+            running: visible
+            Material.accent: AppTheme.gold
+        }
+
+        Item {
+            objectName: "errorView"
+            anchors.fill: parent
+            visible: vm.state === VitrinScreenModel.Error
+
+            ConnectionBanner {
+                id: errorBanner
+                width: parent.width
+                isStale: true
+                hasFailure: true
+            }
+            Column {
+                anchors.centerIn: parent
+                spacing: 16
+                BusyIndicator {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    running: vm.state === VitrinScreenModel.Error
+                    Material.accent: AppTheme.gold
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Fiyatlar yükleniyor..."
+                    color: AppTheme.muted
+                    font.family: AppTheme.bodyFamily
+                    font.pixelSize: 16
+                }
+                Button {
+                    objectName: "backButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    flat: true
+                    text: "Geri"
+                    Material.foreground: AppTheme.gold
+                    onClicked: vm.exit()
+                }
+            }
+        }
+
+        Column {
+            id: boardColumn
+            anchors.fill: parent
+            visible: vm.state === VitrinScreenModel.Data
+
+            ConnectionBanner {
+                id: banner
+                objectName: "vitrinBanner"
+                width: parent.width
+                visible: vm.showBanner
+                height: visible ? implicitHeight : 0
+                isStale: true
+                hasFailure: vm.connectionLost
+            }
+
+            VitrinBoard {
+                width: parent.width
+                height: parent.height - banner.height
+                viewModel: vm
+            }
+        }
+    }
+}

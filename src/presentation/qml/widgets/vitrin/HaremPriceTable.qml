@@ -1,0 +1,157 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import TavikRivo
+
+// One titled block of the showcase board: title bar, "ALIŞ" / "SATIŞ" header and the product
+// rows, sharing the height evenly and sizing the type to the row height.
+Rectangle {
+    id: root
+
+    property HaremPriceTableModel model
+
+    color: "#0D1F3C"
+    radius: 4
+    border.width: 1.5
+    border.color: Qt.rgba(AppTheme.gold.r, AppTheme.gold.g, AppTheme.gold.b, 0.45)
+    clip: true
+
+    HaremTableSizing {
+        id: sizing
+        blockHeight: root.height
+        rowCount: root.model ? root.model.count : 0
+    }
+
+    readonly property real innerWidth: width - 24
+    readonly property real labelWidth: innerWidth * 0.42
+    readonly property real priceWidth: innerWidth * 0.29
+
+    Rectangle {
+        id: titleBar
+        objectName: "tableTitleBar"
+        x: 1.5
+        y: 1.5
+        width: parent.width - 3
+        height: sizing.titleBarHeight - 1.5
+        color: "#132A4A"
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: Qt.rgba(AppTheme.gold.r, AppTheme.gold.g, AppTheme.gold.b, 0.25)
+        }
+        Text {
+            objectName: "tableTitle"
+            anchors.centerIn: parent
+            text: root.model ? root.model.title : ""
+            color: AppTheme.lightGold
+            font.family: AppTheme.bodyFamily
+            font.pixelSize: 16
+            font.weight: Font.ExtraBold
+            font.letterSpacing: 1.2
+        }
+    }
+
+    Item {
+        id: header
+        objectName: "tableHeader"
+        y: sizing.titleBarHeight
+        width: parent.width
+        height: sizing.headerHeight
+        Rectangle {
+            anchors.bottom: parent.bottom
+            x: 1.5
+            width: parent.width - 3
+            height: 1
+            color: Qt.rgba(AppTheme.gold.r, AppTheme.gold.g, AppTheme.gold.b, 0.15)
+        }
+        Repeater {
+            model: ["ALIŞ", "SATIŞ"]
+            Text {
+                required property string modelData
+                required property int index
+                x: 12 + root.labelWidth + index * root.priceWidth
+                width: root.priceWidth
+                height: parent.height
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: modelData
+                color: AppTheme.gold
+                font.family: AppTheme.bodyFamily
+                font.pixelSize: sizing.captionSize
+                font.weight: Font.Bold
+                font.letterSpacing: 1
+            }
+        }
+    }
+
+    Column {
+        objectName: "tableRows"
+        y: sizing.titleBarHeight + sizing.headerHeight
+        x: 1.5
+        width: parent.width - 3
+        visible: sizing.showsRows
+
+        Repeater {
+            model: sizing.showsRows ? root.model : null
+            delegate: Rectangle {
+                required property string label
+                required property string buyText
+                required property string sellText
+                required property color sellColor
+                required property string arrow
+                required property bool even
+
+                objectName: "tableRow"
+                width: parent.width
+                height: sizing.rowHeight
+                color: even ? "#0F2440" : "#0B1A30"
+
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: Qt.rgba(AppTheme.gold.r, AppTheme.gold.g, AppTheme.gold.b, 0.12)
+                }
+                Text {
+                    objectName: "rowLabel"
+                    x: 10.5
+                    width: root.labelWidth
+                    height: parent.height
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: parent.label
+                    color: AppTheme.text
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.family: AppTheme.bodyFamily
+                    font.pixelSize: sizing.labelSize
+                    font.weight: Font.DemiBold
+                }
+                ScaledPriceText {
+                    objectName: "rowBuy"
+                    x: 10.5 + root.labelWidth
+                    width: root.priceWidth
+                    height: parent.height
+                    text: parent.buyText
+                    size: sizing.priceSize
+                    weight: Font.Bold
+                    color: AppTheme.text
+                }
+                ScaledPriceText {
+                    objectName: "rowSell"
+                    x: 10.5 + root.labelWidth + root.priceWidth
+                    width: root.priceWidth
+                    height: parent.height
+                    text: parent.sellText
+                    size: sizing.priceSize
+                    weight: Font.Bold
+                    color: parent.sellColor
+                    icon: parent.arrow === "up" ? "arrow_drop_up"
+                                                : parent.arrow === "down" ? "arrow_drop_down" : ""
+                    iconSize: sizing.arrowSize
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,41 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import TavikRivo
+
+// The showcase's bottom bar: four QR boxes side by side (iPhone and Android download pages,
+// Instagram, IBAN).
+Rectangle {
+    id: root
+    objectName: "vitrinBottomQrBar"
+
+    property VitrinQrBarModel model
+
+    height: model ? model.barHeight : 0
+    color: "#132A4A"
+
+    Rectangle {
+        width: parent.width
+        height: 1
+        color: Qt.rgba(AppTheme.gold.r, AppTheme.gold.g, AppTheme.gold.b, 0.35)
+    }
+
+    Repeater {
+        model: root.model ? root.model.entries : []
+        VitrinQrBox {
+            required property var modelData
+            required property int index
+            // Whole-pixel positions keep the QR modules sharp.
+            x: Math.round(14 + 6 + index * (root.model.boxWidth + 22))
+            y: 8
+            width: Math.round(root.model.boxWidth)
+            height: root.model.boxHeight
+            sizes: root.model
+            qrData: modelData.data
+            badgeAsset: modelData.badgeAsset
+            caption: modelData.caption
+            subtitle: modelData.subtitle
+            warning: modelData.warning
+        }
+    }
+}

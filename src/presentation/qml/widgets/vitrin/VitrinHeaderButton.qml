@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls
+import TavikRivo
+
+// A small icon button of the showcase header (at least 32 × 32, no inner margin), with its
+// tooltip.
+AbstractButton {
+    id: root
+
+    property string glyph
+    property string tooltip
+    property color color: AppTheme.gold
+
+    implicitWidth: 32
+    implicitHeight: 32
+    padding: 0
+    hoverEnabled: true
+    focusPolicy: Qt.NoFocus
+    ToolTip.visible: hovered && tooltip.length > 0
+    ToolTip.text: tooltip
+    ToolTip.delay: 400
+
+    contentItem: Item {
+        SvgIcon {
+            anchors.centerIn: parent
+            width: 18
+            height: 18
+            name: root.glyph
+            color: root.color
+        }
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import TavikRivo
+
+// A labelled price of the showcase header: a small grey label above the price, with an optional
+// direction arrow after it.
+Column {
+    id: root
+
+    property string label
+    property string value
+    property real size: 26
+    property color color: AppTheme.text
+    property string arrow: ""
+
+    spacing: 0
+
+    Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: root.label
+        color: AppTheme.muted
+        font.family: AppTheme.bodyFamily
+        font.pixelSize: 10
+        font.weight: Font.Bold
+        font.letterSpacing: 0.8
+    }
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.value
+            color: root.color
+            lineHeight: 1.0
+            font.family: AppTheme.priceFamily
+            font.pixelSize: root.size
+            font.weight: Font.ExtraBold
+        }
+        SvgIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.arrow.length > 0
+            width: visible ? root.size : 0
+            height: root.size
+            name: root.arrow === "up" ? "arrow_drop_up" : "arrow_drop_down"
+            color: root.color
+        }
+    }
+}

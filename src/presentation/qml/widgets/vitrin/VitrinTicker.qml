@@ -1,0 +1,84 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import TavikRivo
+
+// The showcase's scrolling line: two copies of the text one after the other, slid left by one
+// copy's width per cycle and started again, so the restart cannot be seen. The text is laid out
+// once per change; each frame only moves the row.
+Rectangle {
+    id: root
+    objectName: "vitrinTicker"
+
+    property alias text: ticker.text
+    property alias fontSize: ticker.fontSize
+    property alias speed: ticker.speed
+    property color textColor: AppTheme.text
+    readonly property alias model: ticker
+
+    color: "#132A4A"
+    clip: true
+
+    VitrinTickerModel {
+        id: ticker
+    }
+
+    Row {
+        id: strip
+        objectName: "tickerStrip"
+        height: parent.height
+        visible: ticker.moving
+
+        Repeater {
+            model: 2
+            Item {
+                width: ticker.segmentWidth
+                height: strip.height
+                Text {
+                    x: 20
+                    width: ticker.textWidth
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: ticker.text
+                    color: root.textColor
+                    font: ticker.font
+                    wrapMode: Text.NoWrap
+                }
+            }
+        }
+    }
+
+    NumberAnimation {
+        id: motion
+        target: strip
+        property: "x"
+        from: 0
+        to: -ticker.segmentWidth
+        duration: ticker.cycleMs
+        loops: Animation.Infinite
+        running: ticker.moving
+    }
+
+    Connections {
+        target: ticker
+        function onRestarted() {
+            strip.x = 0;
+            if (ticker.moving)
+                motion.restart();
+            else
+                motion.stop();
+        }
+    }
+
+    Text {
+        objectName: "tickerStatic"
+        x: 12
+        width: parent.width - 24
+        anchors.verticalCenter: parent.verticalCenter
+        visible: !ticker.moving
+        text: ticker.text
+        color: root.textColor
+        font: ticker.font
+        elide: Text.ElideRight
+        maximumLineCount: 1
+    }
+}

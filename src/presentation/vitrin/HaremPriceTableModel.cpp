@@ -1,0 +1,81 @@
+#include "presentation/vitrin/HaremPriceTableModel.h"
+
+#include "core/utils/PriceFormatter.h"
+#include "presentation/home/MobilePriceRow.h"
+#include "presentation/theme/AppTheme.h"
+
+HaremPriceTableModel::HaremPriceTableModel(QString title, QList<Row> rows, bool fourDecimals,
+                                           QObject *parent)
+    : QAbstractListModel(parent), m_title(std::move(title)), m_rows(std::move(rows)),
+      m_fourDecimals(fourDecimals), m_cells(m_rows.size(), cellsFor(nullptr, fourDecimals))
+{
+}
+
+HaremPriceTableModel::Cells HaremPriceTableModel::cellsFor(const RivoPrice *price,
+                                                           bool fourDecimals)
+{
+    const QColor neutral = QColor::fromRgba(AppTheme::textRgb);
+    if (!price)
+        return {QString(), QString(), neutral, QString()};
+    const auto text = [fourDecimals](double value) {
+        return fourDecimals ? PriceFormatter::formatFx(value) : PriceFormatter::format(value);
+    };
+    return {text(price->buy), text(price->sell),
+            MobilePriceRow::directionColor(price->direction, neutral),
+            MobilePriceRow::arrow(price->direction)};
+}
+
+void HaremPriceTableModel::apply(const QHash<QString, RivoPrice> &prices)
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const auto found = prices.constFind(m_rows.at(i).symbol);
+        Cells next = cellsFor(found == prices.constEnd() ? nullptr : &*found, m_fourDecimals);
+        if (next == m_cells.at(i))
+            continue;
+        QList<int> roles;
+        if (next.buyText != m_cells.at(i).buyText)
+            roles << BuyTextRole;
+        if (next.sellText != m_cells.at(i).sellText)
+            roles << SellTextRole;
+        if (next.sellColor != m_cells.at(i).sellColor)
+            roles << SellColorRole;
+        if (next.arrow != m_cells.at(i).arrow)
+            roles << ArrowRole;
+        m_cells[i] = std::move(next);
+        emit dataChanged(index(i), index(i), roles);
+    }
+}
+
+int HaremPriceTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant HaremPriceTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Cells &cells = m_cells.at(index.row());
+    switch (role) {
+    case LabelRole:
+        return m_rows.at(index.row()).label;
+    case BuyTextRole:
+        return cells.buyText;
+    case SellTextRole:
+        return cells.sellText;
+    case SellColorRole:
+        return cells.sellColor;
+    case ArrowRole:
+        return cells.arrow;
+    case EvenRole:
+        return index.row() % 2 == 0;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> HaremPriceTableModel::roleNames() const
+{
+    return {{LabelRole, "label"},         {BuyTextRole, "buyText"}, {SellTextRole, "sellText"},
+            {SellColorRole, "sellColor"}, {ArrowRole, "arrow"},     {EvenRole, "even"}};
+}

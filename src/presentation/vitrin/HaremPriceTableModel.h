@@ -1,0 +1,72 @@
+#pragma once
+
+#include "data/models/RivoPrice.h"
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// The rows of one showcase price block: a fixed list of products under the board's own labels,
+// with the buying price in the neutral colour and the selling price in the colour of its last
+// move (and an arrow for up or down). A product missing from the snapshot or hidden keeps its
+// row with empty price cells. Each snapshot changes only the cells that moved.
+class HaremPriceTableModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Built by the showcase")
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(bool fourDecimals READ fourDecimals CONSTANT)
+    Q_PROPERTY(int count READ count CONSTANT)
+public:
+    enum Role {
+        LabelRole = Qt::UserRole + 1,
+        BuyTextRole,
+        SellTextRole,
+        SellColorRole,
+        ArrowRole,
+        EvenRole
+    };
+
+    struct Row {
+        QString symbol;
+        QString label;
+    };
+    // The cells one row shows.
+    struct Cells {
+        QString buyText;
+        QString sellText;
+        QColor sellColor;
+        QString arrow; // "up", "down" or ""
+
+        bool operator==(const Cells &) const = default;
+    };
+
+    HaremPriceTableModel(QString title, QList<Row> rows, bool fourDecimals,
+                         QObject *parent = nullptr);
+
+    // The cells of a product (none: empty cells).
+    static Cells cellsFor(const RivoPrice *price, bool fourDecimals);
+
+    // Shows the prices of a snapshot (symbol to visible price).
+    void apply(const QHash<QString, RivoPrice> &prices);
+
+    QString title() const { return m_title; }
+    bool fourDecimals() const { return m_fourDecimals; }
+    int count() const { return int(m_rows.size()); }
+    const QList<Row> &rows() const { return m_rows; }
+    const Cells &cells(int row) const { return m_cells.at(row); }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    QString m_title;
+    QList<Row> m_rows;
+    bool m_fourDecimals;
+    QList<Cells> m_cells;
+};

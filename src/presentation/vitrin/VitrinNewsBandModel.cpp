@@ -1,0 +1,48 @@
+#include "presentation/vitrin/VitrinNewsBandModel.h"
+
+#include "presentation/providers/NewsValue.h"
+
+const QString VitrinNewsBandModel::firstLoadText = QStringLiteral("Haberler yükleniyor...");
+const QString VitrinNewsBandModel::waitingText =
+    QStringLiteral("Altın ve döviz piyasası haberleri yükleniyor...");
+
+QString VitrinNewsBandModel::_newsTickerText(const QList<NewsItem> &items)
+{
+    if (items.isEmpty())
+        return waitingText;
+    QStringList parts;
+    parts.reserve(items.size());
+    for (const NewsItem &item : items) {
+        const QString source = item.sourceText();
+        parts << (source.isEmpty() ? item.title()
+                                   : item.title() + QStringLiteral("  •  ") + source);
+    }
+    return parts.join(QStringLiteral("     |     "));
+}
+
+void VitrinNewsBandModel::setNews(NewsValue *news)
+{
+    if (news == m_news)
+        return;
+    if (m_news)
+        disconnect(m_news, nullptr, this, nullptr);
+    m_news = news;
+    if (m_news)
+        connect(m_news, &AsyncValueBase::changed, this, &VitrinNewsBandModel::update);
+    update();
+}
+
+void VitrinNewsBandModel::update()
+{
+    QString next;
+    if (!m_news || !m_news->value())
+        next = m_news && m_news->hasError() ? waitingText : firstLoadText;
+    else if (m_news->hasError())
+        next = waitingText;
+    else
+        next = _newsTickerText(*m_news->value()); // also while a refresh loads
+    if (next == m_text)
+        return;
+    m_text = next;
+    emit textChanged();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "data/models/NewsItem.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class NewsValue;
+
+// The text of the showcase's news band, from the market headlines: "Haberler yükleniyor..."
+// while the first list loads, the waiting text when none could be read, else the headlines,
+// each with its outlet after a bullet, joined by a bar. While a refresh runs the previous
+// headlines stay; the text changes only when the new list arrives.
+class VitrinNewsBandModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Built by the showcase")
+    Q_PROPERTY(QString text READ text NOTIFY textChanged)
+public:
+    static const QString firstLoadText;
+    static const QString waitingText;
+
+    // The ticker text of a list of headlines.
+    static QString _newsTickerText(const QList<NewsItem> &items);
+
+    using QObject::QObject;
+
+    void setNews(NewsValue *news);
+    QString text() const { return m_text; }
+
+signals:
+    void textChanged();
+
+private:
+    void update();
+
+    QPointer<NewsValue> m_news;
+    QString m_text = firstLoadText;
+};

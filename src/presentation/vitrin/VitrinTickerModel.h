@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QFont>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// The motion of the showcase's scrolling line. The text is measured once per change of text;
+// the view lays it out twice, one copy after the other, and each frame only shifts that row
+// left by progress × segmentWidth (progress runs from 0 to 1 once per cycle, then starts again
+// at 0, where the second copy stands exactly where the first began). A cycle lasts
+// segmentWidth ÷ speed seconds, kept between 15 and 180. Setting the same text again changes
+// nothing; a new text starts a new cycle from the beginning. Sizes are in pixels of the font's
+// pixel size, so the platform's text scale changes neither the size nor the speed.
+class VitrinTickerModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(QFont font READ font NOTIFY layoutChanged)
+    Q_PROPERTY(qreal fontSize READ fontSize WRITE setFontSize NOTIFY layoutChanged)
+    Q_PROPERTY(qreal speed READ speed WRITE setSpeed NOTIFY layoutChanged)
+    Q_PROPERTY(qreal textWidth READ textWidth NOTIFY layoutChanged)
+    Q_PROPERTY(qreal segmentWidth READ segmentWidth NOTIFY layoutChanged)
+    Q_PROPERTY(int cycleMs READ cycleMs NOTIFY layoutChanged)
+    Q_PROPERTY(bool moving READ moving NOTIFY layoutChanged)
+    // Counts the cycles started from the beginning; the view restarts its motion when it changes.
+    Q_PROPERTY(int generation READ generation NOTIFY restarted)
+public:
+    static constexpr qreal margin = 20;
+    static constexpr qreal gap = 48;
+    static constexpr qreal minCycleSeconds = 15;
+    static constexpr qreal maxCycleSeconds = 180;
+
+    // One copy of the text with its margins and the gap to the next copy.
+    static qreal segmentWidthFor(qreal textWidth);
+    // Whole milliseconds of one cycle; 0 when there is nothing to move.
+    static int cycleMillis(qreal segmentWidth, qreal speed);
+    // The body font at the pixel size, weight 600, as the ticker draws it.
+    static QFont tickerFont(qreal pixelSize);
+    // The width of the text on one line in that font; 0 for the empty text.
+    static qreal measureTextWidth(const QString &text, const QFont &font);
+
+    explicit VitrinTickerModel(QObject *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    QFont font() const { return m_font; }
+    qreal fontSize() const { return m_fontSize; }
+    void setFontSize(qreal size);
+    qreal speed() const { return m_speed; }
+    void setSpeed(qreal speed);
+
+    qreal textWidth() const { return m_textWidth; }
+    qreal segmentWidth() const { return m_segmentWidth; }
+    int cycleMs() const { return m_cycleMs; }
+    bool moving() const { return m_segmentWidth > 0; }
+    int generation() const { return m_generation; }
+
+signals:
+    void textChanged();
+    void layoutChanged();
+    void restarted();
+
+private:
+    void applyText();
+
+    QString m_text;
+    qreal m_fontSize = 14;
+    qreal m_speed = 46;
+    QFont m_font;
+    qreal m_textWidth = 0;
+    qreal m_segmentWidth = 0;
+    int m_cycleMs = 0;
+    int m_generation = 0;
+};

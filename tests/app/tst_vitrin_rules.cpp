@@ -1,0 +1,454 @@
+// The showcase's rules without a window: block sizing, table cells, the ticker's cycle, the QR
+// bar's sizes and entries, IBAN grouping, download links, the banner rule, the key table, the
+// price map and the Istanbul date line.
+
+#include "core/theme/AppFonts.h"
+#include "core/utils/Instant.h"
+#include "presentation/vitrin/HaremPriceTableModel.h"
+#include "presentation/vitrin/HaremTableSizing.h"
+#include "presentation/vitrin/QrCodeItem.h"
+#include "presentation/vitrin/VitrinNewsBandModel.h"
+#include "presentation/vitrin/VitrinQrBarModel.h"
+#include "presentation/vitrin/VitrinScreenModel.h"
+#include "presentation/vitrin/VitrinTickerModel.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <optional>
+
+using Action = VitrinScreenModel::KeyAction;
+
+namespace
+{
+RivoPrice price(const char *symbol, double buy, double sell,
+                PriceDirection direction = PriceDirection::flat, bool visible = true)
+{
+    RivoPrice p;
+    p.symbol = QString::fromUtf8(symbol);
+    p.buy = buy;
+    p.sell = sell;
+    p.direction = direction;
+    p.isVisible = visible;
+    return p;
+}
+
+Instant utc(const char *iso)
+{
+    return Instant::fromUtcMillis(
+        QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate).toMSecsSinceEpoch());
+}
+} // namespace
+
+class TstVitrinRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { AppFonts::load(); }
+
+    // Rows share the rows area (height − 36 − 28); label, price and caption sizes follow the
+    // row height within their bounds; a block too low for rows shows none and no negative size.
+    void tableSizing_data()
+    {
+        QTest::addColumn<qreal>("height");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<qreal>("rowHeight");
+        QTest::addColumn<qreal>("label");
+        QTest::addColumn<qreal>("price");
+        QTest::addColumn<qreal>("caption");
+        QTest::addColumn<bool>("showsRows");
+
+        QTest::newRow("10 rows in 664, capped")
+            << 664.0 << 10 << 60.0 << 22.0 << 21.0 << 13.0 << true;
+        QTest::newRow("5 rows in 164, raised")
+            << 164.0 << 5 << 20.0 << 13.0 << 12.0 << 10.0 << true;
+        QTest::newRow("within bounds") << 364.0 << 6 << 50.0 << 20.0 << 19.0 << 13.0 << true;
+        QTest::newRow("63: no room") << 63.0 << 5 << 0.0 << 13.0 << 12.0 << 10.0 << false;
+        QTest::newRow("64: no room") << 64.0 << 5 << 0.0 << 13.0 << 12.0 << 10.0 << false;
+        QTest::newRow("zero height") << 0.0 << 10 << 0.0 << 13.0 << 12.0 << 10.0 << false;
+        QTest::newRow("no rows") << 500.0 << 0 << 0.0 << 13.0 << 12.0 << 10.0 << false;
+    }
+    void tableSizing()
+    {
+        QFETCH(qreal, height);
+        QFETCH(int, rows);
+        QFETCH(qreal, rowHeight);
+        QFETCH(qreal, label);
+        QFETCH(qreal, price);
+        QFETCH(qreal, caption);
+        QFETCH(bool, showsRows);
+
+        HaremTableSizing sizing;
+        sizing.setRowCount(rows);
+        sizing.setBlockHeight(height);
+        QCOMPARE(sizing.rowHeight(), rowHeight);
+        QCOMPARE(sizing.labelSize(), label);
+        QCOMPARE(sizing.priceSize(), price);
+        QCOMPARE(sizing.captionSize(), caption);
+        QCOMPARE(sizing.showsRows(), showsRows);
+        QCOMPARE(sizing.arrowSize(), price * 1.4);
+    }
+
+    // Missing and hidden products keep their rows with empty cells; only the selling cell takes
+    // the direction; the currency block shows four decimals; a snapshot changes only what moved.
+    void tableCells()
+    {
+        const VitrinScreenModel::Section &fx = VitrinScreenModel::sections().at(2);
+        HaremPriceTableModel table(fx.title, fx.rows, fx.fourDecimals);
+        QCOMPARE(table.count(), 5);
+        QSignalSpy changes(&table, &QAbstractItemModel::dataChanged);
+
+        table.apply(VitrinScreenModel::_buildPriceMap(
+            {price("USDTRY", 34.5678, 34.61234, PriceDirection::up),
+             price("EURTRY", 36.1, 36.2, PriceDirection::down, false)}));
+        QCOMPARE(table.cells(0).buyText, QStringLiteral("34,5678"));
+        QCOMPARE(table.cells(0).sellText, QStringLiteral("34,6123"));
+        QCOMPARE(table.cells(0).sellColor, QColor(0xFF34D399));
+        QCOMPARE(table.cells(0).arrow, QStringLiteral("up"));
+        QCOMPARE(table.data(table.index(0), HaremPriceTableModel::LabelRole).toString(),
+                 QStringLiteral("USD / TL"));
+        QVERIFY(table.cells(1).buyText.isEmpty()); // hidden
+        QVERIFY(table.cells(1).sellText.isEmpty());
+        QVERIFY(table.cells(4).sellText.isEmpty()); // missing
+        QCOMPARE(table.cells(4).sellColor, QColor(0xFFF4F4F4));
+        QCOMPARE(table.data(table.index(1), HaremPriceTableModel::EvenRole).toBool(), false);
+        QCOMPARE(changes.size(), 1);
+
+        changes.clear();
+        table.apply(VitrinScreenModel::_buildPriceMap(
+            {price("USDTRY", 34.5678, 34.61234, PriceDirection::flat)}));
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(
+            changes.first().at(2).value<QList<int>>(),
+            (QList<int>{HaremPriceTableModel::SellColorRole, HaremPriceTableModel::ArrowRole}));
+        QCOMPARE(table.cells(0).sellColor, QColor(0xFFF4F4F4));
+        QVERIFY(table.cells(0).arrow.isEmpty());
+
+        const RivoPrice gram = price("GRAM", 3456.78, 3500, PriceDirection::down);
+        const auto gold = HaremPriceTableModel::cellsFor(&gram, false);
+        QCOMPARE(gold.buyText, QStringLiteral("3.456,78"));
+        QCOMPARE(gold.sellColor, QColor(0xFFF87171));
+        QCOMPARE(gold.arrow, QStringLiteral("down"));
+    }
+
+    // The later of two visible prices with one symbol wins; hidden ones are left out.
+    void priceMap()
+    {
+        const auto map = VitrinScreenModel::_buildPriceMap(
+            {price("GRAM", 1, 2), price("HAS", 3, 4, PriceDirection::flat, false),
+             price("GRAM", 5, 6)});
+        QCOMPARE(map.size(), 1);
+        QCOMPARE(map.value(QStringLiteral("GRAM")).sell, 6.0);
+    }
+
+    void tickerCycle_data()
+    {
+        QTest::addColumn<qreal>("textWidth");
+        QTest::addColumn<qreal>("segment");
+        QTest::addColumn<int>("cycleMs");
+
+        QTest::newRow("1000 px") << 1000.0 << 1088.0 << 23652;
+        QTest::newRow("300 px: raised to 15 s") << 300.0 << 388.0 << 15000;
+        QTest::newRow("10000 px: limited to 180 s") << 10000.0 << 10088.0 << 180000;
+        QTest::newRow("empty") << 0.0 << 0.0 << 0;
+    }
+    void tickerCycle()
+    {
+        QFETCH(qreal, textWidth);
+        QFETCH(qreal, segment);
+        QFETCH(int, cycleMs);
+        QCOMPARE(VitrinTickerModel::segmentWidthFor(textWidth), segment);
+        QCOMPARE(VitrinTickerModel::cycleMillis(segment, 46), cycleMs);
+    }
+
+    // A text is measured once per change: the same text again restarts nothing, a new text
+    // starts a new cycle from the beginning, the empty text stops the motion.
+    void tickerRestarts()
+    {
+        VitrinTickerModel ticker;
+        QSignalSpy restarts(&ticker, &VitrinTickerModel::restarted);
+        ticker.setText(QStringLiteral("Altın yükselişte  •  Piyasa"));
+        QCOMPARE(restarts.size(), 1);
+        QVERIFY(ticker.moving());
+        QVERIFY(ticker.textWidth() > 100);
+        QCOMPARE(ticker.segmentWidth(), ticker.textWidth() + 88);
+        QCOMPARE(ticker.cycleMs(), 15000);
+        const int generation = ticker.generation();
+
+        ticker.setText(QStringLiteral("Altın yükselişte  •  Piyasa"));
+        QCOMPARE(restarts.size(), 1);
+        QCOMPARE(ticker.generation(), generation);
+
+        ticker.setText(QStringLiteral("Dolar yatay"));
+        QCOMPARE(restarts.size(), 2);
+        QVERIFY(ticker.generation() > generation);
+
+        ticker.setText(QString());
+        QVERIFY(!ticker.moving());
+        QCOMPARE(ticker.cycleMs(), 0);
+    }
+
+    // The ticker's type is in pixels: a larger platform text size changes neither the measured
+    // width nor the cycle.
+    void tickerIgnoresTextScale()
+    {
+        const QString text = QStringLiteral("Gram altın güne yükselişle başladı     |     Dolar");
+        VitrinTickerModel before;
+        before.setText(text);
+        const QFont appFont = QGuiApplication::font();
+        QFont larger = appFont;
+        larger.setPointSizeF(appFont.pointSizeF() * 2);
+        QGuiApplication::setFont(larger);
+        VitrinTickerModel after;
+        after.setText(text);
+        QGuiApplication::setFont(appFont);
+        QCOMPARE(after.textWidth(), before.textWidth());
+        QCOMPARE(after.cycleMs(), before.cycleMs());
+        QCOMPARE(after.font().pixelSize(), 14);
+    }
+
+    void newsTickerText()
+    {
+        QCOMPARE(VitrinNewsBandModel::_newsTickerText({}),
+                 QStringLiteral("Altın ve döviz piyasası haberleri yükleniyor..."));
+        QCOMPARE(VitrinNewsBandModel::_newsTickerText(
+                     {NewsItem(QStringLiteral("Altın rekor kırdı"), QStringLiteral("AA")),
+                      NewsItem(QStringLiteral("Dolar yatay"))}),
+                 QStringLiteral("Altın rekor kırdı  •  AA     |     Dolar yatay"));
+        QCOMPARE(VitrinNewsBandModel::_newsTickerText(
+                     {NewsItem(QStringLiteral("Gümüş geriledi"), QString())}),
+                 QStringLiteral("Gümüş geriledi"));
+    }
+
+    // Level L at the smallest version: 17 bytes fit version 1 (21 modules), 18 need version 2.
+    void qrEncoding()
+    {
+        QCOMPARE(QrCodeItem::encode(QString(17, QLatin1Char('a'))).size, 21);
+        QCOMPARE(QrCodeItem::encode(QString(18, QLatin1Char('a'))).size, 25);
+        QCOMPARE(QrCodeItem::encode(QStringLiteral("https://www.instagram.com/tavikrivo/")).version,
+                 3);
+        QCOMPARE(QrCodeItem::encode(QString()).size, 0);
+        QCOMPARE(QrCodeItem::encode(QString(3000, QLatin1Char('x'))).size, 0); // too long
+        // Module edges fall on whole pixels, cover the square exactly and differ by at most one.
+        for (const int side : {102, 150}) {
+            QCOMPARE(QrCodeItem::moduleEdge(0, 33, side), 0);
+            QCOMPARE(QrCodeItem::moduleEdge(33, 33, side), side);
+            for (int i = 0; i < 33; ++i) {
+                const int width =
+                    QrCodeItem::moduleEdge(i + 1, 33, side) - QrCodeItem::moduleEdge(i, 33, side);
+                QVERIFY(width == side / 33 || width == side / 33 + 1);
+            }
+        }
+    }
+
+    // Drawn crisp: every pixel is either a dark module or left clear, no blended edge; the quiet
+    // zone stays clear; the finder pattern's corner module is dark.
+    void qrPainting()
+    {
+        QrCodeItem item;
+        item.setText(QStringLiteral("TR330006100519786457841326"));
+        item.setQuietZone(2);
+        item.setCornerRadius(0);
+        item.setSize(QSizeF(150, 150));
+        QImage image(150, 150, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        item.paint(&painter);
+        painter.end();
+        const int n = item.moduleCount() + 4;
+        const int quiet = QrCodeItem::moduleEdge(2, n, 150);
+        for (int y = 0; y < 150; ++y) {
+            for (int x = 0; x < 150; ++x) {
+                const QRgb px = image.pixel(x, y);
+                QVERIFY(px == qRgba(0, 0, 0, 255) || px == qRgba(0, 0, 0, 0));
+                if (x < quiet || y < quiet || x >= 150 - quiet || y >= 150 - quiet)
+                    QCOMPARE(qAlpha(px), 0);
+            }
+        }
+        QCOMPARE(image.pixel(quiet, quiet), qRgba(0, 0, 0, 255));
+    }
+
+    void barSizes_data()
+    {
+        QTest::addColumn<QSizeF>("screen");
+        QTest::addColumn<qreal>("bar");
+        QTest::addColumn<qreal>("box");
+        QTest::addColumn<qreal>("caption");
+        QTest::addColumn<qreal>("subtitle");
+        QTest::addColumn<qreal>("warning");
+        QTest::addColumn<qreal>("qr");
+        QTest::addColumn<qreal>("badge");
+
+        QTest::newRow("1920x1080")
+            << QSizeF(1920, 1080) << 180.0 << 164.0 << 12.0 << 11.0 << 10.0 << 150.0 << 58.0;
+        QTest::newRow("1280x720") << QSizeF(1280, 720) << 132.0 << 116.0 << 12.0 << 11.0 << 10.0
+                                  << 102.0 << 55.68;
+        QTest::newRow("tall") << QSizeF(1080, 1920) << 180.0 << 164.0 << 12.0 << 11.0 << 10.0
+                              << 150.0 << 58.0;
+    }
+    void barSizes()
+    {
+        QFETCH(QSizeF, screen);
+        QFETCH(qreal, bar);
+        QFETCH(qreal, box);
+        QFETCH(qreal, caption);
+        QFETCH(qreal, subtitle);
+        QFETCH(qreal, warning);
+        QFETCH(qreal, qr);
+        QFETCH(qreal, badge);
+
+        VitrinQrBarModel model;
+        model.setScreenSize(screen);
+        QCOMPARE(model.barHeight(), bar);
+        QCOMPARE(model.boxHeight(), box);
+        QCOMPARE(model.captionSize(), caption);
+        QCOMPARE(model.subtitleSize(), subtitle);
+        QCOMPARE(model.warningSize(), warning);
+        QCOMPARE(model.qrSide(), qr);
+        QCOMPARE(model.badgeHeight(), badge);
+        QVERIFY(qAbs(model.badgeWidth() - badge * 3.78225) < 1e-9);
+        QCOMPARE(model.boxWidth(), (screen.width() - 106) / 4);
+    }
+
+    void barWidthAndSmallSizes()
+    {
+        QCOMPARE(VitrinQrBarModel::boxWidthFor(1920), 453.5);
+        QCOMPARE(VitrinQrBarModel::boxWidthFor(50), 0.0);
+        QCOMPARE(VitrinQrBarModel::qrSideFor(40), 52.0);
+        QCOMPARE(VitrinQrBarModel::badgeHeightFor(50), 32.0);
+        QCOMPARE(VitrinQrBarModel::captionSizeFor(60), 9.0);
+        QCOMPARE(VitrinQrBarModel::subtitleSizeFor(9), 8.0);
+        QCOMPARE(VitrinQrBarModel::warningSizeFor(9), 7.5);
+        QCOMPARE(VitrinQrBarModel::warningSizeFor(8), 7.0);
+    }
+
+    void ibanGrouping_data()
+    {
+        QTest::addColumn<QString>("iban");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("26 characters") << QStringLiteral("TR330006100519786457841326")
+                                       << QStringLiteral("TR33 0006 1005 1978 6457 8413 26");
+        QTest::newRow("spaces and lower case")
+            << QStringLiteral(" tr33 0006\t1005 19786457841326 ")
+            << QStringLiteral("TR33 0006 1005 1978 6457 8413 26");
+        QTest::newRow("exactly eight") << QStringLiteral("abcdefgh") << QStringLiteral("ABCD EFGH");
+        QTest::newRow("blank") << QStringLiteral("  ") << QString();
+    }
+    void ibanGrouping()
+    {
+        QFETCH(QString, iban);
+        QFETCH(QString, shown);
+        QCOMPARE(VitrinQrBarModel::_formatIbanForDisplay(iban), shown);
+    }
+
+    // Download pages sit directly under the host of the server base, whatever its path; the
+    // IBAN code carries the IBAN as stored, the box shows it grouped; blank texts fall back.
+    void entries()
+    {
+        QCOMPARE(VitrinQrBarModel::downloadUrl(QStringLiteral("https://fiyat.example.com.tr/api"),
+                                               QStringLiteral("ios")),
+                 QStringLiteral("https://fiyat.example.com.tr/indir/ios"));
+        QCOMPARE(VitrinQrBarModel::downloadUrl(QStringLiteral("http://127.0.0.1:8123/x/api?k=1"),
+                                               QStringLiteral("android")),
+                 QStringLiteral("http://127.0.0.1:8123/indir/android"));
+
+        StoreProfile::Fields fields = StoreProfile::defaults().fields();
+        fields.iban = QStringLiteral("tr33 0006 1005 1978 6457 8413 26");
+        fields.ibanPaymentWarning = QStringLiteral("   ");
+        fields.mukellefAdi = QStringLiteral("  ");
+        fields.instagramUrl = QString();
+        const auto list = VitrinQrBarModel::entriesFor(StoreProfile(fields),
+                                                       QStringLiteral("https://h.example/api"));
+        QCOMPARE(list.size(), 4);
+        QCOMPARE(list.at(0).data, QStringLiteral("https://h.example/indir/ios"));
+        QCOMPARE(list.at(1).data, QStringLiteral("https://h.example/indir/android"));
+        QVERIFY(!list.at(0).badgeAsset.isEmpty());
+        QVERIFY(!list.at(1).badgeAsset.isEmpty());
+        QVERIFY(!list.at(2).caption.isEmpty());
+        QCOMPARE(list.at(2).data, StoreProfile::defaults().instagramUrl());
+        QCOMPARE(list.at(3).data, QStringLiteral("TR330006100519786457841326"));
+        QCOMPARE(list.at(3).subtitle, QStringLiteral("TR33 0006 1005 1978 6457 8413 26"));
+        QCOMPARE(list.at(3).warning,
+                 QStringLiteral("AÇIKLAMAYA ALTIN ALIM BEDELİ VE TC KİMLİK NUMARANIZI YAZINIZ"));
+        QCOMPARE(list.at(3).caption, StoreProfile::defaults().displayMukellefAdi());
+    }
+
+    // A late feed younger than 15 s shows no banner; 15 s, no age, or a lost server show one.
+    void bannerRule_data()
+    {
+        QTest::addColumn<bool>("stale");
+        QTest::addColumn<std::optional<qint64>>("age");
+        QTest::addColumn<bool>("lost");
+        QTest::addColumn<bool>("banner");
+        QTest::newRow("fresh") << false << std::optional<qint64>(3) << false << false;
+        QTest::newRow("stale, 14 s") << true << std::optional<qint64>(14) << false << false;
+        QTest::newRow("stale, 15 s") << true << std::optional<qint64>(15) << false << true;
+        QTest::newRow("stale, no age") << true << std::optional<qint64>() << false << true;
+        QTest::newRow("server lost, 2 s") << true << std::optional<qint64>(2) << true << true;
+    }
+    void bannerRule()
+    {
+        QFETCH(bool, stale);
+        QFETCH(std::optional<qint64>, age);
+        QFETCH(bool, lost);
+        QFETCH(bool, banner);
+        PricesResponse snapshot;
+        snapshot.isStale = stale;
+        snapshot.refreshAgeSeconds = age;
+        snapshot.repeatsLastGood = lost;
+        QCOMPARE(VitrinScreenModel::showsBanner(snapshot), banner);
+    }
+
+    void keyTable_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("repeat");
+        QTest::addColumn<bool>("fullscreen");
+        QTest::addColumn<Action>("action");
+        QTest::newRow("F11 enters")
+            << int(Qt::Key_F11) << false << false << Action::EnterFullscreen;
+        QTest::newRow("F11 leaves") << int(Qt::Key_F11) << false << true << Action::LeaveFullscreen;
+        QTest::newRow("Esc leaves")
+            << int(Qt::Key_Escape) << false << true << Action::LeaveFullscreen;
+        QTest::newRow("Esc, windowed: consumed")
+            << int(Qt::Key_Escape) << false << false << Action::Consume;
+        QTest::newRow("F11 held") << int(Qt::Key_F11) << true << false << Action::None;
+        QTest::newRow("Esc held") << int(Qt::Key_Escape) << true << true << Action::None;
+        QTest::newRow("other key") << int(Qt::Key_Space) << false << true << Action::None;
+    }
+    void keyTable()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, repeat);
+        QFETCH(bool, fullscreen);
+        QFETCH(Action, action);
+        QCOMPARE(VitrinScreenModel::keyAction(key, repeat, fullscreen), action);
+    }
+
+    // The date line follows the Istanbul calendar (UTC+3), not the device's.
+    void dateLine_data()
+    {
+        QTest::addColumn<QString>("utc");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("last second of Sunday")
+            << QStringLiteral("2026-01-04T20:59:59Z") << QStringLiteral("4 Ocak 2026, Pazar");
+        QTest::newRow("Istanbul midnight")
+            << QStringLiteral("2026-01-04T21:00:00Z") << QStringLiteral("5 Ocak 2026, Pazartesi");
+        QTest::newRow("UTC midnight") << QStringLiteral("2026-08-31T00:00:00Z")
+                                      << QStringLiteral("31 Ağustos 2026, Pazartesi");
+    }
+    void dateLine()
+    {
+        QFETCH(QString, utc);
+        QFETCH(QString, date);
+        QCOMPARE(VitrinScreenModel::dateTextFor(::utc(qPrintable(utc))), date);
+    }
+};
+
+QTEST_MAIN(TstVitrinRules)
+#include "tst_vitrin_rules.moc"

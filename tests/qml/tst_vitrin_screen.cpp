@@ -1,0 +1,225 @@
+// The showcase screen against a scripted store server, rendered at 1920x1080 and 1280x720: the
+// twenty products with their prices, the clock, the gram-gold headline, and the four QR codes
+// read back from the rendered frame (with zbar) carrying exactly the download pages, the
+// Instagram page and the IBAN. With RIVO_SCREENSHOT_DIR set, the frames are saved there.
+
+#include "FakeStoreServer.h"
+#include "RecordingPlatform.h"
+#include "ScreenView.h"
+
+#include "core/theme/AppFonts.h"
+#include "core/utils/TvFullscreen.h"
+#include "presentation/providers/ProviderScope.h"
+#include "presentation/theme/AppTheme.h"
+#include "presentation/vitrin/VitrinScreenModel.h"
+
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickView>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <zbar.h>
+
+Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
+
+using namespace std::chrono_literals;
+
+namespace
+{
+struct Product {
+    const char *symbol;
+    const char *category;
+    double buy;
+    double sell;
+};
+
+// The twenty products of the board and two it does not show.
+const Product kFeed[] = {
+    {"HAS", "ALTIN", 5818.40, 5846.10},         {"AYAR22", "ALTIN", 5284.00, 5562.00},
+    {"GRAM", "ALTIN", 5792.00, 5884.50},        {"CEYREK_ESKI", "SARRAFIYE", 9310.00, 9560.00},
+    {"YARIM_ESKI", "SARRAFIYE", 18620, 19120},  {"TAM_ESKI", "SARRAFIYE", 37240, 38200},
+    {"ATA_ESKI", "SARRAFIYE", 38410, 39380},    {"GREMSE_ESKI", "SARRAFIYE", 93100, 95600},
+    {"KULCEALTIN", "ALTIN", 5810.00, 5852.00},  {"AYAR14", "ALTIN", 3322.00, 4210.00},
+    {"CEYREK_YENI", "SARRAFIYE", 9455, 9660},   {"YARIM_YENI", "SARRAFIYE", 18910, 19320},
+    {"TAM_YENI", "SARRAFIYE", 37720, 38480},    {"ATA_YENI", "SARRAFIYE", 38930, 39750},
+    {"GREMSE_YENI", "SARRAFIYE", 94550, 96600}, {"USDTRY", "DOVIZ", 42.5120, 42.6480},
+    {"EURTRY", "DOVIZ", 49.8040, 49.9930},      {"EURUSD", "DOVIZ", 1.1702, 1.1745},
+    {"GBPTRY", "DOVIZ", 56.9310, 57.2260},      {"CHFTRY", "DOVIZ", 53.1200, 53.4150},
+    {"ONS", "MADEN", 4236.40, 4241.90},         {"XAGUSD", "MADEN", 58.3100, 58.4600},
+};
+
+const QString kIban = QStringLiteral("TR330006100519786457841326");
+const QString kInstagram = QStringLiteral("https://www.instagram.com/kuyumcu.ornek/");
+
+QByteArray feedJson()
+{
+    QByteArray prices;
+    int id = 1;
+    for (const Product &p : kFeed) {
+        if (!prices.isEmpty())
+            prices += ',';
+        prices += QStringLiteral(R"({"id":%1,"symbol":"%2","name":"%2","category":"%3",)"
+                                 R"("raw_buy":%4,"raw_sell":%5,"buy":%4,"sell":%5,)"
+                                 R"("is_visible":1,"sort_order":0,"margin_type":"fixed",)"
+                                 R"("buy_margin":0,"sell_margin":0})")
+                      .arg(id++)
+                      .arg(QString::fromUtf8(p.symbol), QString::fromUtf8(p.category))
+                      .arg(p.buy, 0, 'f', 4)
+                      .arg(p.sell, 0, 'f', 4)
+                      .toUtf8();
+    }
+    return "{\"prices\":[" + prices +
+           "],\"updated_at\":\"2026-01-05T21:30:00Z\",\"source\":\"api1\",\"is_stale\":false,"
+           "\"refresh_age_seconds\":2}";
+}
+
+// Every QR code zbar finds in a frame.
+QStringList decodeQrCodes(const QImage &frame)
+{
+    using namespace zbar;
+    const QImage grey = frame.convertToFormat(QImage::Format_Grayscale8);
+    QByteArray pixels;
+    pixels.reserve(grey.width() * grey.height());
+    for (int y = 0; y < grey.height(); ++y)
+        pixels.append(reinterpret_cast<const char *>(grey.constScanLine(y)), grey.width());
+
+    zbar_image_scanner_t *scanner = zbar_image_scanner_create();
+    zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
+    zbar_image_scanner_set_config(scanner, ZBAR_QRCODE, ZBAR_CFG_ENABLE, 1);
+    zbar_image_t *image = zbar_image_create();
+    zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
+    zbar_image_set_size(image, unsigned(grey.width()), unsigned(grey.height()));
+    zbar_image_set_data(image, pixels.constData(), unsigned(pixels.size()), nullptr);
+    zbar_scan_image(scanner, image);
+    QStringList found;
+    for (const zbar_symbol_t *symbol = zbar_image_first_symbol(image); symbol;
+         symbol = zbar_symbol_next(symbol))
+        found << QString::fromUtf8(zbar_symbol_get_data(symbol));
+    zbar_image_destroy(image);
+    zbar_image_scanner_destroy(scanner);
+    found.sort();
+    return found;
+}
+} // namespace
+
+class TstVitrinScreen : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    FakeStoreServer m_server;
+    std::unique_ptr<ProviderScope> m_scope;
+    std::unique_ptr<QQuickView> m_view;
+    RecordingWindowControl *m_window = nullptr;
+    std::unique_ptr<TvFullscreen> m_fullscreen;
+    RecordingKeepAwake m_keepAwake;
+
+    QQuickItem *item(const char *name) const
+    {
+        return findItem(m_view->rootObject(), QLatin1String(name));
+    }
+    QList<QQuickItem *> items(const char *name) const
+    {
+        QList<QQuickItem *> all;
+        findItems(m_view->rootObject(), QLatin1String(name), &all);
+        return all;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        AppFonts::load();
+        AppTheme::installApplicationDefaults();
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        auto control = std::make_unique<RecordingWindowControl>();
+        m_window = control.get();
+        m_fullscreen = std::make_unique<TvFullscreen>(std::move(control));
+        VitrinScreenModel::setDefaultPlatform(m_fullscreen.get(), &m_keepAwake);
+    }
+
+    void init()
+    {
+        m_server.script(QStringLiteral("/prices.php"), {FakeStoreServer::pricesOk(feedJson())});
+        m_server.script(QStringLiteral("/prices_live.php"),
+                        {FakeStoreServer::pricesOk(feedJson())});
+        m_server.script(QStringLiteral("/settings.php"),
+                        {FakeStoreServer::json(
+                            200, QStringLiteral(R"({"success":true,"data":{"app_settings":)"
+                                                R"({"tv_mode_enabled":true},"store_profile":{)"
+                                                R"("tabela_adi":"ÖRNEK KUYUMCU","iban":"%1",)"
+                                                R"("instagram_url":"%2"}}})")
+                                     .arg(kIban, kInstagram)
+                                     .toUtf8())});
+        ProviderScope::Options options;
+        options.config.apiBase = m_server.baseUrl();
+        options.config.appKey = QString(64, QLatin1Char('a'));
+        options.config.dataDir = m_dir.path();
+        options.timing.pollInterval = 250ms;
+        options.timing.retryDelay = 50ms;
+        options.priceTimeout = 2s;
+        m_scope = std::make_unique<ProviderScope>(options);
+        ProviderScope::setInstance(m_scope.get());
+    }
+
+    void cleanup()
+    {
+        m_view.reset();
+        QTRY_VERIFY(!m_fullscreen->isBusy()); // the closed showcase leaves full screen
+        ProviderScope::setInstance(nullptr);
+        m_scope.reset();
+    }
+
+    void board_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::newRow("1280x720") << QSize(1280, 720);
+    }
+    void board()
+    {
+        QFETCH(QSize, size);
+        m_view = showScreenView(QStringLiteral("VitrinScreen.qml"), size);
+        QVERIFY(m_view);
+        QCOMPARE(m_keepAwake.held, 1);
+        QTRY_VERIFY(m_window->fullScreen); // after the first frame
+        QTRY_COMPARE(items("rowSell").size(), 20);
+        QTRY_VERIFY(item("rowSell")->property("text").toString().size() > 0);
+        QTRY_COMPARE(item("vitrinQrBox") ? items("vitrinQrBox").size() : 0, 4);
+        QTRY_COMPARE(
+            m_view->rootObject()->property("viewModel").value<QObject *>()->property("storeName"),
+            QVariant(QStringLiteral("ÖRNEK KUYUMCU")));
+
+        for (QQuickItem *sell : items("rowSell"))
+            QVERIFY2(!sell->property("text").toString().isEmpty(), "a price cell is empty");
+        QStringList labels;
+        for (QQuickItem *label : items("rowLabel"))
+            labels << label->property("text").toString();
+        QVERIFY(labels.contains(QStringLiteral("Cumhuriyet (Eski)")));
+        QVERIFY(labels.contains(QStringLiteral("EUR / USD")));
+        QVERIFY(item("gramHero")->isVisible());
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))
+                    .match(item("clockText")->property("text").toString())
+                    .hasMatch());
+        QVERIFY(!item("vitrinBanner")->isVisible());
+
+        // The board fills the window: nothing below the QR bar, nothing cut at the right.
+        QQuickItem *bar = item("vitrinBottomQrBar");
+        QCOMPARE(bar->mapToScene(QPointF(0, bar->height())).y(), qreal(size.height()));
+
+        QTest::qWait(300);
+        const QImage frame = grabScreenView(
+            *m_view, QStringLiteral("vitrin-%1x%2.png").arg(size.width()).arg(size.height()));
+        const QString origin = QUrl(m_server.baseUrl()).adjusted(QUrl::RemovePath).toString();
+        QStringList expected{origin + QStringLiteral("/indir/ios"),
+                             origin + QStringLiteral("/indir/android"), kInstagram, kIban};
+        expected.sort();
+        QCOMPARE(decodeQrCodes(frame), expected);
+    }
+};
+
+QTEST_MAIN(TstVitrinScreen)
+#include "tst_vitrin_screen.moc"
