@@ -1,6 +1,7 @@
 #include "data/models/RivoPrice.h"
 
 #include "core/utils/AppTimezone.h"
+#include "core/utils/DecimalText.h"
 #include "data/models/JsonFailures.h"
 #include "data/models/JsonFields.h"
 
@@ -32,60 +33,13 @@ QString readText(const Json &object, const char *key, const QString &fallback)
     return QString::fromStdString(value->get_ref<const std::string &>());
 }
 
-bool isAsciiSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-// sign? (digits ("." digits?)? | "." digits) (("e" | "E") sign? digits)?
-bool isDecimalNumber(std::string_view text)
-{
-    size_t i = 0;
-    auto digitRun = [&] {
-        const size_t start = i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-            ++i;
-        return i - start;
-    };
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    size_t mantissaDigits = digitRun();
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        mantissaDigits += digitRun();
-    }
-    if (mantissaDigits == 0)
-        return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        if (digitRun() == 0)
-            return false;
-    }
-    return i == text.size();
-}
-
 double parseLenientDecimal(std::string text)
 {
     for (char &c : text) {
         if (c == ',')
             c = '.';
     }
-    std::string_view view(text);
-    while (!view.empty() && isAsciiSpace(view.front()))
-        view.remove_prefix(1);
-    while (!view.empty() && isAsciiSpace(view.back()))
-        view.remove_suffix(1);
-    if (!isDecimalNumber(view))
-        return 0;
-    if (view.front() == '+')
-        view.remove_prefix(1);
-    double result = 0;
-    const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), result);
-    if (error != std::errc() || end != view.data() + view.size())
-        return 0;
-    return result;
+    return DecimalText::parsePoint(std::string_view(text));
 }
 
 double doubleAt(const Json &object, const char *key)

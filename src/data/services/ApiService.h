@@ -35,6 +35,7 @@ public:
         std::chrono::milliseconds priceTimeout{15000};
         std::chrono::milliseconds loginTimeout{15000};
         std::chrono::milliseconds settingsTimeout{8000};
+        std::chrono::milliseconds adminTimeout{15000};
     };
 
     // One HTTP exchange as the client saw it.
@@ -65,6 +66,25 @@ public:
     // fails before sending anything). No time limit.
     QCoro::Task<nlohmann::ordered_json> updateSettings(std::optional<StoreProfile> storeProfile,
                                                        std::optional<AppSettings> appSettings);
+
+    // Admin login ("admin/login.php", inside _guard, limited to the login time-out): returns
+    // the server's token after storing it. The password goes into the request body only.
+    QCoro::Task<QString> login(QString username, QString password);
+
+    // The admin product and margin operations. Each sends the stored token as a bearer token
+    // and is limited to the admin time-out; without a stored token they fail with an
+    // ApiException before sending anything. Refusals raise ApiException (the server's message
+    // or the operation's default); transport, format and type failures pass unchanged.
+    QCoro::Task<QList<RivoPrice>> fetchAdminProducts();
+    QCoro::Task<> updateProducts(QList<RivoPrice> products);
+    QCoro::Task<> updateMargins(qint64 productId, QString marginType, double buyMargin,
+                                double sellMargin);
+    // `scope` is a bulk scope's name ("rivo", "doviz").
+    QCoro::Task<> applyBulkMargins(QString marginType, QString scope, double buyMargin,
+                                   double sellMargin);
+    QCoro::Task<QList<RivoPrice>> resetToDefaults();
+
+    static const QString adminLoginRequiredMessage;
 
     // The admin token store ("admin_token").
     QCoro::Task<> saveToken(QString token);
@@ -105,6 +125,15 @@ public:
 
 private:
     QCoro::Task<PricesResponse> _fetchPricesWithFallback();
+    QCoro::Task<QString> _login(QString username, QString password);
+    // One admin request: bearer token, Content-Type exactly when `body` is given, the admin
+    // time-out. Returns the envelope of a successful reply; raises ApiException with the reply's
+    // message or `failureMessage` otherwise.
+    QCoro::Task<nlohmann::ordered_json> _adminRequest(QByteArray verb, QString pathAndQuery,
+                                                      std::optional<nlohmann::ordered_json> body,
+                                                      QString failureMessage);
+    // "data" of an envelope as a product list, in the server's order.
+    static QList<RivoPrice> _productsData(const nlohmann::ordered_json &envelope);
     // "data" of a settings envelope; JsonTypeFailure when it is absent or not an object.
     static nlohmann::ordered_json _settingsData(const nlohmann::ordered_json &envelope);
 
