@@ -7,10 +7,9 @@
 #include "TaskRunner.h"
 
 #include "core/theme/AppFonts.h"
-#include "core/theme/AppTheme.h"
+#include "presentation/theme/AppTheme.h"
 #include "presentation/admin/AdminProductListModel.h"
 #include "presentation/providers/ProviderScope.h"
-#include "presentation/providers/ProvidersSingleton.h"
 
 #include <QDir>
 #include <QImage>
@@ -252,12 +251,13 @@ private slots:
         m_server->script(kProducts, {okList()});
         m_server->script(kMargins, {okList()});
         m_scope = std::make_unique<ProviderScope>(options());
-        ProvidersSingleton::setInstance(m_scope.get());
+        ProviderScope::setInstance(m_scope.get());
     }
 
     void cleanup()
     {
         m_view.reset();
+        ProviderScope::setInstance(nullptr);
         m_scope.reset();
         m_server.reset();
     }

@@ -2,7 +2,7 @@
 
 #include "core/utils/DecimalText.h"
 #include "data/models/JsonFailures.h"
-#include "data/models/RivoPrice.h"
+#include "data/models/JsonFields.h"
 #include "data/services/JsonObjectText.h"
 
 const QString AdminSettingsStorage::legacyTemplateKey =
@@ -63,5 +63,5 @@ double AdminSettingsStorage::_toDouble(const nlohmann::ordered_json &value)
 {
     if (value.is_number())
         return value.get<double>();
-    return DecimalText::parsePoint(RivoPrice::_textForm(value));
+    return DecimalText::parsePoint(JsonFields::textForm(value));
 }

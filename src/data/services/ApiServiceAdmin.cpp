@@ -16,17 +16,17 @@ QByteArray jsonBytes(const nlohmann::ordered_json &json)
 
 QCoro::Task<QString> ApiService::login(QString username, QString password)
 {
-    co_return co_await _guard(_login(std::move(username), std::move(password)));
+    co_return co_await guarded(loginRequest(std::move(username), std::move(password)));
 }
 
-QCoro::Task<QString> ApiService::_login(QString username, QString password)
+QCoro::Task<QString> ApiService::loginRequest(QString username, QString password)
 {
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["username"] = username.toStdString();
     body["password"] = password.toStdString();
     const Headers headers = {{"Content-Type", "application/json"}};
     const HttpResponse response =
-        co_await _send("POST", endpoint(QStringLiteral("admin/login.php")), headers,
+        co_await send("POST", endpoint(QStringLiteral("admin/login.php")), headers,
                        jsonBytes(body), m_options.loginTimeout);
 
     const nlohmann::ordered_json envelope = response.json();
@@ -46,7 +46,7 @@ QCoro::Task<QString> ApiService::_login(QString username, QString password)
 }
 
 QCoro::Task<nlohmann::ordered_json>
-ApiService::_adminRequest(QByteArray verb, QString pathAndQuery,
+ApiService::adminRequest(QByteArray verb, QString pathAndQuery,
                           std::optional<nlohmann::ordered_json> body, QString failureMessage)
 {
     const std::optional<QString> token = co_await getToken();
@@ -60,7 +60,7 @@ ApiService::_adminRequest(QByteArray verb, QString pathAndQuery,
         payload = jsonBytes(*body);
     }
     headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + token->toUtf8()));
-    const HttpResponse response = co_await _send(std::move(verb), endpoint(pathAndQuery), headers,
+    const HttpResponse response = co_await send(std::move(verb), endpoint(pathAndQuery), headers,
                                                  payload, m_options.adminTimeout);
 
     nlohmann::ordered_json envelope = response.json();
@@ -69,7 +69,7 @@ ApiService::_adminRequest(QByteArray verb, QString pathAndQuery,
     co_return envelope;
 }
 
-QList<RivoPrice> ApiService::_productsData(const nlohmann::ordered_json &envelope)
+QList<RivoPrice> ApiService::productsData(const nlohmann::ordered_json &envelope)
 {
     const auto data = envelope.find("data");
     if (data == envelope.end() || !data->is_array())
@@ -88,9 +88,9 @@ QList<RivoPrice> ApiService::_productsData(const nlohmann::ordered_json &envelop
 QCoro::Task<QList<RivoPrice>> ApiService::fetchAdminProducts()
 {
     const nlohmann::ordered_json envelope =
-        co_await _adminRequest("GET", QStringLiteral("/admin/products.php"), std::nullopt,
+        co_await adminRequest("GET", QStringLiteral("/admin/products.php"), std::nullopt,
                                QStringLiteral("Ürünler alınamadı"));
-    co_return _productsData(envelope);
+    co_return productsData(envelope);
 }
 
 QCoro::Task<> ApiService::updateProducts(QList<RivoPrice> products)
@@ -100,7 +100,7 @@ QCoro::Task<> ApiService::updateProducts(QList<RivoPrice> products)
         list.push_back(product.toJson());
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["products"] = std::move(list);
-    co_await _adminRequest("PUT", QStringLiteral("/admin/products.php"), std::move(body),
+    co_await adminRequest("PUT", QStringLiteral("/admin/products.php"), std::move(body),
                            QStringLiteral("Kayıt başarısız"));
 }
 
@@ -112,7 +112,7 @@ QCoro::Task<> ApiService::updateMargins(qint64 productId, QString marginType, do
     body["margin_type"] = marginType.toStdString();
     body["buy_margin"] = buyMargin;
     body["sell_margin"] = sellMargin;
-    co_await _adminRequest("PUT", QStringLiteral("/admin/margins.php"), std::move(body),
+    co_await adminRequest("PUT", QStringLiteral("/admin/margins.php"), std::move(body),
                            QStringLiteral("Marj güncellenemedi"));
 }
 
@@ -123,14 +123,14 @@ QCoro::Task<> ApiService::applyBulkMargins(QString marginType, QString scope, do
     body["margin_type"] = marginType.toStdString();
     body["buy_margin"] = buyMargin;
     body["sell_margin"] = sellMargin;
-    co_await _adminRequest("PUT", QStringLiteral("/admin/margins.php?default=1&scope=") + scope,
+    co_await adminRequest("PUT", QStringLiteral("/admin/margins.php?default=1&scope=") + scope,
                            std::move(body), QStringLiteral("Toplu marj uygulanamadı"));
 }
 
 QCoro::Task<QList<RivoPrice>> ApiService::resetToDefaults()
 {
     const nlohmann::ordered_json envelope =
-        co_await _adminRequest("PUT", QStringLiteral("/admin/margins.php?reset=1"), std::nullopt,
+        co_await adminRequest("PUT", QStringLiteral("/admin/margins.php?reset=1"), std::nullopt,
                                QStringLiteral("Sıfırlama başarısız"));
-    co_return _productsData(envelope);
+    co_return productsData(envelope);
 }

@@ -29,7 +29,7 @@ ApplicationWindow {
         anchors.fill: parent
         active: root.shell === RootShell.Error
         sourceComponent: ErrorShell {
-            text: root.errorText
+            text: root.errorText // qmllint disable unqualified
         }
     }
 
@@ -39,7 +39,7 @@ ApplicationWindow {
         focus: true
         active: root.shell === RootShell.Routed
         sourceComponent: RoutedApp {
-            router: root.router
+            router: root.router // qmllint disable unqualified
         }
     }
 }
