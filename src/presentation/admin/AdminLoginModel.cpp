@@ -75,6 +75,7 @@ QCoro::Task<> AdminLoginModel::login()
         emit changed();
         co_return;
     }
+    m_password.clear(); // the form keeps no password once it has served
     emit changed();
     emit loggedIn();
     providers->routerProvider()->go(QStringLiteral("/admin/products"));

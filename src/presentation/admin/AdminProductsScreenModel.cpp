@@ -130,44 +130,40 @@ void AdminProductsScreenModel::applyBulk(BulkMarginPanelModel *panel)
         applyBulkMargins(panel->scope());
 }
 
+QCoro::Task<bool> AdminProductsScreenModel::announce(QCoro::Task<> change, QString done, int doneMs)
+{
+    const QPointer<AdminProductsScreenModel> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await std::move(change);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return false;
+    if (failure)
+        emit notice(failureText(failure), noticeMs);
+    else
+        emit notice(done, doneMs);
+    co_return !failure;
+}
+
 QCoro::Task<> AdminProductsScreenModel::applyBulkMargins(BulkMarginScope scope)
 {
     if (!m_providers)
         co_return;
-    const QPointer<AdminProductsScreenModel> self(this);
     const MarginTemplate value = (scope == BulkMarginScope::doviz ? m_doviz : m_rivo).current();
-    std::exception_ptr failure;
-    try {
-        co_await m_providers->adminProductsProvider()->applyBulkMargins(
-            value.marginType, scope, value.buyMargin, value.sellMargin);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    emit notice(failure ? failureText(failure)
-                        : BulkMarginScopes::info(scope).label +
-                              QStringLiteral(" toplu marjı uygulandı"),
-                noticeMs);
+    co_await announce(
+        m_providers->adminProductsProvider()->applyBulkMargins(value.marginType, scope,
+                                                               value.buyMargin, value.sellMargin),
+        BulkMarginScopes::info(scope).label + QStringLiteral(" toplu marjı uygulandı"), noticeMs);
 }
 
 QCoro::Task<> AdminProductsScreenModel::saveProducts(QList<RivoPrice> products)
 {
-    if (!m_providers)
-        co_return;
-    const QPointer<AdminProductsScreenModel> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await m_providers->adminProductsProvider()->saveProducts(std::move(products));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure)
-        emit notice(failureText(failure), noticeMs);
-    else
-        emit notice(kSaved, savedNoticeMs);
+    if (m_providers)
+        co_await announce(m_providers->adminProductsProvider()->saveProducts(std::move(products)),
+                          kSaved, savedNoticeMs);
 }
 
 void AdminProductsScreenModel::moveProduct(int from, int to)
@@ -195,8 +191,10 @@ void AdminProductsScreenModel::setProductVisible(int row, bool visible)
 
 void AdminProductsScreenModel::beginEdit(int row)
 {
-    if (row >= 0 && row < m_products.products().size())
-        m_editor.open(m_products.products().at(row));
+    if (row < 0 || row >= m_products.products().size())
+        return;
+    m_editor.open(m_products.products().at(row));
+    emit editRequested();
 }
 
 void AdminProductsScreenModel::saveEdit()
@@ -206,22 +204,10 @@ void AdminProductsScreenModel::saveEdit()
 
 QCoro::Task<> AdminProductsScreenModel::updateMargin(qint64 productId, MarginTemplate value)
 {
-    if (!m_providers)
-        co_return;
-    const QPointer<AdminProductsScreenModel> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await m_providers->adminProductsProvider()->updateMargin(
-            productId, value.marginType, value.buyMargin, value.sellMargin);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure)
-        emit notice(failureText(failure), noticeMs);
-    else
-        emit notice(kSaved, savedNoticeMs);
+    if (m_providers)
+        co_await announce(m_providers->adminProductsProvider()->updateMargin(
+                              productId, value.marginType, value.buyMargin, value.sellMargin),
+                          kSaved, savedNoticeMs);
 }
 
 void AdminProductsScreenModel::resetSettings()
@@ -233,23 +219,14 @@ QCoro::Task<> AdminProductsScreenModel::reset()
 {
     if (!m_providers)
         co_return;
-    const QPointer<AdminProductsScreenModel> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await m_providers->adminProductsProvider()->resetToDefaults();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    const bool done = co_await announce(
+        m_providers->adminProductsProvider()->resetToDefaults(),
+        QStringLiteral("Sıfırlandı — tüm ürünlerde görünen fiyat API ile aynı (marj %0)"),
+        noticeMs);
+    if (!done)
         co_return;
-    if (failure) {
-        emit notice(failureText(failure), noticeMs);
-        co_return;
-    }
     m_rivo.apply(std::nullopt);
     m_doviz.apply(std::nullopt);
-    emit notice(QStringLiteral("Sıfırlandı — tüm ürünlerde görünen fiyat API ile aynı (marj %0)"),
-                noticeMs);
 }
 
 void AdminProductsScreenModel::openSettings()

@@ -99,9 +99,14 @@ signals:
     void savedBannerChanged();
     void layoutChanged();
     void notice(const QString &text, int durationMs);
+    // beginEdit filled the editor: the margin edit dialog should open.
+    void editRequested();
 
 private:
     void loadDefaultTemplates();
+    // Awaits a change and announces how it ended: `done` for `doneMs`, or the failure's text.
+    // True when it succeeded and the screen is still there.
+    QCoro::Task<bool> announce(QCoro::Task<> change, QString done, int doneMs);
     void syncList();
 
     QPointer<ProviderScope> m_providers;

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import TavikRivo
 
 // "/admin": the staff's login form. Validators run when "Giriş Yap" is pressed, not while

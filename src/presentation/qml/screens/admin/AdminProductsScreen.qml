@@ -108,13 +108,17 @@ Rectangle {
                 return count
             }
 
+            // Qt 6.4's qmllint cannot follow ids into a view's components: each component
+            // takes what it reads from outside through one typed property.
             header: Column {
-                width: list.width
+                id: listHeader
+                readonly property AdminProductsScreenModel admin: vm // qmllint disable unqualified
+                width: ListView.view.width
                 bottomPadding: 8
 
                 Rectangle {
                     objectName: "savedBanner"
-                    visible: vm.showSavedBanner
+                    visible: listHeader.admin.showSavedBanner
                     width: parent.width
                     height: visible ? bannerRow.implicitHeight + 20 : 0
                     color: Qt.rgba(0xC9 / 255, 0xA2 / 255, 0x27 / 255, 0.08)
@@ -153,19 +157,19 @@ Rectangle {
                     spacing: 8
                     AdminBulkMarginPanel {
                         objectName: "rivoPanel"
-                        width: vm.panelWidth
-                        panel: vm.rivoPanel
-                        titleSize: vm.panelTitleSize
-                        inputsInOneRow: vm.panelInputsInOneRow
-                        onApply: vm.applyBulk(vm.rivoPanel)
+                        width: listHeader.admin.panelWidth
+                        panel: listHeader.admin.rivoPanel
+                        titleSize: listHeader.admin.panelTitleSize
+                        inputsInOneRow: listHeader.admin.panelInputsInOneRow
+                        onApply: listHeader.admin.applyBulk(listHeader.admin.rivoPanel)
                     }
                     AdminBulkMarginPanel {
                         objectName: "dovizPanel"
-                        width: vm.panelWidth
-                        panel: vm.dovizPanel
-                        titleSize: vm.panelTitleSize
-                        inputsInOneRow: vm.panelInputsInOneRow
-                        onApply: vm.applyBulk(vm.dovizPanel)
+                        width: listHeader.admin.panelWidth
+                        panel: listHeader.admin.dovizPanel
+                        titleSize: listHeader.admin.panelTitleSize
+                        inputsInOneRow: listHeader.admin.panelInputsInOneRow
+                        onApply: listHeader.admin.applyBulk(listHeader.admin.dovizPanel)
                     }
                 }
                 Item { width: 1; height: 12 }
@@ -190,6 +194,8 @@ Rectangle {
 
             delegate: Item {
                 id: slot
+                readonly property AdminProductsScreenModel admin: vm // qmllint disable unqualified
+                readonly property var view: list // qmllint disable unqualified
                 required property int index
                 required property string name
                 required property bool productVisible
@@ -199,14 +205,15 @@ Rectangle {
                 required property string shownBuy
                 required property string shownSell
 
-                width: list.width
+                width: slot.view.width
                 height: tile.height
                 z: tile.lifted ? 10 : 0
 
                 Rectangle {
                     // Where the lifted tile would land.
-                    visible: list.dragFrom >= 0 && list.dropAt === slot.index
-                             && list.dropAt !== list.dragFrom && list.dropAt !== list.dragFrom + 1
+                    visible: slot.view.dragFrom >= 0 && slot.view.dropAt === slot.index
+                             && slot.view.dropAt !== slot.view.dragFrom
+                             && slot.view.dropAt !== slot.view.dragFrom + 1
                     x: 12
                     y: -5
                     width: parent.width - 24
@@ -214,8 +221,9 @@ Rectangle {
                     color: AppTheme.gold
                 }
                 Rectangle {
-                    visible: list.dragFrom >= 0 && list.dropAt === list.count
-                             && slot.index === list.count - 1 && list.dragFrom !== list.count - 1
+                    visible: slot.view.dragFrom >= 0 && slot.view.dropAt === slot.view.count
+                             && slot.index === slot.view.count - 1
+                             && slot.view.dragFrom !== slot.view.count - 1
                     x: 12
                     y: parent.height + 3
                     width: parent.width - 24
@@ -239,27 +247,26 @@ Rectangle {
                     property real pressSceneY: 0
 
                     onEditClicked: {
-                        vm.beginEdit(slot.index)
-                        editDialog.open()
+                        slot.admin.beginEdit(slot.index)
                     }
-                    onVisibilityToggled: shown => vm.setProductVisible(slot.index, shown)
+                    onVisibilityToggled: shown => slot.admin.setProductVisible(slot.index, shown)
                     onDragStarted: {
                         pressSceneY = mapToItem(null, 0, height / 2).y
-                        list.dragFrom = slot.index
-                        list.dropAt = slot.index
+                        slot.view.dragFrom = slot.index
+                        slot.view.dropAt = slot.index
                     }
                     onDragMoved: sceneY => {
                         liftOffset = sceneY - pressSceneY
-                        list.dropAt = list.insertionPointAt(sceneY)
+                        slot.view.dropAt = slot.view.insertionPointAt(sceneY)
                     }
                     onDragEnded: {
-                        const from = list.dragFrom
-                        const to = list.dropAt
+                        const from = slot.view.dragFrom
+                        const to = slot.view.dropAt
                         liftOffset = 0
-                        list.dragFrom = -1
-                        list.dropAt = -1
+                        slot.view.dragFrom = -1
+                        slot.view.dropAt = -1
                         if (to !== from && to !== from + 1)
-                            vm.moveProduct(from, to)
+                            slot.admin.moveProduct(from, to)
                     }
                 }
             }
@@ -271,20 +278,16 @@ Rectangle {
         editor: vm.editor
         onSaved: vm.saveEdit()
     }
+    Connections {
+        target: vm
+        function onEditRequested() {
+            editDialog.open()
+        }
+    }
 
-    // Made when asked for and released when closed, so that it is laid out for the window as
-    // it is at that moment.
-    Loader {
+    AdminResetDialog {
         id: resetDialog
-        active: false
-        sourceComponent: AdminResetDialog {
-            onConfirmed: vm.resetSettings()
-            onClosed: resetDialog.active = false
-        }
-        onLoaded: item.open()
-        function open() {
-            active = true
-        }
+        onConfirmed: vm.resetSettings()
     }
 
     SnackBar {

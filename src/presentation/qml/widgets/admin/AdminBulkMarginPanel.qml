@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import TavikRivo
 
 // One bulk margin panel: a margin type and two margins applied at once to a product group.

@@ -51,13 +51,13 @@ Dialog {
     }
 
     contentItem: Flickable {
-        implicitHeight: body.implicitHeight
-        contentHeight: body.implicitHeight
+        implicitHeight: contentHeight
+        contentWidth: width
+        contentHeight: contentItem.childrenRect.height
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
         Column {
-            id: body
             width: parent.width
 
             AdminPricePanel {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import TavikRivo
 
 // One product of the admin list: drag handle, name, edit button and visibility switch, with

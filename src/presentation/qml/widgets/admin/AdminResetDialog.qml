@@ -20,8 +20,8 @@ Dialog {
     width: parent ? Math.min(parent.width - 32, 420) : 320
     anchors.centerIn: parent
     // Summed here: the dialog's own sum re-enters itself while the wrapped text is laid out.
-    implicitHeight: topPadding + bottomPadding + message.implicitHeight + titleText.implicitHeight
-                    + buttons.implicitHeight
+    implicitHeight: topPadding + bottomPadding + contentItem.implicitHeight
+                    + titleText.implicitHeight + buttons.implicitHeight
     padding: 20
     topPadding: 18
 
@@ -46,9 +46,8 @@ Dialog {
     }
     contentItem: Item {
         // Sized by the dialog; only its height follows the wrapped text.
-        implicitHeight: message.implicitHeight
+        implicitHeight: childrenRect.height
         Text {
-            id: message
             objectName: "resetText"
             // From the dialog's own width, so that the wrapped height is known before the
             // dialog lays its content out.

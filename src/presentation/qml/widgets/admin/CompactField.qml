@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import TavikRivo
 
 // A dense outlined text field with its label inside the box, for the bulk margin panels.
