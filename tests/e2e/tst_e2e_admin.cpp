@@ -3,8 +3,8 @@
 // the customer side polls prices through the price repository. Every change must show in the
 // customer prices; the reset then brings every margin back to 0 %.
 
+#include "ServerProcess.h"
 #include "TaskRunner.h"
-#include "server/ServerProcess.h"
 
 #include "presentation/admin/AdminLoginModel.h"
 #include "presentation/admin/AdminProductsScreenModel.h"
