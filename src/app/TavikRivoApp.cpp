@@ -47,6 +47,11 @@ QCoro::Task<> TavikRivoApp::start()
     if (turkish.language() != QLocale::Turkish)
         throw std::runtime_error("Turkish locale data is not available");
 
+    // English (United States) is the program's one declared locale: the toolkit's own texts stay
+    // English and number fields read "1.5" the same way on every machine. Every Turkish text
+    // and number format of the program is its own.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
     // The local store keeps the settings and the admin token: without a folder it can write,
     // every change would be lost without a word.
     const QString dataDir = m_config.dataDir;

@@ -27,6 +27,15 @@ set(RIVO_ICONS
     fullscreen_exit=filled/fullscreen_exit
     close=filled/close
     newspaper=outlined/newspaper
+    # admin area
+    arrow_back=filled/arrow_back
+    settings=outlined/settings
+    restart_alt=outlined/restart_alt
+    refresh=outlined/refresh
+    logout=outlined/logout
+    drag_indicator=filled/drag_indicator
+    edit=outlined/edit
+    save=filled/save
 )
 if(NOT EXISTS ${RIVO_ICON_PACKAGE})
     message(FATAL_ERROR "Icon package missing: run scripts/setup.sh (npm ci in assets/icons)")

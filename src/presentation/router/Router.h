@@ -58,6 +58,10 @@ public:
     // A short message for the user that outlives the page that raised it (the routed
     // application shows it in a snack bar over whatever page is on top).
     Q_INVOKABLE void notify(const QString &text) { emit notice(text); }
+    // The desktop's back key (Esc, Alt+Left, when no page took it) and the back action of
+    // plain pages: pops when a page lies below, else goes home. Nothing happens on the home
+    // screen. True when a move was made.
+    Q_INVOKABLE bool back();
 
     // The same moves, completing when the page is shown (or the move was dropped).
     QCoro::Task<> goAsync(QString path);
