@@ -35,6 +35,7 @@ public:
         std::chrono::milliseconds priceTimeout{15000};
         std::chrono::milliseconds loginTimeout{15000};
         std::chrono::milliseconds settingsTimeout{8000};
+        std::chrono::milliseconds adminTimeout{15000};
     };
 
     // One HTTP exchange as the client saw it.
@@ -70,6 +71,13 @@ public:
     QCoro::Task<> saveToken(QString token);
     QCoro::Task<std::optional<QString>> getToken();
     QCoro::Task<> clearToken();
+
+    // Sets a new admin password ("admin/change_password.php"), the current one as proof; both
+    // go into the request body exactly as typed. Needs the stored admin token (without one it
+    // fails before sending anything) and is limited to the admin time-out. A refusal raises
+    // ApiException (the server's message or "Şifre güncellenemedi"); transport and decoding
+    // failures pass unchanged.
+    QCoro::Task<> changePassword(QString currentPassword, QString newPassword);
 
     // Sends one request. `timeout` limits the whole response (the reply is aborted when it
     // passes, failing with TimeoutFailure); none waits as long as the client does. Socket-level
