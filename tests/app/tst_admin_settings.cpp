@@ -139,37 +139,45 @@ private slots:
                  QStringLiteral("YENİ AD"));
     }
 
-    // Spaces and tabs vanish from the IBAN field as they are typed or pasted, line breaks stay;
-    // the cursor keeps its place among the remaining characters.
-    void ibanInput_data()
+    // Spaces and tabs vanish from the IBAN field as they are typed or pasted, its line breaks
+    // stay; a one-line field drops line breaks; the cursor keeps its place among the remaining
+    // characters. Other fields keep spaces as typed.
+    void input_data()
     {
+        QTest::addColumn<int>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("cursor");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("cursorAfter");
 
-        QTest::newRow("typed space") << "TR12 3456" << 5 << "TR123456" << 4;
-        QTest::newRow("tab and spaces") << "TR12\t34  56" << 11 << "TR123456" << 8;
-        QTest::newRow("two IBANs on two lines")
-            << "TR12 3456\nTR98 7654" << 0 << "TR123456\nTR987654" << 0;
-        QTest::newRow("lower case kept while typing") << "tr12 34" << 7 << "tr1234" << 6;
+        const int iban = row(Field::Iban);
+        QTest::newRow("IBAN, typed space") << iban << "TR12 3456" << 5 << "TR123456" << 4;
+        QTest::newRow("IBAN, tab and spaces") << iban << "TR12\t34  56" << 11 << "TR123456" << 8;
+        QTest::newRow("IBAN, two on two lines")
+            << iban << "TR12 3456\nTR98 7654" << 0 << "TR123456\nTR987654" << 0;
+        QTest::newRow("IBAN, lower case kept while typing")
+            << iban << "tr12 34" << 7 << "tr1234" << 6;
+        QTest::newRow("holder name keeps spaces")
+            << row(Field::MukellefAdi) << "TR12 3456" << 5 << "TR12 3456" << 5;
+        QTest::newRow("one-line field, pasted lines")
+            << row(Field::TabelaAdi) << "TAVİK\r\nRIVO" << 11 << "TAVİKRIVO" << 9;
+        QTest::newRow("address keeps its lines")
+            << row(Field::Address) << "Çarşı Sk.\nNo:1" << 3 << "Çarşı Sk.\nNo:1" << 3;
     }
 
-    void ibanInput()
+    void input()
     {
+        QFETCH(int, field);
         QFETCH(QString, typed);
         QFETCH(int, cursor);
         QFETCH(QString, shown);
         QFETCH(int, cursorAfter);
         start();
         auto form = card();
-        QCOMPARE(form->cursorAfterInput(row(Field::Iban), typed, cursor), cursorAfter);
-        form->setFieldText(row(Field::Iban), typed);
-        QCOMPARE(form->text(Field::Iban), shown);
-        // Other fields keep spaces as typed.
-        form->setFieldText(row(Field::MukellefAdi), typed);
-        QCOMPARE(form->text(Field::MukellefAdi), typed);
-        QCOMPARE(form->cursorAfterInput(row(Field::MukellefAdi), typed, cursor), cursor);
+        QCOMPARE(form->cursorAfterInput(field, typed, cursor), cursorAfter);
+        form->setFieldText(field, typed);
+        QCOMPARE(form->text(static_cast<Field>(field)), shown);
+        QCOMPARE(form->index(field).data(Card::TextRole).toString(), shown);
     }
 
     // Each row: one field's text; the message under it after pressing save. Nothing is sent.

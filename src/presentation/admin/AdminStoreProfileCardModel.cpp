@@ -28,6 +28,11 @@ bool isIbanSpace(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
+
+bool isLineBreak(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
 } // namespace
 
 const std::array<AdminStoreProfileCardModel::FieldSpec, AdminStoreProfileCardModel::fieldCount> &
@@ -167,10 +172,13 @@ StoreProfile AdminStoreProfileCardModel::profileFrom(const Texts &texts)
     return StoreProfile(fields);
 }
 
-QString AdminStoreProfileCardModel::filterIbanInput(const QString &text)
+QString AdminStoreProfileCardModel::filterInput(Field field, const QString &text)
 {
     QString filtered = text;
-    filtered.removeIf(isIbanSpace);
+    if (field == Field::Iban)
+        filtered.removeIf(isIbanSpace);
+    else if (fieldSpecs().at(rowOf(field)).maxLines == 1)
+        filtered.removeIf(isLineBreak);
     return filtered;
 }
 
@@ -277,7 +285,7 @@ QString AdminStoreProfileCardModel::paymentWarningPreview() const
 void AdminStoreProfileCardModel::setText(Field field, const QString &text)
 {
     const int row = rowOf(field);
-    const QString next = field == Field::Iban ? filterIbanInput(text) : text;
+    const QString next = filterInput(field, text);
     if (next == m_texts.at(row))
         return;
     m_texts[row] = next;
@@ -294,10 +302,10 @@ void AdminStoreProfileCardModel::setFieldText(int row, const QString &text)
 
 int AdminStoreProfileCardModel::cursorAfterInput(int row, const QString &typed, int cursor) const
 {
-    if (row != rowOf(Field::Iban))
+    if (row < 0 || row >= fieldCount)
         return cursor;
     const int bounded = std::clamp(cursor, 0, int(typed.size()));
-    return int(filterIbanInput(typed.left(bounded)).size());
+    return int(filterInput(static_cast<Field>(row), typed.left(bounded)).size());
 }
 
 void AdminStoreProfileCardModel::setErrors(const Texts &errors)

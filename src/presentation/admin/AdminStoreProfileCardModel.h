@@ -16,7 +16,8 @@ class StoreProfileNotifier;
 // hint, line counts, keyboard hints, the text as typed and the message of the last check. It
 // follows the store profile state: the fields are filled from the profile once, when it is first
 // there, and again after each successful save, so that later changes of the state never
-// overwrite what the admin is typing. The IBAN field drops spaces and tabs as they are typed.
+// overwrite what the admin is typing. The IBAN field drops spaces and tabs as they are typed,
+// one-line fields drop line breaks.
 // Checks run only on save; a save sends the trimmed texts (the IBAN normalised) through the
 // profile state and reports the outcome as a notice.
 class AdminStoreProfileCardModel : public QAbstractListModel
@@ -87,8 +88,9 @@ public:
     static Texts validate(const Texts &texts);
     // The profile a save sends: every text trimmed, the IBAN normalised; no defaults filled in.
     static StoreProfile profileFrom(const Texts &texts);
-    // The IBAN field's text after typing or pasting: spaces and tabs removed.
-    static QString filterIbanInput(const QString &text);
+    // A field's text after typing or pasting: the IBAN loses spaces and tabs, a one-line field
+    // its line breaks; other texts stay as typed.
+    static QString filterInput(Field field, const QString &text);
     static QString previewFor(const QString &warningText);
 
     static constexpr int snackMs = 4000;
