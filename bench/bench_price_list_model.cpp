@@ -3,12 +3,11 @@
 // The poll delivers one snapshot per second; a frame at 60 Hz has 16.7 ms.
 
 #include "core/theme/AppFonts.h"
-#include "core/theme/AppTheme.h"
 #include "data/models/PricesResponse.h"
 #include "presentation/home/HomeScreenModel.h"
 #include "presentation/home/PriceListModel.h"
 #include "presentation/providers/ProviderScope.h"
-#include "presentation/providers/ProvidersSingleton.h"
+#include "presentation/theme/AppTheme.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -107,7 +106,7 @@ void BM_ScreenSnapshot(benchmark::State &state)
     options.config.dataDir = QDir::tempPath() + QStringLiteral("/rivo-bench");
     options.timing.pollInterval = std::chrono::hours(1);
     ProviderScope scope(options);
-    ProvidersSingleton::setInstance(&scope);
+    ProviderScope::setInstance(&scope);
     {
         QQuickView view;
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
@@ -131,7 +130,7 @@ void BM_ScreenSnapshot(benchmark::State &state)
                 view.grabWindow();
         }
     }
-    ProvidersSingleton::setInstance(nullptr);
+    ProviderScope::setInstance(nullptr);
 }
 BENCHMARK(BM_ScreenSnapshot)
     ->Args({5, 0})

@@ -7,6 +7,14 @@ build="${RIVO_BUILD_DIR:-$here/build}"
 bash "$here/scripts/setup.sh"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
+# Every QML file passes qmllint without a warning: qmllint exits non-zero on one, and a warning
+# that only informs is caught by its "Warning:" line.
+lint_log="$build/qmllint.log"
+if ! cmake --build "$build" --target all_qmllint >"$lint_log" 2>&1 || grep -q '^Warning:' "$lint_log"; then
+    grep -A3 '^Warning:' "$lint_log" || cat "$lint_log"
+    echo "qmllint: the QML has warnings (see above)" >&2
+    exit 1
+fi
 cd "$build"
 QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
     ctest --output-on-failure --parallel "$(nproc)" "$@"

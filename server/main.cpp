@@ -8,8 +8,20 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 int main(int argc, char *argv[])
 {
+    // Everything this process creates (the database, its journal files, the initial password)
+    // is for its owner only, from the start.
+    ::umask(077);
+    // Connections are capped below the descriptor limit: take all the system allows.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("rivo-server"));
 

@@ -1,10 +1,10 @@
 #include "app/CommandLine.h"
 #include "app/TavikRivoApp.h"
 #include "core/theme/AppFonts.h"
-#include "core/theme/AppTheme.h"
 #include "data/diagnostics/PriceCheck.h"
 #include "data/repositories/PriceRepository.h"
 #include "data/services/MemoryKeyValueStore.h"
+#include "presentation/theme/AppTheme.h"
 #include "rivo_config.h"
 
 #include <QCoroTask>

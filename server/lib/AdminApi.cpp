@@ -5,12 +5,56 @@
 
 #include <QLoggingCategory>
 
+#include <limits>
+#include <stdexcept>
+
 Q_LOGGING_CATEGORY(lcAdmin, "rivo.server.admin")
 
 using Json = nlohmann::ordered_json;
 
-AdminApi::AdminApi(AdminAuth &auth, ProductStore &products, PriceBoard &board, Clock clock)
-    : m_auth(auth), m_products(products), m_board(board), m_clock(std::move(clock))
+namespace
+{
+
+constexpr qint64 maxId = std::numeric_limits<qint32>::max();
+constexpr int minPasswordLength = 6;
+
+ApiResponse busy()
+{
+    ApiResponse response = ApiResponse::fail(
+        503, QStringLiteral("Sunucu şu anda çok yoğun. Lütfen biraz sonra tekrar deneyin."));
+    response.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray("1")));
+    return response;
+}
+
+ApiResponse wrongCredentials(const QString &client)
+{
+    qCInfo(lcAdmin) << "failed admin login from" << client;
+    return ApiResponse::fail(401, QStringLiteral("Kullanıcı adı veya şifre hatalı"));
+}
+
+ApiResponse tooManyAttempts(qint64 retryAfterMs)
+{
+    const qint64 minutes = (retryAfterMs + 59999) / 60000;
+    ApiResponse response = ApiResponse::fail(
+        429, QStringLiteral("Çok fazla hatalı giriş denemesi. Lütfen %1 dakika sonra tekrar "
+                            "deneyin.")
+                 .arg(minutes));
+    response.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray::number(minutes * 60)));
+    return response;
+}
+
+// What the worker finds for a password change.
+struct PasswordChange {
+    bool currentMatches = false;
+    QString newHash; // empty when the current password is wrong or the new one too short
+};
+
+} // namespace
+
+AdminApi::AdminApi(AdminAuth &auth, ProductStore &products, PriceBoard &board,
+                   PasswordWorkers &workers, Clock clock, int maxTotalLoginFailures)
+    : m_auth(auth), m_products(products), m_board(board), m_workers(workers),
+      m_clock(std::move(clock)), m_throttle(5, 15 * 60 * 1000, maxTotalLoginFailures)
 {
 }
 
@@ -39,30 +83,33 @@ ApiResponse AdminApi::login(const ApiRequest &request)
 {
     const qint64 now = m_clock();
     const QString client = request.clientAddress;
-    if (m_throttle.isBlocked(client, now)) {
-        const qint64 minutes = (m_throttle.retryAfterMs(client, now) + 59999) / 60000;
-        ApiResponse response = ApiResponse::fail(
-            429, QStringLiteral("Çok fazla hatalı giriş denemesi. Lütfen %1 dakika sonra tekrar "
-                                "deneyin.")
-                     .arg(minutes));
-        response.headers.append(
-            qMakePair(QByteArray("Retry-After"), QByteArray::number(minutes * 60)));
-        return response;
-    }
+    if (const qint64 wait = m_throttle.retryAfterMs(client, now))
+        return tooManyAttempts(wait);
     const Json body = JsonBody::object(request.body);
     const QString username = JsonBody::string(body, "username");
     const QString password = JsonBody::string(body, "password");
-    if (username != QLatin1String(AdminAuth::adminUser) ||
-        !m_auth.verifyPassword(username, password)) {
+    if (username != QLatin1String(AdminAuth::adminUser)) {
         m_throttle.recordFailure(client, now);
-        qCInfo(lcAdmin) << "failed admin login from" << client;
-        return ApiResponse::fail(401, QStringLiteral("Kullanıcı adı veya şifre hatalı"));
+        return wrongCredentials(client);
     }
-    m_throttle.recordSuccess(client);
-    Json data = Json::object();
-    data["token"] = m_auth.issueToken(username, now).toStdString();
-    qCInfo(lcAdmin) << "admin login from" << client;
-    return ApiResponse::ok(data, QStringLiteral("Giriş başarılı"));
+    auto check = m_workers.run([stored = m_auth.passwordHash(username), password] {
+        return AdminAuth::verifyHash(stored, password);
+    });
+    if (!check)
+        return busy();
+    m_throttle.beginAttempt(client);
+    return ApiResponse::deferred(check->then(&m_context, [this, client, username](bool matches) {
+        const qint64 at = m_clock();
+        if (!matches) {
+            m_throttle.recordFailure(client, at);
+            return wrongCredentials(client);
+        }
+        m_throttle.recordSuccess(client);
+        Json data = Json::object();
+        data["token"] = m_auth.issueToken(username, at).toStdString();
+        qCInfo(lcAdmin) << "admin login from" << client;
+        return ApiResponse::ok(data, QStringLiteral("Giriş başarılı"));
+    }));
 }
 
 ApiResponse AdminApi::productList(const QString &message)
@@ -90,7 +137,7 @@ ApiResponse AdminApi::products(const ApiRequest &request)
     for (const Json &item : *it) {
         if (!item.is_object())
             JsonBody::invalid("products");
-        const qint64 id = JsonBody::integer(item, "id");
+        const qint64 id = JsonBody::integer(item, "id", 1, maxId);
         std::optional<ProductSettings> current;
         for (const ProductSettings &p : changed) {
             if (p.id == id)
@@ -101,7 +148,9 @@ ApiResponse AdminApi::products(const ApiRequest &request)
         if (!current)
             throw RequestFailure(404, QStringLiteral("Ürün bulunamadı: %1").arg(id));
         ProductSettings p = *current;
-        if (const auto v = JsonBody::optionalInteger(item, "sort_order"))
+        if (const auto v =
+                JsonBody::optionalInteger(item, "sort_order", std::numeric_limits<qint32>::min(),
+                                          std::numeric_limits<qint32>::max()))
             p.sortOrder = *v;
         if (const auto v = JsonBody::optionalBoolean(item, "is_visible"))
             p.isVisible = *v;
@@ -117,6 +166,7 @@ ApiResponse AdminApi::products(const ApiRequest &request)
         std::erase_if(changed, [id](const ProductSettings &c) { return c.id == id; });
         changed.push_back(p);
     }
+    requireFinitePrices(changed);
     m_products.update(changed);
     m_board.rebuild();
     return productList(QStringLiteral("Ürünler kaydedildi"));
@@ -162,12 +212,15 @@ ApiResponse AdminApi::margins(const ApiRequest &request)
         else
             throw RequestFailure(400, QStringLiteral("Geçersiz kapsam: rivo veya doviz olmalı"));
         const MarginInput m = readMargins(body);
-        m_products.setMarginsForCategories(categories, m.type, m.buy, m.sell);
+        const std::vector<ProductSettings> changed =
+            m_products.withCategoryMargins(categories, m.type, m.buy, m.sell);
+        requireFinitePrices(changed);
+        m_products.update(changed);
         m_board.rebuild();
         return productList(QStringLiteral("Toplu marj uygulandı"));
     }
 
-    const qint64 id = JsonBody::integer(body, "product_id");
+    const qint64 id = JsonBody::integer(body, "product_id", 1, maxId);
     const MarginInput m = readMargins(body);
     std::optional<ProductSettings> p = m_products.byId(id);
     if (!p)
@@ -175,9 +228,19 @@ ApiResponse AdminApi::margins(const ApiRequest &request)
     p->marginType = m.type;
     p->buyMargin = m.buy;
     p->sellMargin = m.sell;
+    requireFinitePrices({*p});
     m_products.update({*p});
     m_board.rebuild();
     return ApiResponse::ok(nullptr, QStringLiteral("Marj güncellendi"));
+}
+
+void AdminApi::requireFinitePrices(const std::vector<ProductSettings> &changed) const
+{
+    for (const ProductSettings &p : changed) {
+        if (!m_board.givesFinitePrices(p))
+            throw RequestFailure(
+                400, QStringLiteral("Bu marj %1 için geçersiz bir fiyat verir").arg(p.name));
+    }
 }
 
 ApiResponse AdminApi::changePassword(const ApiRequest &request)
@@ -186,12 +249,30 @@ ApiResponse AdminApi::changePassword(const ApiRequest &request)
     const Json body = JsonBody::object(request.body);
     const QString current = JsonBody::string(body, "current_password");
     const QString next = JsonBody::string(body, "new_password");
-    if (!m_auth.verifyPassword(caller.username, current))
-        return ApiResponse::fail(400, QStringLiteral("Mevcut şifre hatalı"));
-    if (next.size() < 6)
-        return ApiResponse::fail(400, QStringLiteral("Yeni şifre en az 6 karakter olmalı"));
-    m_auth.setPassword(caller.username, next);
-    m_auth.revokeOtherTokens(caller.username, caller.tokenHash);
-    qCInfo(lcAdmin) << "admin password changed; other sessions revoked";
-    return ApiResponse::ok(nullptr, QStringLiteral("Şifre güncellendi"));
+    const bool tooShort = next.size() < minPasswordLength;
+    const QByteArray stored = m_auth.passwordHash(caller.username);
+    auto work = m_workers.run([stored, current, next, tooShort] {
+        PasswordChange change;
+        change.currentMatches = AdminAuth::verifyHash(stored, current);
+        if (change.currentMatches && !tooShort)
+            change.newHash = AdminAuth::hashPassword(next);
+        return change;
+    });
+    if (!work)
+        return busy();
+    return ApiResponse::deferred(
+        work->then(&m_context, [this, caller, stored, tooShort](const PasswordChange &change) {
+            if (!change.currentMatches)
+                return ApiResponse::fail(400, QStringLiteral("Mevcut şifre hatalı"));
+            if (tooShort)
+                return ApiResponse::fail(400, QStringLiteral("Yeni şifre en az 6 karakter olmalı"));
+            if (change.newHash.isEmpty())
+                throw std::runtime_error("password hashing ran out of memory");
+            // The password and the other sessions change together, or not at all.
+            if (!m_auth.replacePassword(caller.username, stored, change.newHash, caller.tokenHash))
+                return ApiResponse::fail(
+                    409, QStringLiteral("Şifre bu arada değişti. Lütfen tekrar deneyin."));
+            qCInfo(lcAdmin) << "admin password changed; other sessions revoked";
+            return ApiResponse::ok(nullptr, QStringLiteral("Şifre güncellendi"));
+        }));
 }

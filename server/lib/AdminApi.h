@@ -4,19 +4,26 @@
 #include "ApiRequest.h"
 #include "ApiResponse.h"
 #include "LoginThrottle.h"
+#include "PasswordWorkers.h"
 #include "PriceBoard.h"
 #include "ProductStore.h"
 
+#include <QObject>
+
 #include <functional>
+#include <vector>
 
 // The admin endpoints: login, the product list with its order and visibility, single, group
 // and reset margins, and the password change. Every call but the login needs a valid token.
+// Password checks run on the password workers; their replies come later (ApiResponse::later),
+// built back on this thread. Failed logins are throttled per client address and in total.
 class AdminApi
 {
 public:
     using Clock = std::function<qint64()>;
 
-    AdminApi(AdminAuth &auth, ProductStore &products, PriceBoard &board, Clock clock);
+    AdminApi(AdminAuth &auth, ProductStore &products, PriceBoard &board, PasswordWorkers &workers,
+             Clock clock, int maxTotalLoginFailures = 50);
 
     ApiResponse login(const ApiRequest &request);
     ApiResponse products(const ApiRequest &request);
@@ -28,10 +35,14 @@ public:
 
 private:
     ApiResponse productList(const QString &message);
+    // Refuses changes whose margins would give a price that is not a finite number.
+    void requireFinitePrices(const std::vector<ProductSettings> &changed) const;
 
     AdminAuth &m_auth;
     ProductStore &m_products;
     PriceBoard &m_board;
+    PasswordWorkers &m_workers;
     Clock m_clock;
     LoginThrottle m_throttle;
+    QObject m_context; // the thread, and the lifetime, of the work that comes back
 };

@@ -39,15 +39,20 @@ AdminAuth::AdminAuth(Database &db, qint64 tokenTtlMs, const QString &initialPass
     QString password = initialPassword;
     if (password.isEmpty()) {
         password = randomHex(12);
+        // Owner-only from its creation on; a file left over from an earlier database goes first.
+        QFile::remove(passwordFile);
         QFile file(passwordFile);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             throw std::runtime_error("cannot write " + passwordFile.toStdString());
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         file.write(password.toUtf8() + '\n');
         m_wroteFile = true;
     }
+    const QString hash = hashPassword(password);
+    if (hash.isEmpty())
+        throw std::runtime_error("password hashing ran out of memory");
     m_db.exec(QStringLiteral("INSERT INTO admin_users (username, password_hash) VALUES (?, ?)"),
-              {QString::fromLatin1(adminUser), hashPassword(password)});
+              {QString::fromLatin1(adminUser), hash});
 }
 
 QString AdminAuth::hashPassword(const QString &password)
@@ -57,26 +62,47 @@ QString AdminAuth::hashPassword(const QString &password)
     if (crypto_pwhash_str(out, utf8.constData(), quint64(utf8.size()),
                           crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw std::runtime_error("password hashing ran out of memory");
+        return {};
     return QString::fromLatin1(out);
 }
 
-bool AdminAuth::verifyPassword(const QString &username, const QString &password)
+QByteArray AdminAuth::passwordHash(const QString &username)
 {
     QSqlQuery q = m_db.exec(
         QStringLiteral("SELECT password_hash FROM admin_users WHERE username = ?"), {username});
-    if (!q.next())
-        return false;
-    const QByteArray stored = q.value(0).toString().toLatin1();
-    const QByteArray utf8 = password.toUtf8();
-    return crypto_pwhash_str_verify(stored.constData(), utf8.constData(), quint64(utf8.size())) ==
-           0;
+    return q.next() ? q.value(0).toString().toLatin1() : QByteArray();
 }
 
-void AdminAuth::setPassword(const QString &username, const QString &password)
+bool AdminAuth::verifyHash(const QByteArray &storedHash, const QString &password)
 {
-    m_db.exec(QStringLiteral("UPDATE admin_users SET password_hash = ? WHERE username = ?"),
-              {hashPassword(password), username});
+    if (storedHash.isEmpty())
+        return false;
+    const QByteArray utf8 = password.toUtf8();
+    return crypto_pwhash_str_verify(storedHash.constData(), utf8.constData(),
+                                    quint64(utf8.size())) == 0;
+}
+
+bool AdminAuth::replacePassword(const QString &username, const QByteArray &expectedHash,
+                                const QString &newHash, const QByteArray &keepTokenHash)
+{
+    m_db.transaction();
+    try {
+        const QSqlQuery update =
+            m_db.exec(QStringLiteral("UPDATE admin_users SET password_hash = ? "
+                                     "WHERE username = ? AND password_hash = ?"),
+                      {newHash, username, QString::fromLatin1(expectedHash)});
+        if (update.numRowsAffected() != 1) {
+            m_db.rollback();
+            return false;
+        }
+        m_db.exec(QStringLiteral("DELETE FROM admin_tokens WHERE username = ? AND token_hash <> ?"),
+                  {username, keepTokenHash});
+        m_db.commit();
+    } catch (...) {
+        m_db.rollback();
+        throw;
+    }
+    return true;
 }
 
 QByteArray AdminAuth::hashToken(const QString &token)
@@ -115,10 +141,4 @@ AdminAuth::TokenCheck AdminAuth::checkToken(const QString &token, qint64 nowMs)
     check.username = q.value(0).toString();
     check.state = q.value(1).toLongLong() > nowMs ? TokenState::valid : TokenState::expired;
     return check;
-}
-
-void AdminAuth::revokeOtherTokens(const QString &username, const QByteArray &keepHash)
-{
-    m_db.exec(QStringLiteral("DELETE FROM admin_tokens WHERE username = ? AND token_hash <> ?"),
-              {username, keepHash});
 }

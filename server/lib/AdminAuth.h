@@ -22,8 +22,18 @@ public:
 
     bool initialPasswordFileWritten() const { return m_wroteFile; }
 
-    bool verifyPassword(const QString &username, const QString &password);
-    void setPassword(const QString &username, const QString &password);
+    // The stored argon2id hash of `username`'s password; empty when there is no such user.
+    QByteArray passwordHash(const QString &username);
+    // Both slow (tens of milliseconds): for a worker thread. `hashPassword` returns an empty
+    // text when hashing ran out of memory.
+    static bool verifyHash(const QByteArray &storedHash, const QString &password);
+    static QString hashPassword(const QString &password);
+
+    // In one transaction: the new hash replaces the password hash, which must still be
+    // `expectedHash` (else nothing changes and the result is false), and every token of
+    // `username` but the one whose hash is `keepTokenHash` is revoked.
+    bool replacePassword(const QString &username, const QByteArray &expectedHash,
+                         const QString &newHash, const QByteArray &keepTokenHash);
 
     // A new token for `username`, valid for the token lifetime from `nowMs`.
     QString issueToken(const QString &username, qint64 nowMs);
@@ -36,14 +46,9 @@ public:
     };
     TokenCheck checkToken(const QString &token, qint64 nowMs);
 
-    // Revokes every token of `username` but the one whose hash is `keepHash`.
-    void revokeOtherTokens(const QString &username, const QByteArray &keepHash);
-
     static QByteArray hashToken(const QString &token);
 
 private:
-    static QString hashPassword(const QString &password);
-
     Database &m_db;
     qint64 m_tokenTtlMs;
     bool m_wroteFile = false;

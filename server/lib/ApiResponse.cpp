@@ -34,3 +34,10 @@ ApiResponse ApiResponse::html(int status, const QByteArray &page)
     response.body = page;
     return response;
 }
+
+ApiResponse ApiResponse::deferred(QFuture<ApiResponse> future)
+{
+    ApiResponse response;
+    response.later = std::make_shared<QFuture<ApiResponse>>(std::move(future));
+    return response;
+}

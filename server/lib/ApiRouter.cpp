@@ -7,6 +7,8 @@
 
 #include <sodium.h>
 
+#include <limits>
+
 Q_LOGGING_CATEGORY(lcRouter, "rivo.server.api")
 
 using Json = nlohmann::ordered_json;
@@ -35,15 +37,31 @@ ApiRouter::ApiRouter(Config config, PriceBoard &board, AdminApi &admin, Settings
 
 ApiResponse ApiRouter::handle(const ApiRequest &request)
 {
-    const QByteArray length = request.header("Content-Length");
-    if (request.body.size() > maxBodyBytes || length.toLongLong() > maxBodyBytes) {
+    if (request.body.size() > maxBodyBytes) {
         ApiResponse response =
             ApiResponse::fail(413, QStringLiteral("İstek gövdesi çok büyük (en fazla 64 KB)"));
         response.closeConnection = true;
         return response;
     }
+    ApiResponse response = settle([&] { return dispatch(request); }, request);
+    if (response.later) {
+        // Work finished elsewhere fails the same way, on this thread.
+        response.later = std::make_shared<QFuture<ApiResponse>>(response.later->then(
+            QtFuture::Launch::Sync,
+            [method = request.method, path = request.path](const QFuture<ApiResponse> &done) {
+                ApiRequest named;
+                named.method = method;
+                named.path = path;
+                return settle([&] { return done.result(); }, named);
+            }));
+    }
+    return response;
+}
+
+ApiResponse ApiRouter::settle(const std::function<ApiResponse()> &work, const ApiRequest &request)
+{
     try {
-        return dispatch(request);
+        return work();
     } catch (const RequestFailure &failure) {
         return ApiResponse::fail(failure.status, failure.message);
     } catch (const std::exception &e) {
@@ -148,17 +166,14 @@ ApiResponse ApiRouter::devFault(const ApiRequest &request)
     if (!path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1String("/api/dev/")))
         JsonBody::invalid("path");
     FaultInjector::Fault fault;
-    fault.status = int(JsonBody::optionalInteger(body, "status").value_or(0));
-    if (fault.status != 0 && (fault.status < 100 || fault.status > 599))
+    fault.status = int(JsonBody::optionalInteger(body, "status", 0, 599).value_or(0));
+    if (fault.status != 0 && fault.status < 100)
         JsonBody::invalid("status");
     fault.body = JsonBody::optionalString(body, "body").value_or(QString()).toUtf8();
-    fault.delayMs = int(JsonBody::optionalInteger(body, "delay_ms").value_or(0));
-    if (fault.delayMs < 0 || fault.delayMs > 600000)
-        JsonBody::invalid("delay_ms");
+    fault.delayMs = int(JsonBody::optionalInteger(body, "delay_ms", 0, 600000).value_or(0));
     fault.drop = JsonBody::optionalBoolean(body, "drop").value_or(false);
-    const qint64 count = JsonBody::optionalInteger(body, "count").value_or(0);
-    if (count < 0)
-        JsonBody::invalid("count");
+    const qint64 count =
+        JsonBody::optionalInteger(body, "count", 0, std::numeric_limits<int>::max()).value_or(0);
     fault.remaining = count == 0 ? -1 : int(count);
     m_faults.set(path, fault);
     return ApiResponse::ok(nullptr, QStringLiteral("Hata tanımlandı"));
@@ -167,11 +182,8 @@ ApiResponse ApiRouter::devFault(const ApiRequest &request)
 ApiResponse ApiRouter::devFeed(const ApiRequest &request)
 {
     const Json body = JsonBody::object(request.body);
-    if (const auto stale = JsonBody::optionalInteger(body, "stale_seconds")) {
-        if (*stale < 0)
-            JsonBody::invalid("stale_seconds");
+    if (const auto stale = JsonBody::optionalInteger(body, "stale_seconds", 0, 10 * 365 * 86400))
         m_board.setStaleOffsetSeconds(*stale);
-    }
     if (const auto empty = JsonBody::optionalBoolean(body, "empty"))
         m_board.setEmpty(*empty);
     return ApiResponse::ok(nullptr, QStringLiteral("Akış ayarlandı"));

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Maps a request to its endpoint and turns refusals and failures into envelopes: every path of
 // the API under /api, the download pages under /indir, and the drill controls under /api/dev
 // when they are enabled.
@@ -26,11 +28,15 @@ public:
     ApiRouter(Config config, PriceBoard &board, AdminApi &admin, SettingsApi &settings,
               NewsSource &news, FaultInjector &faults);
 
+    // The reply to `request`; a reply that comes later (see ApiResponse::later) never fails
+    // otherwise than with an envelope either.
     ApiResponse handle(const ApiRequest &request);
 
     static constexpr qsizetype maxBodyBytes = 64 * 1024;
 
 private:
+    // `work`'s reply, or the refusal or server failure it raised as an envelope.
+    static ApiResponse settle(const std::function<ApiResponse()> &work, const ApiRequest &request);
     ApiResponse dispatch(const ApiRequest &request);
     ApiResponse prices(const ApiRequest &request);
     ApiResponse news(const ApiRequest &request);

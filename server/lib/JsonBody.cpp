@@ -57,13 +57,29 @@ std::optional<double> JsonBody::optionalNumber(const Json &object, const char *k
     return value;
 }
 
-std::optional<qint64> JsonBody::optionalInteger(const Json &object, const char *key)
+std::optional<qint64> JsonBody::optionalInteger(const Json &object, const char *key, qint64 min,
+                                                qint64 max)
 {
     const auto it = object.find(key);
     if (it == object.end())
         return std::nullopt;
     if (!it->is_number_integer())
         invalid(key);
+    // Integers above the signed range arrive unsigned; they must not wrap into it.
+    bool inRange = false;
+    if (it->is_number_unsigned()) {
+        const quint64 value = it->get<quint64>();
+        inRange = max >= 0 && value <= quint64(max) && (min <= 0 || value >= quint64(min));
+    } else {
+        const qint64 value = it->get<qint64>();
+        inRange = value >= min && value <= max;
+    }
+    if (!inRange)
+        throw RequestFailure(400, QStringLiteral("Geçersiz alan: %1 (%2 ile %3 arasında bir tam "
+                                                 "sayı olmalı)")
+                                      .arg(QLatin1String(key))
+                                      .arg(min)
+                                      .arg(max));
     return it->get<qint64>();
 }
 
@@ -89,10 +105,10 @@ double JsonBody::number(const Json &object, const char *key)
     return *optionalNumber(object, key);
 }
 
-qint64 JsonBody::integer(const Json &object, const char *key)
+qint64 JsonBody::integer(const Json &object, const char *key, qint64 min, qint64 max)
 {
     required(object, key);
-    return *optionalInteger(object, key);
+    return *optionalInteger(object, key, min, max);
 }
 
 bool JsonBody::boolean(const Json &object, const char *key)

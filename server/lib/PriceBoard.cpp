@@ -4,6 +4,8 @@
 
 #include "domain/PriceCalculator.h"
 
+#include <cmath>
+
 PriceBoard::PriceBoard(MarketFeed &feed, ProductStore &products, int tickMs, Clock clock,
                        QObject *parent)
     : QObject(parent), m_feed(feed), m_products(products), m_clock(std::move(clock))
@@ -41,6 +43,12 @@ RivoPrice PriceBoard::priceOf(const ProductSettings &settings) const
     const qint64 updated =
         m_feed.updatedAtMs() > 0 ? m_feed.updatedAtMs() - m_staleOffsetMs : m_clock();
     return priced.copyWith({.updatedAt = Instant::fromUtcMillis(updated)});
+}
+
+bool PriceBoard::givesFinitePrices(const ProductSettings &settings) const
+{
+    const RivoPrice price = priceOf(settings);
+    return std::isfinite(price.buy) && std::isfinite(price.sell);
 }
 
 std::vector<RivoPrice> PriceBoard::adminProducts() const

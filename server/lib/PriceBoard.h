@@ -39,6 +39,9 @@ public:
     // The products the feed carries, in list order.
     std::vector<RivoPrice> publishedProducts() const;
 
+    // The customer prices of `settings` at the current market prices are finite numbers.
+    bool givesFinitePrices(const ProductSettings &settings) const;
+
     // Serialises the payload again; called after every change of margins, order or visibility.
     void rebuild();
 

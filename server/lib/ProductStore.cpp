@@ -100,8 +100,9 @@ void ProductStore::update(const std::vector<ProductSettings> &changed)
     load();
 }
 
-void ProductStore::setMarginsForCategories(const QStringList &categories, MarginType type,
-                                           double buy, double sell)
+std::vector<ProductSettings> ProductStore::withCategoryMargins(const QStringList &categories,
+                                                               MarginType type, double buy,
+                                                               double sell) const
 {
     std::vector<ProductSettings> changed;
     for (ProductSettings p : m_products) {
@@ -112,7 +113,7 @@ void ProductStore::setMarginsForCategories(const QStringList &categories, Margin
         p.sellMargin = sell;
         changed.push_back(p);
     }
-    update(changed);
+    return changed;
 }
 
 void ProductStore::resetToDefaults()

@@ -23,9 +23,10 @@ public:
 
     // Replaces the stored settings of the given products (matched by id) in one transaction.
     void update(const std::vector<ProductSettings> &changed);
-    // Every product whose catalogue category is in `categories` gets these margins.
-    void setMarginsForCategories(const QStringList &categories, MarginType type, double buy,
-                                 double sell);
+    // Every product whose catalogue category is in `categories`, with these margins (not
+    // stored yet: give them to `update`).
+    std::vector<ProductSettings> withCategoryMargins(const QStringList &categories, MarginType type,
+                                                     double buy, double sell) const;
     // Every margin 0 %, every product visible, catalogue order.
     void resetToDefaults();
 

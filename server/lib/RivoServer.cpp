@@ -7,6 +7,7 @@
 #include "FaultInjector.h"
 #include "FileFeed.h"
 #include "NewsSource.h"
+#include "PasswordWorkers.h"
 #include "PriceBoard.h"
 #include "ProductStore.h"
 #include "RivoHttpServer.h"
@@ -17,9 +18,19 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
+#include <QLoggingCategory>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QSslKey>
+#include <QSslSocket>
+
+#include <algorithm>
+
+#include <sys/resource.h>
+
+Q_LOGGING_CATEGORY(lcServer, "rivo.server")
 
 namespace
 {
@@ -27,6 +38,57 @@ namespace
 qint64 nowMs()
 {
     return QDateTime::currentMSecsSinceEpoch();
+}
+
+constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// The data directory: created owner-only; one that exists is left as it is, with a warning when
+// others may look into it.
+bool prepareDataDir(const QString &path)
+{
+    if (QDir(path).exists()) {
+        const QFileDevice::Permissions p = QFileInfo(path).permissions();
+        if (p & (QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                 QFileDevice::ExeOther))
+            qCWarning(lcServer) << "the data directory" << path
+                                << "is open to other users; chmod 700 it";
+        return true;
+    }
+    return QDir().mkpath(path) && QFile::setPermissions(path, ownerOnly | QFileDevice::ExeOwner);
+}
+
+// The database and the files beside it hold the password hash: owner-only. A new database file
+// is created so before SQLite opens it (its journal files take the same mode); files left by an
+// earlier run are tightened.
+void prepareDataFiles(const QDir &dir)
+{
+    const QString db = dir.filePath(QStringLiteral("store.db"));
+    if (!QFile::exists(db)) {
+        QFile file(db);
+        file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly);
+    }
+    for (const QString &name :
+         {QStringLiteral("store.db"), QStringLiteral("store.db-wal"),
+          QStringLiteral("store.db-shm"), QStringLiteral("initial-admin-password")}) {
+        if (QFile::exists(dir.filePath(name)))
+            QFile::setPermissions(dir.filePath(name), ownerOnly);
+    }
+}
+
+// The connection cap, kept below the descriptors the process may open (with room for the
+// database, the listening socket and files).
+HttpLimits withinDescriptorLimit(HttpLimits limits)
+{
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY) {
+        const int room = int(std::min<rlim_t>(files.rlim_cur, 1 << 24)) - 64;
+        if (limits.maxConnections > room) {
+            qCWarning(lcServer) << "at most" << std::max(room, 1)
+                                << "connections: the descriptor limit allows no more";
+            limits.maxConnections = std::max(room, 1);
+        }
+    }
+    return limits;
 }
 
 } // namespace
@@ -43,6 +105,7 @@ RivoServer::~RivoServer()
     m_router.reset();
     m_settingsApi.reset();
     m_adminApi.reset();
+    m_workers.reset();
     m_board.reset();
 }
 
@@ -51,14 +114,13 @@ quint16 RivoServer::start(QString *error)
     try {
         const QString dataDir =
             m_options.dataDir.isEmpty() ? QDir::currentPath() : m_options.dataDir;
-        if (!QDir().mkpath(dataDir)) {
+        if (!prepareDataDir(dataDir)) {
             *error = QStringLiteral("cannot create the data directory %1").arg(dataDir);
             return 0;
         }
         const QDir dir(dataDir);
+        prepareDataFiles(dir);
         m_db = std::make_unique<Database>(dir.filePath(QStringLiteral("store.db")));
-        QFile::setPermissions(dir.filePath(QStringLiteral("store.db")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         m_products = std::make_unique<ProductStore>(*m_db);
         m_settings = std::make_unique<SettingsStore>(*m_db);
         const QString passwordFile = dir.filePath(QStringLiteral("initial-admin-password"));
@@ -75,13 +137,16 @@ quint16 RivoServer::start(QString *error)
         m_board = std::make_unique<PriceBoard>(*m_feed, *m_products, m_options.tickMs, nowMs);
         m_news = std::make_unique<NewsSource>(m_options.newsFile);
         m_faults = std::make_unique<FaultInjector>();
-        m_adminApi = std::make_unique<AdminApi>(*m_auth, *m_products, *m_board, nowMs);
+        m_workers = std::make_unique<PasswordWorkers>(PasswordWorkers::defaultWorkers(), 16);
+        m_adminApi = std::make_unique<AdminApi>(*m_auth, *m_products, *m_board, *m_workers, nowMs,
+                                                m_options.maxFailedLogins);
         m_settingsApi = std::make_unique<SettingsApi>(*m_settings, *m_adminApi);
         m_router =
             std::make_unique<ApiRouter>(ApiRouter::Config{m_options.appKey, m_options.devControls,
                                                           m_options.iosUrl, m_options.androidUrl},
                                         *m_board, *m_adminApi, *m_settingsApi, *m_news, *m_faults);
-        m_http = std::make_unique<RivoHttpServer>(*m_router, *m_faults, m_options.behindProxy);
+        m_http = std::make_unique<RivoHttpServer>(*m_router, *m_faults, m_options.behindProxy,
+                                                  withinDescriptorLimit(m_options.http));
     } catch (const std::exception &e) {
         *error = QString::fromUtf8(e.what());
         return 0;
@@ -104,7 +169,11 @@ quint16 RivoServer::start(QString *error)
             *error = QStringLiteral("the TLS certificate or key is not valid PEM");
             return 0;
         }
-        m_http->sslSetup(cert, key);
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(cert);
+        tls.setPrivateKey(key);
+        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+        m_http->setTls(tls);
 #else
         *error = QStringLiteral("this Qt has no TLS support");
         return 0;

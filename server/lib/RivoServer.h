@@ -19,6 +19,7 @@ class AdminApi;
 class SettingsApi;
 class ApiRouter;
 class RivoHttpServer;
+class PasswordWorkers;
 
 // The whole store server, wired together: database, market feed, price board, the API and
 // its HTTP server. `start` opens everything and listens; it returns the port, or 0 with the
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<PriceBoard> m_board;
     std::unique_ptr<NewsSource> m_news;
     std::unique_ptr<FaultInjector> m_faults;
+    std::unique_ptr<PasswordWorkers> m_workers;
     std::unique_ptr<AdminApi> m_adminApi;
     std::unique_ptr<SettingsApi> m_settingsApi;
     std::unique_ptr<ApiRouter> m_router;

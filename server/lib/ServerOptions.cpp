@@ -5,6 +5,8 @@
 #include <QHostAddress>
 #include <QProcessEnvironment>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -36,6 +38,15 @@ QString ServerOptions::helpText()
         "                          proxy's X-Real-IP for login throttling\n"
         "  --ios-url URL           App Store link of the /indir/ios page\n"
         "  --android-url URL       Google Play link of the /indir/android page\n"
+        "  --max-connections N     connections at once (default 1000, at most what the\n"
+        "                          descriptor limit allows); at the cap the connection idle\n"
+        "                          or unfinished the longest is closed to make room\n"
+        "  --request-timeout-ms N  time for a request to arrive completely (default 10000)\n"
+        "  --idle-timeout-ms N     a kept-alive connection without a request is closed after\n"
+        "                          this (default 60000)\n"
+        "  --max-failed-logins N   failed admin logins of all addresses together within 15\n"
+        "                          minutes before every login is refused for a while\n"
+        "                          (default 50; one address: 5)\n"
         "  --dev-controls          fault injection and feed controls under /api/dev (loopback\n"
         "                          only; for tests and drills)\n"
         "  --help                  this text\n\n"
@@ -78,7 +89,11 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
                    arg == QLatin1String("--tick-ms") || arg == QLatin1String("--news-file") ||
                    arg == QLatin1String("--token-ttl-hours") ||
                    arg == QLatin1String("--tls-cert") || arg == QLatin1String("--tls-key") ||
-                   arg == QLatin1String("--ios-url") || arg == QLatin1String("--android-url")) {
+                   arg == QLatin1String("--ios-url") || arg == QLatin1String("--android-url") ||
+                   arg == QLatin1String("--max-connections") ||
+                   arg == QLatin1String("--request-timeout-ms") ||
+                   arg == QLatin1String("--idle-timeout-ms") ||
+                   arg == QLatin1String("--max-failed-logins")) {
             if (!needValue(value))
                 return fail(QStringLiteral("%1 needs a value").arg(arg));
             bool ok = true;
@@ -102,6 +117,27 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
                 o.tickMs = value.toInt(&ok);
                 if (!ok || o.tickMs < 10 || o.tickMs > 3600000)
                     return fail(QStringLiteral("--tick-ms needs a number from 10 to 3600000"));
+            } else if (arg == QLatin1String("--max-connections")) {
+                o.http.maxConnections = value.toInt(&ok);
+                if (!ok || o.http.maxConnections < 1 || o.http.maxConnections > 1000000)
+                    return fail(
+                        QStringLiteral("--max-connections needs a number from 1 to 1000000"));
+            } else if (arg == QLatin1String("--request-timeout-ms")) {
+                o.http.requestTimeoutMs = value.toInt(&ok);
+                if (!ok || o.http.requestTimeoutMs < 100 || o.http.requestTimeoutMs > 600000)
+                    return fail(
+                        QStringLiteral("--request-timeout-ms needs a number from 100 to 600000"));
+                o.http.lingerMs = std::min(o.http.lingerMs, o.http.requestTimeoutMs);
+            } else if (arg == QLatin1String("--idle-timeout-ms")) {
+                o.http.idleTimeoutMs = value.toInt(&ok);
+                if (!ok || o.http.idleTimeoutMs < 100 || o.http.idleTimeoutMs > 3600000)
+                    return fail(
+                        QStringLiteral("--idle-timeout-ms needs a number from 100 to 3600000"));
+            } else if (arg == QLatin1String("--max-failed-logins")) {
+                o.maxFailedLogins = value.toInt(&ok);
+                if (!ok || o.maxFailedLogins < 1 || o.maxFailedLogins > 1000000)
+                    return fail(
+                        QStringLiteral("--max-failed-logins needs a number from 1 to 1000000"));
             } else if (arg == QLatin1String("--news-file")) {
                 o.newsFile = value;
             } else if (arg == QLatin1String("--token-ttl-hours")) {

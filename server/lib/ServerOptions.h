@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HttpLimits.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,8 +23,10 @@ struct ServerOptions {
     QString tlsKey;
     QString iosUrl;
     QString androidUrl;
-    QString appKey;        // RIVO_APP_KEY, else the development key of the build
-    QString adminPassword; // RIVO_ADMIN_PASSWORD; used only when the database is created
+    HttpLimits http;
+    int maxFailedLogins = 50; // of all client addresses together within 15 minutes
+    QString appKey;           // RIVO_APP_KEY, else the development key of the build
+    QString adminPassword;    // RIVO_ADMIN_PASSWORD; used only when the database is created
 
     struct Outcome;
 

@@ -1,7 +1,6 @@
 #include "app/TavikRivoApp.h"
 
 #include "core/utils/TvFullscreen.h"
-#include "presentation/providers/ProvidersSingleton.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -48,7 +47,7 @@ QCoro::Task<> TavikRivoApp::start()
     ProviderScope::Options options;
     options.config = m_config;
     m_scope = std::make_unique<ProviderScope>(options);
-    ProvidersSingleton::setInstance(m_scope.get());
+    ProviderScope::setInstance(m_scope.get());
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/"));

@@ -2,7 +2,6 @@
 #include "PriceFixtures.h"
 
 #include "presentation/providers/ProviderScope.h"
-#include "presentation/providers/ProvidersSingleton.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -94,7 +93,7 @@ private slots:
         server.script(QStringLiteral("/prices.php"),
                       {FakeStoreServer::pricesOk(PriceFixtures::data(PriceFixtures::catalogue()))});
         ProviderScope scope(options(server));
-        ProvidersSingleton::setInstance(&scope);
+        ProviderScope::setInstance(&scope);
         QQmlEngine engine;
         QQmlComponent component(&engine);
         component.setData("import QtQml\nimport TavikRivo\nQtObject {\n"
@@ -103,7 +102,7 @@ private slots:
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
         QTRY_VERIFY(object->property("loaded").toBool());
-        ProvidersSingleton::setInstance(nullptr);
+        ProviderScope::setInstance(nullptr);
     }
 };
 

@@ -7,9 +7,8 @@
 #include "TaskRunner.h"
 
 #include "core/theme/AppFonts.h"
-#include "core/theme/AppTheme.h"
+#include "presentation/theme/AppTheme.h"
 #include "presentation/providers/ProviderScope.h"
-#include "presentation/providers/ProvidersSingleton.h"
 
 #include <QDir>
 #include <QImage>
@@ -159,13 +158,13 @@ private slots:
         options.config.dataDir = m_dir->path();
         m_scope = std::make_unique<ProviderScope>(options);
         runTask(m_scope->apiServiceProvider().saveToken(QStringLiteral("tok")));
-        ProvidersSingleton::setInstance(m_scope.get());
+        ProviderScope::setInstance(m_scope.get());
     }
 
     void cleanup()
     {
         m_view.reset();
-        ProvidersSingleton::setInstance(nullptr);
+        ProviderScope::setInstance(nullptr);
         m_scope.reset();
         m_server.reset();
     }

@@ -1,10 +1,9 @@
 #include "FakeStoreServer.h"
 
 #include "core/theme/AppFonts.h"
-#include "core/theme/AppTheme.h"
 #include "presentation/providers/ProviderScope.h"
-#include "presentation/providers/ProvidersSingleton.h"
 #include "presentation/providers/RootShell.h"
+#include "presentation/theme/AppTheme.h"
 
 #include <QDir>
 #include <QImage>
@@ -37,7 +36,7 @@ class TstAppShell : public QObject
         options.config.appKey = QString(64, QLatin1Char('a'));
         options.config.dataDir = m_dir->path();
         m_scope = std::make_unique<ProviderScope>(options);
-        ProvidersSingleton::setInstance(m_scope.get());
+        ProviderScope::setInstance(m_scope.get());
     }
 
     QQuickWindow *load()

@@ -1,5 +1,5 @@
 #include "core/theme/AppFonts.h"
-#include "core/theme/AppTheme.h"
+#include "presentation/theme/AppTheme.h"
 
 #include <QFontInfo>
 #include <QQmlComponent>

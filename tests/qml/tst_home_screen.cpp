@@ -6,11 +6,10 @@
 #include "FakeStoreServer.h"
 
 #include "core/theme/AppFonts.h"
-#include "core/theme/AppTheme.h"
 #include "core/utils/LaunchUtils.h"
 #include "core/utils/UrlHandler.h"
 #include "presentation/providers/ProviderScope.h"
-#include "presentation/providers/ProvidersSingleton.h"
+#include "presentation/theme/AppTheme.h"
 
 #include <QDir>
 #include <QImage>
@@ -129,7 +128,7 @@ class TstHomeScreen : public QObject
         options.timing.retryDelay = 50ms;
         options.priceTimeout = 2s;
         m_scope = std::make_unique<ProviderScope>(options);
-        ProvidersSingleton::setInstance(m_scope.get());
+        ProviderScope::setInstance(m_scope.get());
     }
 
     bool showScreen(QSize size)
@@ -209,7 +208,7 @@ private slots:
     void cleanup()
     {
         m_view.reset();
-        ProvidersSingleton::setInstance(nullptr);
+        ProviderScope::setInstance(nullptr);
         m_scope.reset();
     }
 

@@ -273,7 +273,12 @@ std::optional<Instant> AppTimezone::tryParseApi(const std::optional<QString> &te
         return Instant::fromUtcMillis(millis);
     }
 
-    const std::optional<IsoFields> fields = readIso(trimmed);
+    return tryParseIso(*text);
+}
+
+std::optional<Instant> AppTimezone::tryParseIso(const QString &text)
+{
+    const std::optional<IsoFields> fields = readIso(QStringView(text).trimmed());
     if (!fields)
         return std::nullopt;
     if (fields->hasZone)

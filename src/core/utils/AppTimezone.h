@@ -35,6 +35,9 @@ public:
     // cut to whole seconds), or an ISO 8601 date with optional time and offset. A text without an
     // offset is Istanbul local time.
     static std::optional<Instant> tryParseApi(const std::optional<QString> &text);
+    // An ISO 8601 date with optional time and offset only (no epoch numbers), surrounding blanks
+    // ignored; a text without an offset is Istanbul local time. None for any other text.
+    static std::optional<Instant> tryParseIso(const QString &text);
 
     // Whether a time text carries its own offset ("Z", "z", "+03:00", "+0300" or "+03").
     static bool _hasExplicitOffset(const QString &text);

@@ -55,6 +55,15 @@ bool isSocketLevel(QNetworkReply::NetworkError error)
 }
 
 constexpr qsizetype kBodyExcerpt = 120;
+
+// "data" of a reply envelope; JsonTypeFailure when it is absent or not an object.
+const nlohmann::ordered_json &dataOf(const nlohmann::ordered_json &envelope, const char *reply)
+{
+    const auto data = envelope.find("data");
+    if (data == envelope.end() || !data->is_object())
+        throw JsonTypeFailure(std::string("\"data\" of ") + reply + " is not an object");
+    return *data;
+}
 } // namespace
 
 ApiService::ApiService(Options options, KeyValueStore &store, QObject *parent)
@@ -83,8 +92,8 @@ QString ApiService::connectionFailureMessage() const
 }
 
 QCoro::Task<ApiService::HttpResponse>
-ApiService::_send(QByteArray verb, QUrl url, Headers headers, QByteArray body,
-                  std::optional<std::chrono::milliseconds> timeout)
+ApiService::send(QByteArray verb, QUrl url, Headers headers, QByteArray body,
+                 std::optional<std::chrono::milliseconds> timeout)
 {
     QNetworkRequest request(url);
     for (const auto &[name, value] : headers)
@@ -189,7 +198,7 @@ bool ApiService::isSuccess(const nlohmann::ordered_json &envelope)
     return it != envelope.end() && it->is_boolean() && it->get<bool>();
 }
 
-QCoro::Task<PricesResponse> ApiService::_fetchPricesFrom(QString fileName)
+QCoro::Task<PricesResponse> ApiService::fetchPricesFrom(QString fileName)
 {
     const Headers headers = {
         {"X-Tavik-App", m_options.appKey.toUtf8()},
@@ -197,7 +206,7 @@ QCoro::Task<PricesResponse> ApiService::_fetchPricesFrom(QString fileName)
         {"User-Agent", AppConfig::userAgent().toUtf8()},
     };
     const HttpResponse response =
-        co_await _send("GET", endpoint(fileName), headers, {}, m_options.priceTimeout);
+        co_await send("GET", endpoint(fileName), headers, {}, m_options.priceTimeout);
 
     co_return readPricesReply(response);
 }
@@ -215,25 +224,22 @@ PricesResponse ApiService::readPricesReply(const HttpResponse &response)
     const nlohmann::ordered_json envelope = response.json();
     if (!isSuccess(envelope))
         throw ApiException(messageOf(envelope, QStringLiteral("Bilinmeyen hata")));
-    const auto data = envelope.find("data");
-    if (data == envelope.end() || !data->is_object())
-        throw JsonTypeFailure("\"data\" of a price reply is not an object");
-    return PricesResponse::fromJson(*data);
+    return PricesResponse::fromJson(dataOf(envelope, "a price reply"));
 }
 
-QCoro::Task<PricesResponse> ApiService::_fetchPricesWithFallback()
+QCoro::Task<PricesResponse> ApiService::fetchPricesWithFallback()
 {
     try {
-        co_return co_await _fetchPricesFrom(QStringLiteral("prices.php"));
+        co_return co_await fetchPricesFrom(QStringLiteral("prices.php"));
     } catch (...) {
         // Any failure of the primary endpoint falls back to the live one.
     }
-    co_return co_await _fetchPricesFrom(QStringLiteral("prices_live.php"));
+    co_return co_await fetchPricesFrom(QStringLiteral("prices_live.php"));
 }
 
 QCoro::Task<PricesResponse> ApiService::fetchPrices()
 {
-    co_return co_await _guard(_fetchPricesWithFallback());
+    co_return co_await guarded(fetchPricesWithFallback());
 }
 
 QCoro::Task<> ApiService::saveToken(QString token)
@@ -251,24 +257,16 @@ QCoro::Task<> ApiService::clearToken()
     co_await m_tokens.clear();
 }
 
-nlohmann::ordered_json ApiService::_settingsData(const nlohmann::ordered_json &envelope)
-{
-    const auto data = envelope.find("data");
-    if (data == envelope.end() || !data->is_object())
-        throw JsonTypeFailure("\"data\" of a settings reply is not an object");
-    return *data;
-}
-
 QCoro::Task<nlohmann::ordered_json> ApiService::fetchSettings()
 {
-    const HttpResponse response = co_await _send("GET", endpoint(QStringLiteral("settings.php")),
-                                                 {}, {}, m_options.settingsTimeout);
+    const HttpResponse response = co_await send("GET", endpoint(QStringLiteral("settings.php")), {},
+                                                {}, m_options.settingsTimeout);
     if (response.status != 200)
         throw ApiException(QStringLiteral("Ayarlar alınamadı (%1)").arg(response.status));
     const nlohmann::ordered_json envelope = response.json();
     if (!isSuccess(envelope))
         throw ApiException(messageOf(envelope, QStringLiteral("Ayarlar alınamadı")));
-    co_return _settingsData(envelope);
+    co_return dataOf(envelope, "a settings reply");
 }
 
 QCoro::Task<nlohmann::ordered_json>
@@ -289,11 +287,11 @@ ApiService::updateSettings(std::optional<StoreProfile> storeProfile,
         {"Authorization", "Bearer " + token->toUtf8()},
     };
     const HttpResponse response =
-        co_await _send("PUT", endpoint(QStringLiteral("settings.php")), headers,
-                       QByteArray::fromStdString(body.dump()), std::nullopt);
+        co_await send("PUT", endpoint(QStringLiteral("settings.php")), headers,
+                      QByteArray::fromStdString(body.dump()), std::nullopt);
 
     const nlohmann::ordered_json envelope = response.json();
     if (response.status != 200 || !isSuccess(envelope))
         throw ApiException(messageOf(envelope, QStringLiteral("Ayarlar kaydedilemedi")));
-    co_return _settingsData(envelope);
+    co_return dataOf(envelope, "a settings reply");
 }

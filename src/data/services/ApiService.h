@@ -52,12 +52,9 @@ public:
 
     ApiService(Options options, KeyValueStore &store, QObject *parent = nullptr);
 
-    // One price snapshot: "prices.php", then "prices_live.php" on any failure, inside _guard.
+    // One price snapshot: "prices.php", then "prices_live.php" on any failure; socket failures
+    // and time-outs become ApiException messages.
     QCoro::Task<PricesResponse> fetchPrices();
-    QCoro::Task<PricesResponse> _fetchPricesFrom(QString fileName);
-
-    // Runs `action`, turning socket failures and time-outs into ApiException messages.
-    template <typename T> QCoro::Task<T> _guard(QCoro::Task<T> action);
 
     // The settings resource ("settings.php"): its "data" object. The read is limited to the
     // settings time-out (TimeoutFailure); neither call maps transport failures to messages.
@@ -79,13 +76,6 @@ public:
     // failures pass unchanged.
     QCoro::Task<> changePassword(QString currentPassword, QString newPassword);
 
-    // Sends one request. `timeout` limits the whole response (the reply is aborted when it
-    // passes, failing with TimeoutFailure); none waits as long as the client does. Socket-level
-    // failures raise SocketFailure, other client errors HttpClientFailure; any HTTP status is
-    // returned, not raised.
-    QCoro::Task<HttpResponse> _send(QByteArray verb, QUrl url, Headers headers, QByteArray body,
-                                    std::optional<std::chrono::milliseconds> timeout);
-
     // A price endpoint's reply read into a snapshot: 403 and other statuses, the envelope and
     // the payload, failing as a price fetch does.
     static PricesResponse readPricesReply(const HttpResponse &response);
@@ -106,22 +96,28 @@ public:
     QString baseUrl() const { return m_options.baseUrl; }
     QString hostName() const;
     QString connectionFailureMessage() const;
-    const Options &options() const { return m_options; }
-    QNetworkAccessManager &network() { return m_network; }
 
     static const QString timeoutMessage;
 
 private:
-    QCoro::Task<PricesResponse> _fetchPricesWithFallback();
-    // "data" of a settings envelope; JsonTypeFailure when it is absent or not an object.
-    static nlohmann::ordered_json _settingsData(const nlohmann::ordered_json &envelope);
+    // Sends one request. `timeout` limits the whole response (the reply is aborted when it
+    // passes, failing with TimeoutFailure); none waits as long as the client does. Socket-level
+    // failures raise SocketFailure, other client errors HttpClientFailure; any HTTP status is
+    // returned, not raised.
+    QCoro::Task<HttpResponse> send(QByteArray verb, QUrl url, Headers headers, QByteArray body,
+                                   std::optional<std::chrono::milliseconds> timeout);
+    // Runs `action`, turning socket failures and time-outs into ApiException messages.
+    template <typename T> QCoro::Task<T> guarded(QCoro::Task<T> action);
+
+    QCoro::Task<PricesResponse> fetchPricesFrom(QString fileName);
+    QCoro::Task<PricesResponse> fetchPricesWithFallback();
 
     Options m_options;
     QNetworkAccessManager m_network;
     TokenStore m_tokens;
 };
 
-template <typename T> QCoro::Task<T> ApiService::_guard(QCoro::Task<T> action)
+template <typename T> QCoro::Task<T> ApiService::guarded(QCoro::Task<T> action)
 {
     // Failures are translated outside the catch blocks: a coroutine may not suspend in one.
     std::optional<QString> translated;
@@ -136,12 +132,8 @@ template <typename T> QCoro::Task<T> ApiService::_guard(QCoro::Task<T> action)
         translated = connectionFailureMessage();
     } catch (const TimeoutFailure &) {
         translated = timeoutMessage;
-    } catch (const HttpClientFailure &failure) {
-        const QString text = QString::fromUtf8(failure.what());
-        if (!text.contains(QLatin1String("SocketException")) &&
-            !text.contains(QLatin1String("Failed host lookup")))
-            throw;
-        translated = connectionFailureMessage();
     }
+    // Other client failures (HttpClientFailure) pass unchanged: Qt reports every connection
+    // failure as a network error code, which send() raises as SocketFailure.
     throw ApiException(*translated);
 }

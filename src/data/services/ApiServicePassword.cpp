@@ -14,7 +14,7 @@ QCoro::Task<> ApiService::changePassword(QString currentPassword, QString newPas
         {"Authorization", "Bearer " + token->toUtf8()},
     };
     const HttpResponse response =
-        co_await _send("PUT", endpoint(QStringLiteral("admin/change_password.php")), headers,
+        co_await send("PUT", endpoint(QStringLiteral("admin/change_password.php")), headers,
                        QByteArray::fromStdString(body.dump()), m_options.adminTimeout);
 
     const nlohmann::ordered_json envelope = response.json();

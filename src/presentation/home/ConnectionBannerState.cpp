@@ -1,6 +1,6 @@
 #include "presentation/home/ConnectionBannerState.h"
 
-#include "core/theme/AppTheme.h"
+#include "presentation/theme/AppTheme.h"
 
 namespace
 {

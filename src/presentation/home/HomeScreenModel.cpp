@@ -1,12 +1,12 @@
 #include "presentation/home/HomeScreenModel.h"
 
 #include "core/constants/VavovEvadorev.h"
-#include "core/theme/AppTheme.h"
 #include "core/utils/DeviceCapabilities.h"
 #include "core/utils/PriceFormatter.h"
 #include "presentation/home/MobilePriceRow.h"
 #include "presentation/home/SelectedCategory.h"
 #include "presentation/providers/PricesStreamValue.h"
+#include "presentation/theme/AppTheme.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "presentation/home/LastUpdateState.h"
 
-#include "core/theme/AppTheme.h"
 #include "core/utils/AppTimezone.h"
 #include "presentation/home/ConnectionBannerState.h"
+#include "presentation/theme/AppTheme.h"
 
 namespace
 {

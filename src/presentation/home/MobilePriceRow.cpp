@@ -2,8 +2,8 @@
 
 #include "domain/PriceDisplay.h"
 
-#include "core/theme/AppTheme.h"
 #include "core/utils/PriceFormatter.h"
+#include "presentation/theme/AppTheme.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "presentation/home/PriceListModel.h"
 
-#include "core/theme/AppTheme.h"
 #include "presentation/home/MobilePriceRow.h"
+#include "presentation/theme/AppTheme.h"
 
 #include <QElapsedTimer>
 #include <QHash>

@@ -4,7 +4,30 @@
 #include "data/services/IniKeyValueStore.h"
 
 #include <QGuiApplication>
+#include <QJSEngine>
 #include <QWindow>
+
+namespace
+{
+QPointer<ProviderScope> &installedScope()
+{
+    static QPointer<ProviderScope> scope;
+    return scope;
+}
+} // namespace
+
+void ProviderScope::setInstance(ProviderScope *scope)
+{
+    installedScope() = scope;
+}
+
+ProviderScope *ProviderScope::create(QQmlEngine *, QJSEngine *)
+{
+    ProviderScope *scope = installedScope();
+    Q_ASSERT_X(scope, "Providers", "install the ProviderScope before loading QML");
+    QJSEngine::setObjectOwnership(scope, QJSEngine::CppOwnership);
+    return scope;
+}
 
 ProviderScope::ProviderScope(Options options, QObject *parent)
     : QObject(parent), m_options(std::move(options))
@@ -129,4 +152,19 @@ SelectedCategory *ProviderScope::selectedCategoryProvider()
     return &lazily(
         m_selectedCategory, [] { return std::make_unique<SelectedCategory>(); },
         [](SelectedCategory &) {});
+}
+
+NewsValue *ProviderScope::newsProvider()
+{
+    return &lazily(
+        m_news,
+        [this] {
+            NewsService::Options news;
+            news.baseUrl = m_options.config.apiBase;
+            news.timeout = m_options.newsTimeout;
+            if (!m_options.newsFeedUrls.isEmpty())
+                news.feeds = NewsService::feedsAt(m_options.newsFeedUrls);
+            return std::make_unique<NewsValue>(news);
+        },
+        [](NewsValue &value) { value.dispose(); });
 }

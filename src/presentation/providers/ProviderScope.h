@@ -7,12 +7,15 @@
 #include "data/services/KeyValueStore.h"
 #include "presentation/home/SelectedCategory.h"
 #include "presentation/providers/AppSettingsNotifier.h"
+#include "presentation/providers/NewsValue.h"
 #include "presentation/providers/PricesStreamValue.h"
 #include "presentation/providers/SettingsBootstrap.h"
 #include "presentation/providers/StoreProfileNotifier.h"
 #include "presentation/router/Router.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
@@ -20,20 +23,25 @@
 #include <memory>
 #include <vector>
 
+class QJSEngine;
+class QQmlEngine;
+
 // The root of the program's object graph. Each provider is a lazily created, cached member:
 // created on first use, kept for the life of the scope, and disposed in reverse order of
 // creation when the scope ends. main() builds one; tests build their own against a fake server
-// and a temporary store.
+// and a temporary store. QML reaches the installed scope as the singleton `Providers`
+// (`Providers.prices`, ...).
 class ProviderScope : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Built by the program's start-up")
+    QML_NAMED_ELEMENT(Providers)
+    QML_SINGLETON
     Q_PROPERTY(PricesStreamValue *prices READ pricesStreamProvider CONSTANT)
     Q_PROPERTY(SelectedCategory *selectedCategory READ selectedCategoryProvider CONSTANT)
     Q_PROPERTY(AppSettingsNotifier *appSettings READ appSettingsProvider CONSTANT)
     Q_PROPERTY(StoreProfileNotifier *storeProfile READ storeProfileProvider CONSTANT)
     Q_PROPERTY(Router *router READ routerProvider CONSTANT)
+    Q_PROPERTY(NewsValue *news READ newsProvider CONSTANT)
 public:
     struct Options {
         AppConfig config;
@@ -41,12 +49,21 @@ public:
         std::chrono::milliseconds priceTimeout{15000};
         std::chrono::milliseconds loginTimeout{15000};
         std::chrono::milliseconds settingsTimeout{8000};
+        // The news search: per-request time-out, and other feed addresses in place of the
+        // built-in ones (tests, development); empty for the built-in feeds.
+        std::chrono::milliseconds newsTimeout{12000};
+        QStringList newsFeedUrls;
     };
 
     explicit ProviderScope(Options options, QObject *parent = nullptr);
     ~ProviderScope() override;
 
     const AppConfig &config() const { return m_options.config; }
+
+    // The scope QML engines hand out as `Providers`; start-up (or a test) installs it before
+    // loading any QML. The scope stays owned by C++.
+    static void setInstance(ProviderScope *scope);
+    static ProviderScope *create(QQmlEngine *, QJSEngine *);
 
     KeyValueStore &keyValueStoreProvider();
     PriceRepository &priceRepositoryProvider();
@@ -66,6 +83,9 @@ public:
     // Built once, on first read: its initial location comes from the settings as they are at
     // that moment and from the first window; later settings changes leave it as it is.
     Router *routerProvider();
+
+    // The market headlines: the first read starts the search; invalidate() searches again.
+    NewsValue *newsProvider();
 
     // Disposes every created provider, newest first. Idempotent; the destructor calls it.
     void dispose();
@@ -98,4 +118,5 @@ private:
     std::unique_ptr<AppSettingsNotifier> m_appSettings;
     std::unique_ptr<StoreProfileNotifier> m_storeProfile;
     std::unique_ptr<Router> m_router;
+    std::unique_ptr<NewsValue> m_news;
 };

@@ -29,7 +29,7 @@ ApplicationWindow {
         anchors.fill: parent
         active: root.shell === RootShell.Error
         sourceComponent: ErrorShell {
-            text: root.errorText
+            text: root.errorText // qmllint disable unqualified
         }
     }
 
@@ -38,7 +38,7 @@ ApplicationWindow {
         anchors.fill: parent
         active: root.shell === RootShell.Routed
         sourceComponent: RoutedApp {
-            router: root.router
+            router: root.router // qmllint disable unqualified
         }
     }
 }

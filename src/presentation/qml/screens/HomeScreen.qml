@@ -116,62 +116,68 @@ Rectangle {
             onMovementStarted: restingAtTop = false
             onMovementEnded: restingAtTop = contentY <= originY + 1
 
+            // Qt 6.4's qmllint cannot follow ids into a view's components: each component
+            // takes what it reads from outside through one typed property.
             header: Column {
-                width: list.width
+                id: listHeader
+                readonly property HomeScreenModel home: vm // qmllint disable unqualified
+                width: ListView.view.width
                 onHeightChanged: {
-                    if (list.restingAtTop)
-                        Qt.callLater(list.positionViewAtBeginning)
+                    if (list.restingAtTop) // qmllint disable unqualified
+                        Qt.callLater(list.positionViewAtBeginning) // qmllint disable unqualified
                 }
                 ConnectionBanner {
                     width: parent.width
-                    isStale: vm.isStale
-                    hasFailure: vm.connectionLost
-                    refreshAgeSeconds: vm.refreshAgeSeconds
-                    priceCount: vm.priceCount
+                    isStale: listHeader.home.isStale
+                    hasFailure: listHeader.home.connectionLost
+                    refreshAgeSeconds: listHeader.home.refreshAgeSeconds
+                    priceCount: listHeader.home.priceCount
                 }
                 GramAltinHeroBar {
                     width: parent.width
-                    visible: vm.showGramHero
+                    visible: listHeader.home.showGramHero
                     height: visible ? implicitHeight : 0
-                    buyText: vm.heroBuyText
-                    sellText: vm.heroSellText
-                    sellColor: vm.heroSellColor
-                    arrow: vm.heroArrow
+                    buyText: listHeader.home.heroBuyText
+                    sellText: listHeader.home.heroSellText
+                    sellColor: listHeader.home.heroSellColor
+                    arrow: listHeader.home.heroArrow
                 }
                 LastUpdateBar {
                     width: parent.width
-                    updatedAtMs: vm.updatedAtMs
-                    sourceLabel: vm.sourceLabel
-                    isStale: vm.isStale
-                    refreshAgeSeconds: vm.refreshAgeSeconds
+                    updatedAtMs: listHeader.home.updatedAtMs
+                    sourceLabel: listHeader.home.sourceLabel
+                    isStale: listHeader.home.isStale
+                    refreshAgeSeconds: listHeader.home.refreshAgeSeconds
                 }
                 HaremCategoryTabs {
                     width: parent.width
-                    tabs: vm.categoryTabs
-                    selected: vm.category
-                    onChosen: category => vm.selectCategory(category)
+                    tabs: listHeader.home.categoryTabs
+                    selected: listHeader.home.category
+                    onChosen: category => listHeader.home.selectCategory(category)
                 }
                 MobilePriceTableHeader {
                     width: parent.width
-                    visible: !vm.isEmpty
+                    visible: !listHeader.home.isEmpty
                     height: visible ? implicitHeight : 0
-                    shares: vm.columnShares
+                    shares: listHeader.home.columnShares
                 }
             }
 
             delegate: MobilePriceRow {
-                shares: vm.columnShares
-                fadeMs: vm.flashFadeMs
+                shares: vm.columnShares // qmllint disable unqualified
+                fadeMs: vm.flashFadeMs // qmllint disable unqualified
             }
 
             footer: Item {
-                width: list.width
-                height: vm.isEmpty && list.headerItem
-                        ? Math.max(48, list.height - list.headerItem.height) : 0
+                id: listFooter
+                readonly property HomeScreenModel home: vm // qmllint disable unqualified
+                width: ListView.view.width
+                height: home.isEmpty && ListView.view.headerItem
+                        ? Math.max(48, ListView.view.height - ListView.view.headerItem.height) : 0
                 Text {
                     objectName: "emptyCategoryText"
                     anchors.centerIn: parent
-                    visible: vm.isEmpty
+                    visible: listFooter.home.isEmpty
                     text: "Bu kategoride görünür ürün yok"
                     color: AppTheme.muted
                     font.family: AppTheme.bodyFamily

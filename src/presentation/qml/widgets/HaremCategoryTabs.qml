@@ -32,15 +32,16 @@ Rectangle {
                 model: root.tabs
                 Item {
                     id: tab
+                    required property var modelData
                     objectName: "tab_" + modelData.category
-                    readonly property bool isSelected: modelData.category === root.selected
+                    readonly property bool isSelected: modelData.category === root.selected // qmllint disable unqualified
                     implicitWidth: tabLabel.implicitWidth + 32
                     implicitHeight: tabLabel.implicitHeight + 24
 
                     Text {
                         id: tabLabel
                         anchors.centerIn: parent
-                        text: modelData.label
+                        text: tab.modelData.label
                         color: tab.isSelected ? AppTheme.lightGold : AppTheme.muted
                         font.family: AppTheme.bodyFamily
                         font.pixelSize: 14
@@ -53,7 +54,7 @@ Rectangle {
                         color: tab.isSelected ? AppTheme.gold : "transparent"
                     }
                     TapHandler {
-                        onTapped: root.chosen(modelData.category)
+                        onTapped: root.chosen(tab.modelData.category) // qmllint disable unqualified
                     }
                 }
             }

@@ -21,12 +21,13 @@ Rectangle {
         Repeater {
             model: root.shares.length
             Text {
+                required property int index
                 objectName: "headerTitle_" + index
-                width: parent.width * root.shares[index] / root.shareTotal
+                width: parent.width * root.shares[index] / root.shareTotal // qmllint disable unqualified
                 height: parent.height
                 verticalAlignment: Text.AlignVCenter
                 horizontalAlignment: index === 0 ? Text.AlignLeft : Text.AlignHCenter
-                text: root.titles[index]
+                text: root.titles[index] // qmllint disable unqualified
                 color: AppTheme.gold
                 font.family: AppTheme.bodyFamily
                 font.pixelSize: 11

@@ -58,13 +58,14 @@ Rectangle {
         Repeater {
             model: footerModel.tiles
             IconAction {
+                required property var modelData
                 objectName: "footerTile_" + modelData.key
-                width: tiles.width / Math.max(1, footerModel.tiles.length)
+                width: tiles.width / Math.max(1, footerModel.tiles.length) // qmllint disable unqualified
                 glyph: modelData.icon
                 label: modelData.label
                 tooltip: modelData.tooltip
                 whatsApp: modelData.key === "whatsapp"
-                onClicked: footerModel.activate(modelData.key)
+                onClicked: footerModel.activate(modelData.key) // qmllint disable unqualified
             }
         }
     }
@@ -83,13 +84,14 @@ Rectangle {
             onClicked: footerModel.copyText("Adres", footerModel.addressText)
         }
         Button {
+            id: directionsButton
             objectName: "directionsButton"
             width: parent.width
             height: 48
             onClicked: footerModel.openDirections()
             background: Rectangle {
                 radius: AppTheme.buttonRadius
-                color: parent.down ? Qt.darker(AppTheme.gold, 1.15) : AppTheme.gold
+                color: directionsButton.down ? Qt.darker(AppTheme.gold, 1.15) : AppTheme.gold
             }
             contentItem: Item {
                 Row {
@@ -132,10 +134,12 @@ Rectangle {
             Repeater {
                 model: footerModel.ibanEntries
                 SheetCopyTile {
+                    required property var modelData
+                    required property int index
                     objectName: "ibanEntry_" + index
                     label: modelData.label
                     value: modelData.value
-                    onClicked: footerModel.copyText(modelData.copyLabel, modelData.value)
+                    onClicked: footerModel.copyText(modelData.copyLabel, modelData.value) // qmllint disable unqualified
                 }
             }
         }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "core/theme/TextStyle.h"
+#include "presentation/theme/TextStyle.h"
 
 #include <QColor>
 #include <QObject>
 #include <QRgb>
+#include <QtQml/qqmlregistration.h>
 
 // The program's single look, dark gold: near-black pages, gold accents, light text, and three
 // type families (Cormorant Garamond for the brand, Outfit for text and labels, JetBrains Mono
@@ -13,6 +14,8 @@
 class AppTheme : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(QColor gold READ gold CONSTANT)
     Q_PROPERTY(QColor lightGold READ lightGold CONSTANT)
     Q_PROPERTY(QColor text READ text CONSTANT)

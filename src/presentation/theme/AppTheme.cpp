@@ -1,4 +1,4 @@
-#include "core/theme/AppTheme.h"
+#include "presentation/theme/AppTheme.h"
 
 #include <QGuiApplication>
 #include <QtMath>

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "data/models/NewsItem.h"
+#include "data/services/NewsService.h"
+#include "presentation/providers/AsyncValue.h"
+
+#include <QList>
+#include <QVariantList>
+
+#include <memory>
+
+// The market headlines as an async value (newsProvider): loading until the first search ends,
+// then the list of NewsItem, never empty. Created by its first reader, which starts the first
+// search; invalidate() starts a new search with a new HTTP client and service while the
+// previous list stays readable (status Loading, hasValue true) until the new one arrives.
+// A search still running when a newer one starts is cancelled and its result dropped.
+class NewsValue : public AsyncValue<QList<NewsItem>>
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Provided by the provider scope")
+    // The current (or previous) headlines as NewsItem values; empty while there are none.
+    // QML reads `items[i].title`, `items[i].source` ("" when none), `items[i].hasSource`.
+    Q_PROPERTY(QVariantList items READ items NOTIFY changed)
+public:
+    explicit NewsValue(NewsService::Options options, QObject *parent = nullptr);
+    ~NewsValue() override;
+
+    QVariantList items() const;
+
+    Q_INVOKABLE void invalidate();
+    // Cancels a running search; later results are dropped. Idempotent.
+    void dispose();
+
+private:
+    void compute();
+    static QCoro::Task<> run(QPointer<NewsValue> self, std::shared_ptr<NewsService> service,
+                             quint64 generation);
+
+    NewsService::Options m_options;
+    std::shared_ptr<NewsService> m_running;
+    quint64 m_generation = 0;
+    bool m_disposed = false;
+};
