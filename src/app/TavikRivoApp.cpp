@@ -44,6 +44,11 @@ QCoro::Task<> TavikRivoApp::start()
     if (turkish.language() != QLocale::Turkish)
         throw std::runtime_error("Turkish locale data is not available");
 
+    // English (United States) is the program's one declared locale: the toolkit's own texts stay
+    // English and number fields read "1.5" the same way on every machine. Every Turkish text
+    // and number format of the program is its own.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
     ProviderScope::Options options;
     options.config = m_config;
     m_scope = std::make_unique<ProviderScope>(options);

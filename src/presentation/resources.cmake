@@ -30,6 +30,15 @@ set(RIVO_ICONS
     diamond=outlined/diamond
     arrow_drop_up=filled/arrow_drop_up
     arrow_drop_down=filled/arrow_drop_down
+    # admin area
+    arrow_back=filled/arrow_back
+    settings=outlined/settings
+    restart_alt=outlined/restart_alt
+    refresh=outlined/refresh
+    logout=outlined/logout
+    drag_indicator=filled/drag_indicator
+    edit=outlined/edit
+    save=filled/save
 )
 if(NOT EXISTS ${RIVO_ICON_PACKAGE})
     message(FATAL_ERROR "Icon package missing: run scripts/setup.sh (npm ci in assets/icons)")

@@ -149,6 +149,43 @@ private slots:
         QTRY_COMPARE(stack->property("depth").toInt(), 1);
     }
 
+    // Esc and Alt+Left go back wherever the page does not use them; a plain page offers a
+    // back arrow.
+    void backKeysAndPlainPageBackAction()
+    {
+        FakeStoreServer server;
+        server.script(QStringLiteral("/settings.php"),
+                      {FakeStoreServer::json(200, R"({"success":true,"data":{}})")});
+        build(server.baseUrl());
+        QQuickWindow *window = load();
+        QVERIFY(window);
+        QTRY_VERIFY_WITH_TIMEOUT(item(window, "routedApp"), 5000);
+        Router *router = m_scope->routerProvider();
+        auto *stack = item(window, "pageStack");
+
+        router->push(QStringLiteral("/admin"));
+        QTRY_COMPARE(stack->property("depth").toInt(), 2);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_COMPARE(router->stack(), QStringList{QStringLiteral("/")});
+        QTRY_COMPARE(stack->property("depth").toInt(), 1);
+
+        router->go(QStringLiteral("/admin"));
+        QTRY_COMPARE(router->location(), QStringLiteral("/admin"));
+        QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier);
+        QTRY_COMPARE(router->location(), QStringLiteral("/"));
+        QTest::keyClick(window, Qt::Key_Escape); // nothing below home
+        QCOMPARE(router->stack(), QStringList{QStringLiteral("/")});
+
+        router->go(QStringLiteral("/yok"));
+        QTRY_VERIFY(item(window, "routePlaceholder"));
+        QQuickItem *back = item(item(window, "routePlaceholder"), QStringLiteral("backAction"));
+        QVERIFY(back && back->isVisible());
+        QTest::qWait(300); // let the page transition end
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          back->mapToScene({back->width() / 2, back->height() / 2}).toPoint());
+        QTRY_COMPARE(router->location(), QStringLiteral("/"));
+    }
+
     void errorShell()
     {
         FakeStoreServer server;

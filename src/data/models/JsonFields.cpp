@@ -1,14 +1,30 @@
 #include "data/models/JsonFields.h"
 
+#include "core/utils/DecimalText.h"
 #include "data/models/JsonFailures.h"
 
+#include <charconv>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace JsonFields
 {
+namespace
+{
+using Json = nlohmann::ordered_json;
 
-const nlohmann::ordered_json *valueAt(const nlohmann::ordered_json &object, const char *key)
+double parseLenientDecimal(std::string text)
+{
+    for (char &c : text) {
+        if (c == ',')
+            c = '.';
+    }
+    return DecimalText::parsePoint(std::string_view(text));
+}
+} // namespace
+
+const Json *valueAt(const Json &object, const char *key)
 {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null())
@@ -16,9 +32,9 @@ const nlohmann::ordered_json *valueAt(const nlohmann::ordered_json &object, cons
     return &*it;
 }
 
-std::optional<qint64> optionalInteger(const nlohmann::ordered_json &object, const char *key)
+std::optional<qint64> optionalInteger(const Json &object, const char *key)
 {
-    const nlohmann::ordered_json *value = valueAt(object, key);
+    const Json *value = valueAt(object, key);
     if (!value)
         return std::nullopt;
     if (value->is_number_unsigned()) {
@@ -31,6 +47,77 @@ std::optional<qint64> optionalInteger(const nlohmann::ordered_json &object, cons
         return value->get<qint64>();
     throw JsonTypeFailure(std::string("\"") + key + "\" must be an integer, not " +
                           value->type_name());
+}
+
+qint64 integerOr(const Json &object, const char *key, qint64 fallback)
+{
+    return optionalInteger(object, key).value_or(fallback);
+}
+
+QString stringOr(const Json &object, const char *key, const QString &fallback)
+{
+    const Json *value = valueAt(object, key);
+    if (!value)
+        return fallback;
+    if (!value->is_string())
+        throw JsonTypeFailure(std::string("\"") + key + "\" must be a string, not " +
+                              value->type_name());
+    return QString::fromStdString(value->get_ref<const std::string &>());
+}
+
+QString textForm(const Json &value)
+{
+    if (value.is_null())
+        return QString();
+    if (value.is_string())
+        return QString::fromStdString(value.get_ref<const std::string &>());
+    return QString::fromStdString(value.dump());
+}
+
+QString textOr(const Json &object, const char *key, const QString &fallback)
+{
+    const Json *value = valueAt(object, key);
+    return value ? textForm(*value) : fallback;
+}
+
+double lenientNumber(const Json &value)
+{
+    if (value.is_number())
+        return value.get<double>();
+    if (value.is_string())
+        return parseLenientDecimal(value.get<std::string>());
+    // Null, booleans, lists and objects have no numeric text form.
+    return 0;
+}
+
+double numberAt(const Json &object, const char *key)
+{
+    const Json *value = valueAt(object, key);
+    return value ? lenientNumber(*value) : 0.0;
+}
+
+bool isTrue(const Json &object, const char *key)
+{
+    const Json *value = valueAt(object, key);
+    return value && value->is_boolean() && value->get<bool>();
+}
+
+bool isOne(const Json &object, const char *key)
+{
+    const Json *value = valueAt(object, key);
+    if (!value)
+        return false;
+    if (value->is_boolean())
+        return value->get<bool>();
+    if (value->is_number_unsigned())
+        return value->get<quint64>() == 1;
+    if (value->is_number_integer())
+        return value->get<qint64>() == 1;
+    if (value->is_number_float())
+        return value->get<double>() == 1.0;
+    if (value->is_string())
+        return value->get_ref<const std::string &>() == "1";
+    return false;
 }
 
 } // namespace JsonFields

@@ -7,7 +7,7 @@
 PriceRepository::PriceRepository(ApiService::Options options, KeyValueStore &store, Timing timing,
                                  QObject *parent)
     : QObject(parent), m_api(std::make_unique<ApiService>(std::move(options), store)),
-      m_timing(timing)
+      m_adminSettings(store), m_timing(timing)
 {
 }
 

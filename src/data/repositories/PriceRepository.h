@@ -2,6 +2,7 @@
 
 #include "core/utils/Broadcast.h"
 #include "data/models/PricesResponse.h"
+#include "data/services/AdminSettingsStorage.h"
 #include "data/services/ApiService.h"
 
 #include <QCoroTask>
@@ -40,6 +41,10 @@ public:
     ~PriceRepository() override;
 
     ApiService &apiService() { return *m_api; }
+    // The device-local admin data (bulk-margin templates).
+    AdminSettingsStorage &adminSettings() { return m_adminSettings; }
+    // Clears the device-local admin data.
+    void resetAdminSettings() { m_adminSettings.clear(); }
 
     // The broadcast stream of snapshots. The first listener starts polling, the last one to
     // leave stops it. After dispose() the stream is closed.
@@ -75,6 +80,7 @@ private:
     void _publish(const PricesResponse &snapshot, quint64 pollNumber);
 
     std::unique_ptr<ApiService> m_api;
+    AdminSettingsStorage m_adminSettings;
     Timing m_timing;
     QHash<QString, _TrendSnapshot> m_trend;
     std::unique_ptr<Broadcast<PricesResponse>> m_controller;

@@ -64,6 +64,26 @@ public:
     QCoro::Task<nlohmann::ordered_json> updateSettings(std::optional<StoreProfile> storeProfile,
                                                        std::optional<AppSettings> appSettings);
 
+    // Admin login ("admin/login.php", limited to the login time-out; socket failures and
+    // time-outs become ApiException messages): returns the server's token after storing it.
+    // The password goes into the request body only.
+    QCoro::Task<QString> login(QString username, QString password);
+
+    // The admin product and margin operations. Each sends the stored token as a bearer token
+    // and is limited to the admin time-out; without a stored token they fail with an
+    // ApiException before sending anything. Refusals raise ApiException (the server's message
+    // or the operation's default); transport, format and type failures pass unchanged.
+    QCoro::Task<QList<RivoPrice>> fetchAdminProducts();
+    QCoro::Task<> updateProducts(QList<RivoPrice> products);
+    QCoro::Task<> updateMargins(qint64 productId, QString marginType, double buyMargin,
+                                double sellMargin);
+    // `scope` is a bulk scope's name ("rivo", "doviz").
+    QCoro::Task<> applyBulkMargins(QString marginType, QString scope, double buyMargin,
+                                   double sellMargin);
+    QCoro::Task<QList<RivoPrice>> resetToDefaults();
+
+    static const QString adminLoginRequiredMessage;
+
     // The admin token store ("admin_token").
     QCoro::Task<> saveToken(QString token);
     QCoro::Task<std::optional<QString>> getToken();
@@ -111,6 +131,16 @@ private:
 
     QCoro::Task<PricesResponse> fetchPricesFrom(QString fileName);
     QCoro::Task<PricesResponse> fetchPricesWithFallback();
+
+    QCoro::Task<QString> loginRequest(QString username, QString password);
+    // One admin request: bearer token, Content-Type exactly when `body` is given, the admin
+    // time-out. Returns the envelope of a successful reply; raises ApiException with the reply's
+    // message or `failureMessage` otherwise.
+    QCoro::Task<nlohmann::ordered_json> adminRequest(QByteArray verb, QString pathAndQuery,
+                                                     std::optional<nlohmann::ordered_json> body,
+                                                     QString failureMessage);
+    // "data" of an envelope as a product list, in the server's order.
+    static QList<RivoPrice> productsData(const nlohmann::ordered_json &envelope);
 
     Options m_options;
     QNetworkAccessManager m_network;

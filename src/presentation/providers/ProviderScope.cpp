@@ -69,6 +69,7 @@ PriceRepository &ProviderScope::priceRepositoryProvider()
             api.priceTimeout = m_options.priceTimeout;
             api.loginTimeout = m_options.loginTimeout;
             api.settingsTimeout = m_options.settingsTimeout;
+            api.adminTimeout = m_options.adminTimeout;
             return std::make_unique<PriceRepository>(api, keyValueStoreProvider(),
                                                      m_options.timing);
         },
@@ -152,6 +153,30 @@ SelectedCategory *ProviderScope::selectedCategoryProvider()
     return &lazily(
         m_selectedCategory, [] { return std::make_unique<SelectedCategory>(); },
         [](SelectedCategory &) {});
+}
+
+AdminProductsNotifier *ProviderScope::adminProductsProvider()
+{
+    return &lazily(
+        m_adminProducts, [this] { return std::make_unique<AdminProductsNotifier>(*this); },
+        [](AdminProductsNotifier &) {});
+}
+
+HasCustomAdminSettings *ProviderScope::hasCustomAdminSettingsProvider()
+{
+    return &lazily(
+        m_hasCustomAdminSettings,
+        [this] {
+            return std::make_unique<HasCustomAdminSettings>(
+                priceRepositoryProvider().adminSettings());
+        },
+        [](HasCustomAdminSettings &) {});
+}
+
+void ProviderScope::invalidatePricesStream()
+{
+    if (m_pricesStream)
+        m_pricesStream->invalidate();
 }
 
 NewsValue *ProviderScope::newsProvider()

@@ -6,7 +6,9 @@
 #include "data/services/ApiService.h"
 #include "data/services/KeyValueStore.h"
 #include "presentation/home/SelectedCategory.h"
+#include "presentation/providers/AdminProductsNotifier.h"
 #include "presentation/providers/AppSettingsNotifier.h"
+#include "presentation/providers/HasCustomAdminSettings.h"
 #include "presentation/providers/NewsValue.h"
 #include "presentation/providers/PricesStreamValue.h"
 #include "presentation/providers/SettingsBootstrap.h"
@@ -41,6 +43,9 @@ class ProviderScope : public QObject
     Q_PROPERTY(AppSettingsNotifier *appSettings READ appSettingsProvider CONSTANT)
     Q_PROPERTY(StoreProfileNotifier *storeProfile READ storeProfileProvider CONSTANT)
     Q_PROPERTY(Router *router READ routerProvider CONSTANT)
+    Q_PROPERTY(AdminProductsNotifier *adminProducts READ adminProductsProvider CONSTANT)
+    Q_PROPERTY(
+        HasCustomAdminSettings *hasCustomAdminSettings READ hasCustomAdminSettingsProvider CONSTANT)
     Q_PROPERTY(NewsValue *news READ newsProvider CONSTANT)
 public:
     struct Options {
@@ -49,6 +54,7 @@ public:
         std::chrono::milliseconds priceTimeout{15000};
         std::chrono::milliseconds loginTimeout{15000};
         std::chrono::milliseconds settingsTimeout{8000};
+        std::chrono::milliseconds adminTimeout{15000};
         // The news search: per-request time-out, and other feed addresses in place of the
         // built-in ones (tests, development); empty for the built-in feeds.
         std::chrono::milliseconds newsTimeout{12000};
@@ -84,6 +90,12 @@ public:
     // that moment and from the first window; later settings changes leave it as it is.
     Router *routerProvider();
 
+    // The admin product list, loaded on first use and kept for the whole run.
+    AdminProductsNotifier *adminProductsProvider();
+    // Whether the device holds the earlier release's admin-products flag.
+    HasCustomAdminSettings *hasCustomAdminSettingsProvider();
+    // Rebuilds the price stream's subscription when it exists (an immediate poll follows).
+    void invalidatePricesStream();
     // The market headlines: the first read starts the search; invalidate() searches again.
     NewsValue *newsProvider();
 
@@ -118,5 +130,7 @@ private:
     std::unique_ptr<AppSettingsNotifier> m_appSettings;
     std::unique_ptr<StoreProfileNotifier> m_storeProfile;
     std::unique_ptr<Router> m_router;
+    std::unique_ptr<AdminProductsNotifier> m_adminProducts;
+    std::unique_ptr<HasCustomAdminSettings> m_hasCustomAdminSettings;
     std::unique_ptr<NewsValue> m_news;
 };

@@ -36,6 +36,7 @@ ApplicationWindow {
     Loader {
         objectName: "routedAppLoader"
         anchors.fill: parent
+        focus: true
         active: root.shell === RootShell.Routed
         sourceComponent: RoutedApp {
             router: root.router // qmllint disable unqualified

@@ -139,6 +139,18 @@ void Router::pop()
     emit stackChanged();
 }
 
+bool Router::back()
+{
+    const QString current = location();
+    if (current.isEmpty() || current == kHome)
+        return false;
+    if (m_stack.size() > 1)
+        pop();
+    else
+        go(kHome);
+    return true;
+}
+
 QUrl Router::pageUrl(const QString &path) const
 {
     const Route *target = route(path);

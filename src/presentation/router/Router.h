@@ -55,6 +55,10 @@ public:
     Q_INVOKABLE void push(const QString &path);
     // Removes the top page; a single page stays.
     Q_INVOKABLE void pop();
+    // The desktop's back key (Esc, Alt+Left, when no page took it) and the back action of
+    // plain pages: pops when a page lies below, else goes home. Nothing happens on the home
+    // screen. True when a move was made.
+    Q_INVOKABLE bool back();
 
     // The same moves, completing when the page is shown (or the move was dropped).
     QCoro::Task<> goAsync(QString path);

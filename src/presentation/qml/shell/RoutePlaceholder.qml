@@ -3,6 +3,7 @@ import QtQuick.Controls
 import TavikRivo
 
 // A plain page with its route's title, for a path whose screen is not part of the program yet.
+// Its back arrow returns to the page below, or home.
 Page {
     id: page
     objectName: "routePlaceholder"
@@ -10,6 +11,16 @@ Page {
 
     background: Rectangle {
         color: AppTheme.page
+    }
+
+    header: PageTitleBar {
+        title: page.title
+        showBack: true
+        onBackClicked: {
+            const router = Providers.router
+            if (router)
+                router.back()
+        }
     }
 
     Column {

@@ -9,6 +9,15 @@ Item {
     objectName: "routedApp"
     property Router router
 
+    // The desktop's back keys, for every page that does not use them itself.
+    focus: true
+    Keys.onPressed: event => {
+        const back = event.key === Qt.Key_Escape || event.key === Qt.Key_Back
+                     || (event.key === Qt.Key_Left && (event.modifiers & Qt.AltModifier))
+        if (back && app.router && app.router.back())
+            event.accepted = true
+    }
+
     Binding {
         target: app.router
         property: "viewSize"
@@ -20,6 +29,7 @@ Item {
         id: stack
         objectName: "pageStack"
         anchors.fill: parent
+        focus: true
     }
 
     Connections {

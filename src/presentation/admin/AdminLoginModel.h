@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include "presentation/providers/ProviderScope.h"
+
+// The admin login form: the two fields, their validators (run only when the form is sent), the
+// busy state and the last failure. A successful login moves to "/admin/products", replacing
+// the stack. The password stays in this form until it is sent; it is never stored or logged,
+// and the token is never shown.
+class AdminLoginModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ProviderScope *providers READ providers WRITE setProviders NOTIFY providersChanged)
+    Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY changed)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY changed)
+    Q_PROPERTY(QString usernameError READ usernameError NOTIFY changed)
+    Q_PROPERTY(QString passwordError READ passwordError NOTIFY changed)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(QString serverLine READ serverLine NOTIFY providersChanged)
+public:
+    explicit AdminLoginModel(QObject *parent = nullptr);
+
+    ProviderScope *providers() const { return m_providers; }
+    void setProviders(ProviderScope *providers);
+    QString username() const { return m_username; }
+    void setUsername(const QString &username);
+    QString password() const { return m_password; }
+    void setPassword(const QString &password);
+    QString usernameError() const { return m_usernameError; }
+    QString passwordError() const { return m_passwordError; }
+    bool busy() const { return m_busy; }
+    QString error() const { return m_error; }
+    // "Sunucu: " and the server base URL.
+    QString serverLine() const;
+
+    // The "Giriş Yap" button: validators first, then the login (ignored while one runs).
+    Q_INVOKABLE void submit();
+    QCoro::Task<> login();
+
+signals:
+    void providersChanged();
+    void changed();
+    void loggedIn();
+
+private:
+    bool validate();
+
+    ProviderScope *m_providers = nullptr;
+    QString m_username = QStringLiteral("admin");
+    QString m_password;
+    QString m_usernameError;
+    QString m_passwordError;
+    bool m_busy = false;
+    QString m_error;
+};

@@ -1,0 +1,275 @@
+#include "presentation/admin/AdminProductsScreenModel.h"
+
+#include "data/models/JsonFailures.h"
+#include "presentation/providers/ProviderScope.h"
+
+namespace
+{
+const QString kSaved = QStringLiteral("Ayarlar kaydedildi");
+} // namespace
+
+AdminProductsScreenModel::AdminProductsScreenModel(QObject *parent) : QObject(parent) {}
+
+void AdminProductsScreenModel::setProviders(ProviderScope *providers)
+{
+    if (providers == m_providers)
+        return;
+    if (m_providers) {
+        disconnect(m_providers->adminProductsProvider(), nullptr, this, nullptr);
+        disconnect(m_providers->hasCustomAdminSettingsProvider(), nullptr, this, nullptr);
+    }
+    m_providers = providers;
+    if (m_providers) {
+        connect(m_providers->adminProductsProvider(), &AsyncValueBase::changed, this,
+                &AdminProductsScreenModel::syncList);
+        connect(m_providers->hasCustomAdminSettingsProvider(), &AsyncValueBase::changed, this,
+                &AdminProductsScreenModel::savedBannerChanged);
+        loadDefaultTemplates();
+    }
+    syncList();
+    emit providersChanged();
+    emit savedBannerChanged();
+}
+
+void AdminProductsScreenModel::loadDefaultTemplates()
+{
+    AdminSettingsStorage &storage = m_providers->priceRepositoryProvider().adminSettings();
+    try {
+        const auto rivo = storage.loadDefaultMarginTemplate(BulkMarginScope::rivo);
+        const auto doviz = storage.loadDefaultMarginTemplate(BulkMarginScope::doviz);
+        m_rivo.apply(rivo);
+        m_doviz.apply(doviz);
+    } catch (const std::exception &) {
+        // An unreadable template leaves both panels at their initial values.
+    }
+}
+
+void AdminProductsScreenModel::syncList()
+{
+    const AdminProductsNotifier *list =
+        m_providers ? m_providers->adminProductsProvider() : nullptr;
+    if (list && list->status() == AsyncValueBase::Status::Data && list->value())
+        m_products.setProducts(*list->value());
+    emit listChanged();
+}
+
+AdminProductsScreenModel::State AdminProductsScreenModel::state() const
+{
+    if (!m_providers)
+        return State::Loading;
+    switch (m_providers->adminProductsProvider()->status()) {
+    case AsyncValueBase::Status::Data:
+        return State::Data;
+    case AsyncValueBase::Status::Error:
+        return State::Error;
+    case AsyncValueBase::Status::Loading:
+        break;
+    }
+    return State::Loading;
+}
+
+QString AdminProductsScreenModel::errorText() const
+{
+    return m_providers ? m_providers->adminProductsProvider()->errorMessage() : QString();
+}
+
+bool AdminProductsScreenModel::showSavedBanner() const
+{
+    return m_providers && m_providers->hasCustomAdminSettingsProvider()->isTrue();
+}
+
+void AdminProductsScreenModel::setPanelAreaWidth(qreal width)
+{
+    if (qFuzzyCompare(width + 1, m_panelAreaWidth + 1))
+        return;
+    m_panelAreaWidth = width;
+    emit layoutChanged();
+}
+
+qreal AdminProductsScreenModel::panelWidth() const
+{
+    return panelsStacked() ? m_panelAreaWidth : (m_panelAreaWidth - panelGap) / 2;
+}
+
+bool AdminProductsScreenModel::panelInputsInOneRow() const
+{
+    return panelWidth() - 2 * panelPadding >= oneRowInputsFrom;
+}
+
+QString AdminProductsScreenModel::failureText(const std::exception_ptr &failure) const
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ApiException &e) {
+        return e.message;
+    } catch (const TimeoutFailure &) {
+        return ApiService::timeoutMessage;
+    } catch (const SocketFailure &) {
+        return m_providers ? m_providers->apiServiceProvider().connectionFailureMessage()
+                           : QStringLiteral("Sunucuya bağlanılamadı.");
+    } catch (const HttpClientFailure &) {
+        return QStringLiteral("Sunucuyla iletişim kurulamadı. Lütfen tekrar deneyin.");
+    } catch (const JsonFormatFailure &) {
+        return QStringLiteral("Sunucunun yanıtı okunamadı. Lütfen tekrar deneyin.");
+    } catch (const JsonTypeFailure &) {
+        return QStringLiteral("Sunucunun yanıtı okunamadı. Lütfen tekrar deneyin.");
+    } catch (...) {
+        return QStringLiteral("İşlem tamamlanamadı. Lütfen tekrar deneyin.");
+    }
+}
+
+void AdminProductsScreenModel::refresh()
+{
+    if (m_providers)
+        m_providers->adminProductsProvider()->refresh();
+}
+
+void AdminProductsScreenModel::applyBulk(BulkMarginPanelModel *panel)
+{
+    if (panel)
+        applyBulkMargins(panel->scope());
+}
+
+QCoro::Task<> AdminProductsScreenModel::applyBulkMargins(BulkMarginScope scope)
+{
+    if (!m_providers)
+        co_return;
+    const QPointer<AdminProductsScreenModel> self(this);
+    const MarginTemplate value = (scope == BulkMarginScope::doviz ? m_doviz : m_rivo).current();
+    std::exception_ptr failure;
+    try {
+        co_await m_providers->adminProductsProvider()->applyBulkMargins(
+            value.marginType, scope, value.buyMargin, value.sellMargin);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    emit notice(failure ? failureText(failure)
+                        : BulkMarginScopes::info(scope).label +
+                              QStringLiteral(" toplu marjı uygulandı"),
+                noticeMs);
+}
+
+QCoro::Task<> AdminProductsScreenModel::saveProducts(QList<RivoPrice> products)
+{
+    if (!m_providers)
+        co_return;
+    const QPointer<AdminProductsScreenModel> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await m_providers->adminProductsProvider()->saveProducts(std::move(products));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure)
+        emit notice(failureText(failure), noticeMs);
+    else
+        emit notice(kSaved, savedNoticeMs);
+}
+
+void AdminProductsScreenModel::moveProduct(int from, int to)
+{
+    QList<RivoPrice> list = m_products.products();
+    if (from < 0 || from >= list.size() || to < 0 || to > list.size())
+        return;
+    if (from < to)
+        --to;
+    const RivoPrice moved = list.takeAt(from);
+    list.insert(to, moved);
+    for (qsizetype i = 0; i < list.size(); ++i)
+        list[i].sortOrder = i;
+    saveProducts(std::move(list));
+}
+
+void AdminProductsScreenModel::setProductVisible(int row, bool visible)
+{
+    QList<RivoPrice> list = m_products.products();
+    if (row < 0 || row >= list.size())
+        return;
+    list[row].isVisible = visible;
+    saveProducts(std::move(list));
+}
+
+void AdminProductsScreenModel::beginEdit(int row)
+{
+    if (row >= 0 && row < m_products.products().size())
+        m_editor.open(m_products.products().at(row));
+}
+
+void AdminProductsScreenModel::saveEdit()
+{
+    updateMargin(m_editor.product().id, m_editor.result());
+}
+
+QCoro::Task<> AdminProductsScreenModel::updateMargin(qint64 productId, MarginTemplate value)
+{
+    if (!m_providers)
+        co_return;
+    const QPointer<AdminProductsScreenModel> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await m_providers->adminProductsProvider()->updateMargin(
+            productId, value.marginType, value.buyMargin, value.sellMargin);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure)
+        emit notice(failureText(failure), noticeMs);
+    else
+        emit notice(kSaved, savedNoticeMs);
+}
+
+void AdminProductsScreenModel::resetSettings()
+{
+    reset();
+}
+
+QCoro::Task<> AdminProductsScreenModel::reset()
+{
+    if (!m_providers)
+        co_return;
+    const QPointer<AdminProductsScreenModel> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await m_providers->adminProductsProvider()->resetToDefaults();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure) {
+        emit notice(failureText(failure), noticeMs);
+        co_return;
+    }
+    m_rivo.apply(std::nullopt);
+    m_doviz.apply(std::nullopt);
+    emit notice(QStringLiteral("Sıfırlandı — tüm ürünlerde görünen fiyat API ile aynı (marj %0)"),
+                noticeMs);
+}
+
+void AdminProductsScreenModel::openSettings()
+{
+    if (m_providers)
+        m_providers->routerProvider()->push(QStringLiteral("/admin/settings"));
+}
+
+void AdminProductsScreenModel::logout()
+{
+    signOut();
+}
+
+QCoro::Task<> AdminProductsScreenModel::signOut()
+{
+    if (!m_providers)
+        co_return;
+    const QPointer<AdminProductsScreenModel> self(this);
+    const QPointer<ProviderScope> providers = m_providers;
+    co_await providers->apiServiceProvider().clearToken();
+    if (self && providers)
+        providers->routerProvider()->go(QStringLiteral("/"));
+}

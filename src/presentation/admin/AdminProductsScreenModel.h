@@ -1,0 +1,113 @@
+#pragma once
+
+#include "presentation/admin/AdminMarginEditModel.h"
+#include "presentation/admin/AdminProductListModel.h"
+#include "presentation/admin/BulkMarginPanelModel.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include <exception>
+
+#include "presentation/providers/ProviderScope.h"
+
+// The admin products screen: the list's state, the two bulk panels and the sizes that depend
+// on the width, and every change the staff make (bulk margins, reorder, visibility, one
+// product's margins, reset, logout). Each change goes to the server through the admin
+// products state; its confirmation or, when it fails, the failure's Turkish message is
+// announced with `notice`, and a failed change leaves the list as it was.
+class AdminProductsScreenModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ProviderScope *providers READ providers WRITE setProviders NOTIFY providersChanged)
+    Q_PROPERTY(State state READ state NOTIFY listChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY listChanged)
+    Q_PROPERTY(bool showSavedBanner READ showSavedBanner NOTIFY savedBannerChanged)
+    Q_PROPERTY(AdminProductListModel *products READ products CONSTANT)
+    Q_PROPERTY(BulkMarginPanelModel *rivoPanel READ rivoPanel CONSTANT)
+    Q_PROPERTY(BulkMarginPanelModel *dovizPanel READ dovizPanel CONSTANT)
+    Q_PROPERTY(AdminMarginEditModel *editor READ editor CONSTANT)
+    // The width available to the bulk panels (the page less its 12-pixel margins).
+    Q_PROPERTY(
+        qreal panelAreaWidth READ panelAreaWidth WRITE setPanelAreaWidth NOTIFY layoutChanged)
+    Q_PROPERTY(bool panelsStacked READ panelsStacked NOTIFY layoutChanged)
+    Q_PROPERTY(qreal panelWidth READ panelWidth NOTIFY layoutChanged)
+    Q_PROPERTY(int panelTitleSize READ panelTitleSize NOTIFY layoutChanged)
+    Q_PROPERTY(bool panelInputsInOneRow READ panelInputsInOneRow NOTIFY layoutChanged)
+public:
+    enum class State { Loading, Error, Data };
+    Q_ENUM(State)
+
+    static constexpr qreal stackBelowWidth = 520;
+    static constexpr qreal panelGap = 8;
+    static constexpr qreal panelPadding = 12;
+    static constexpr qreal oneRowInputsFrom = 360;
+    static constexpr int savedNoticeMs = 2000;
+    static constexpr int noticeMs = 4000;
+
+    explicit AdminProductsScreenModel(QObject *parent = nullptr);
+
+    ProviderScope *providers() const { return m_providers; }
+    // Connects to the admin products state and fills the panels from the saved templates.
+    void setProviders(ProviderScope *providers);
+
+    State state() const;
+    QString errorText() const;
+    bool showSavedBanner() const;
+    AdminProductListModel *products() { return &m_products; }
+    BulkMarginPanelModel *rivoPanel() { return &m_rivo; }
+    BulkMarginPanelModel *dovizPanel() { return &m_doviz; }
+    AdminMarginEditModel *editor() { return &m_editor; }
+
+    qreal panelAreaWidth() const { return m_panelAreaWidth; }
+    void setPanelAreaWidth(qreal width);
+    bool panelsStacked() const { return m_panelAreaWidth < stackBelowWidth; }
+    qreal panelWidth() const;
+    int panelTitleSize() const { return panelsStacked() ? 14 : 13; }
+    bool panelInputsInOneRow() const;
+
+    Q_INVOKABLE void refresh();
+    // A panel's "Uygula".
+    Q_INVOKABLE void applyBulk(BulkMarginPanelModel *panel);
+    // A tile dragged from row `from` to the insertion point `to` (0..count, before the drop).
+    Q_INVOKABLE void moveProduct(int from, int to);
+    Q_INVOKABLE void setProductVisible(int row, bool visible);
+    // Opens the editor on a row's product; saveEdit stores what it holds ("Kaydet").
+    Q_INVOKABLE void beginEdit(int row);
+    Q_INVOKABLE void saveEdit();
+    // After the confirmation: reset every margin, then both panels to "percent", "0", "0".
+    Q_INVOKABLE void resetSettings();
+    Q_INVOKABLE void openSettings();
+    Q_INVOKABLE void logout();
+
+    // The same changes, completing when they have ended.
+    QCoro::Task<> applyBulkMargins(BulkMarginScope scope);
+    QCoro::Task<> saveProducts(QList<RivoPrice> products);
+    QCoro::Task<> updateMargin(qint64 productId, MarginTemplate value);
+    QCoro::Task<> reset();
+    QCoro::Task<> signOut();
+
+    // The Turkish text a failed change shows.
+    QString failureText(const std::exception_ptr &failure) const;
+
+signals:
+    void providersChanged();
+    void listChanged();
+    void savedBannerChanged();
+    void layoutChanged();
+    void notice(const QString &text, int durationMs);
+
+private:
+    void loadDefaultTemplates();
+    void syncList();
+
+    QPointer<ProviderScope> m_providers;
+    AdminProductListModel m_products;
+    BulkMarginPanelModel m_rivo{BulkMarginScope::rivo};
+    BulkMarginPanelModel m_doviz{BulkMarginScope::doviz};
+    AdminMarginEditModel m_editor;
+    qreal m_panelAreaWidth = 0;
+};

@@ -1,0 +1,83 @@
+#include "presentation/providers/AdminProductsNotifier.h"
+
+#include "domain/PriceCalculator.h"
+#include "presentation/providers/FailureMessage.h"
+#include "presentation/providers/ProviderScope.h"
+
+#include <QPointer>
+
+AdminProductsNotifier::AdminProductsNotifier(ProviderScope &scope, QObject *parent)
+    : AsyncValue(parent), m_scope(scope)
+{
+    load();
+}
+
+PriceRepository &AdminProductsNotifier::_repository()
+{
+    return m_scope.priceRepositoryProvider();
+}
+
+ApiService &AdminProductsNotifier::_apiService()
+{
+    return _repository().apiService();
+}
+
+QCoro::Task<> AdminProductsNotifier::load()
+{
+    const QPointer<AdminProductsNotifier> self(this);
+    setLoading(false);
+    std::exception_ptr failure;
+    QList<RivoPrice> products;
+    try {
+        products = co_await _apiService().fetchAdminProducts();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure)
+        setError(failureMessage(failure), false);
+    else
+        setData(PriceCalculator::recalculateAll(products));
+}
+
+QCoro::Task<> AdminProductsNotifier::saveProducts(QList<RivoPrice> products)
+{
+    const QPointer<AdminProductsNotifier> self(this);
+    co_await _apiService().updateProducts(std::move(products));
+    if (self)
+        co_await load();
+}
+
+QCoro::Task<> AdminProductsNotifier::updateMargin(qint64 productId, QString marginType,
+                                                  double buyMargin, double sellMargin)
+{
+    const QPointer<AdminProductsNotifier> self(this);
+    co_await _apiService().updateMargins(productId, std::move(marginType), buyMargin, sellMargin);
+    if (self)
+        co_await load();
+}
+
+QCoro::Task<> AdminProductsNotifier::applyBulkMargins(QString marginType, BulkMarginScope scope,
+                                                      double buyMargin, double sellMargin)
+{
+    const QPointer<AdminProductsNotifier> self(this);
+    _repository().adminSettings().saveDefaultMarginTemplate(marginType, scope, buyMargin,
+                                                            sellMargin);
+    co_await _apiService().applyBulkMargins(std::move(marginType), BulkMarginScopes::name(scope),
+                                            buyMargin, sellMargin);
+    if (self)
+        co_await load();
+}
+
+QCoro::Task<> AdminProductsNotifier::resetToDefaults()
+{
+    const QPointer<AdminProductsNotifier> self(this);
+    const QList<RivoPrice> products = co_await _apiService().resetToDefaults();
+    if (!self)
+        co_return;
+    _repository().resetAdminSettings();
+    setData(PriceCalculator::recalculateAll(products));
+    m_scope.hasCustomAdminSettingsProvider()->invalidate();
+    m_scope.invalidatePricesStream();
+}

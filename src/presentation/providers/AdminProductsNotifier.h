@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/constants/BulkMarginScope.h"
+#include "data/models/RivoPrice.h"
+#include "presentation/providers/AsyncValue.h"
+
+#include <QCoroTask>
+#include <QList>
+
+class ApiService;
+class PriceRepository;
+class ProviderScope;
+
+// The admin product list (adminProductsProvider): loading, the server's list with customer
+// prices recomputed on the device, or the failure of the last load. Every change goes to the
+// server and then reloads the list; a change that fails passes its failure to the caller and
+// leaves the state as it was. Changes may overlap: each ends with its own load, so the state
+// shows whichever load completes last.
+class AdminProductsNotifier : public AsyncValue<QList<RivoPrice>>
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Provided by the provider scope")
+public:
+    // Starts the first load at once.
+    explicit AdminProductsNotifier(ProviderScope &scope, QObject *parent = nullptr);
+
+    // Replaces the state with a fresh list (through the loading state); never fails.
+    QCoro::Task<> load();
+    Q_INVOKABLE void refresh() { load(); }
+
+    // The whole list (order, visibility, margins) to the server, then load.
+    QCoro::Task<> saveProducts(QList<RivoPrice> products);
+    QCoro::Task<> updateMargin(qint64 productId, QString marginType, double buyMargin,
+                               double sellMargin);
+    // Saves the group's template on the device first, then applies it on the server, then load.
+    QCoro::Task<> applyBulkMargins(QString marginType, BulkMarginScope scope, double buyMargin,
+                                   double sellMargin);
+    // Resets every margin on the server, clears the device's admin data and shows the returned
+    // list without a loading state; the saved-settings flag and the price stream start over.
+    QCoro::Task<> resetToDefaults();
+
+private:
+    PriceRepository &_repository();
+    ApiService &_apiService();
+
+    ProviderScope &m_scope;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "presentation/providers/AsyncValue.h"
+
+class AdminSettingsStorage;
+
+// Whether the device holds the admin-products flag of an earlier release
+// (hasCustomAdminSettingsProvider): computed once, and again only when invalidated.
+class HasCustomAdminSettings : public AsyncValue<bool>
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Provided by the provider scope")
+    // False while not known.
+    Q_PROPERTY(bool value READ isTrue NOTIFY changed)
+public:
+    explicit HasCustomAdminSettings(AdminSettingsStorage &storage, QObject *parent = nullptr);
+
+    bool isTrue() const { return value().value_or(false); }
+    void invalidate();
+
+private:
+    AdminSettingsStorage &m_storage;
+};

@@ -1,0 +1,125 @@
+import QtQuick
+import QtQuick.Controls
+import TavikRivo
+
+// "/admin": the staff's login form. Validators run when "Giriş Yap" is pressed, not while
+// typing; a successful login replaces the page with the admin products screen.
+Rectangle {
+    id: screen
+    objectName: "adminLoginScreen"
+
+    readonly property alias viewModel: vm
+    readonly property var profileSource: Providers.storeProfile !== undefined
+                                         ? Providers.storeProfile : null
+
+    color: AppTheme.page
+
+    AdminLoginModel {
+        id: vm
+        providers: Providers
+    }
+
+    PageTitleBar {
+        id: titleBar
+        width: parent.width
+        title: "Admin Girişi"
+        showBack: true
+        backTooltip: "Ana ekran"
+        onBackClicked: Providers.router.go("/")
+    }
+
+    Flickable {
+        id: flick
+        anchors.top: titleBar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        contentWidth: width
+        contentHeight: Math.max(height, form.implicitHeight + 48)
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        clip: true
+
+        Column {
+            id: form
+            objectName: "loginForm"
+            width: Math.min(400, flick.width - 48)
+            x: (flick.width - width) / 2
+            y: Math.max(24, (flick.height - implicitHeight) / 2)
+
+            BrandHeader {
+                anchors.horizontalCenter: parent.horizontalCenter
+                logoSize: 88
+                nameSize: 24
+                townSize: 12
+                showSlogan: true
+                sloganSize: 10
+                gap: 10
+                maxWidth: form.width
+                name: screen.profileSource ? screen.profileSource.profile.tabelaAdi : "TAVİK RIVO"
+                slogan: screen.profileSource ? screen.profileSource.profile.slogan : undefined
+            }
+            Item { width: 1; height: 8 }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: "Yönetim Paneli"
+                color: AppTheme.gold
+                font.family: AppTheme.bodyFamily
+                font.pixelSize: 20
+                font.weight: Font.Bold
+            }
+            Item { width: 1; height: 32 }
+            AdminTextField {
+                id: usernameField
+                objectName: "usernameField"
+                width: parent.width
+                label: "Kullanıcı adı"
+                text: vm.username
+                errorText: vm.usernameError
+                onTextEdited: vm.username = text
+                onAccepted: passwordField.forceActiveFocus()
+            }
+            Item { width: 1; height: 16 }
+            AdminTextField {
+                id: passwordField
+                objectName: "passwordField"
+                width: parent.width
+                label: "Şifre"
+                echoMode: TextInput.Password
+                text: vm.password
+                errorText: vm.passwordError
+                onTextEdited: vm.password = text
+                onAccepted: vm.submit()
+            }
+            Item { width: 1; height: 12; visible: vm.error.length > 0 }
+            Text {
+                objectName: "loginError"
+                visible: vm.error.length > 0
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: vm.error
+                color: AppTheme.down
+                font.family: AppTheme.bodyFamily
+                font.pixelSize: 14
+            }
+            Item { width: 1; height: 24 }
+            GoldButton {
+                objectName: "loginButton"
+                width: parent.width
+                text: "Giriş Yap"
+                busy: vm.busy
+                onClicked: vm.submit()
+            }
+            Item { width: 1; height: 12 }
+            Text {
+                objectName: "serverLine"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WrapAnywhere
+                text: vm.serverLine
+                color: AppTheme.muted
+                font.family: AppTheme.bodyFamily
+                font.pixelSize: 11
+            }
+        }
+    }
+}

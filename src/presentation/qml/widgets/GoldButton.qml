@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Controls
+import TavikRivo
+
+// The gold raised button of forms and panels. While `busy` it is disabled and shows a small
+// spinner in place of its label.
+Button {
+    id: root
+
+    property bool busy: false
+    property color fill: AppTheme.gold
+
+    enabled: !busy
+    implicitHeight: 48
+    padding: 0
+    hoverEnabled: true
+
+    background: Rectangle {
+        radius: AppTheme.buttonRadius
+        color: root.busy ? Qt.darker(root.fill, 1.6)
+               : root.down ? Qt.darker(root.fill, 1.15)
+               : root.hovered ? Qt.lighter(root.fill, 1.08) : root.fill
+    }
+    contentItem: Item {
+        implicitHeight: 20
+        Text {
+            anchors.centerIn: parent
+            visible: !root.busy
+            text: root.text
+            color: AppTheme.onPrimary
+            font.family: AppTheme.bodyFamily
+            font.pixelSize: 15
+            font.weight: Font.Bold
+        }
+        BusyIndicator {
+            objectName: "buttonSpinner"
+            anchors.centerIn: parent
+            visible: root.busy
+            running: root.busy
+            width: 20
+            height: 20
+            padding: 0
+        }
+    }
+}

@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Controls
+import TavikRivo
+
+// One bulk margin panel: a margin type and two margins applied at once to a product group.
+Rectangle {
+    id: root
+
+    property BulkMarginPanelModel panel
+    property int titleSize: 13
+    property bool inputsInOneRow: false
+
+    signal apply()
+
+    implicitHeight: Math.max(180, content.implicitHeight + 24)
+    radius: 14
+    color: AppTheme.surface
+    border.width: 1
+    border.color: root.panel && root.panel.isDoviz ? Qt.rgba(1, 1, 1, 0.14)
+                                                   : Qt.rgba(0xC9 / 255, 0xA2 / 255, 0x27 / 255, 0.55)
+
+    Column {
+        id: content
+        x: 12
+        y: 12
+        width: parent.width - 24
+        spacing: 8
+
+        Column {
+            width: parent.width
+            spacing: 2
+            Text {
+                objectName: "panelTitle"
+                width: parent.width
+                text: root.panel ? root.panel.title : ""
+                color: root.panel && root.panel.isDoviz ? AppTheme.text : AppTheme.gold
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.family: AppTheme.bodyFamily
+                font.pixelSize: root.titleSize
+                font.weight: Font.Bold
+            }
+            Text {
+                width: parent.width
+                text: root.panel ? root.panel.subLabel : ""
+                color: AppTheme.muted
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.family: AppTheme.bodyFamily
+                font.pixelSize: 11
+            }
+        }
+
+        Flow {
+            id: inputs
+            width: parent.width
+            spacing: 8
+            readonly property real unit: Math.floor((width - 2 * spacing) / 8)
+
+            CompactChoice {
+                objectName: "typeChoice"
+                label: "Tip"
+                width: root.inputsInOneRow ? inputs.unit * 2 : inputs.width
+                model: ["%", "TL"]
+                currentIndex: root.panel ? root.panel.typeIndex : 0
+                onActivated: index => root.panel.typeIndex = index
+            }
+            CompactField {
+                objectName: "buyField"
+                width: root.inputsInOneRow ? inputs.unit * 3 : (inputs.width - inputs.spacing) / 2
+                label: root.panel ? root.panel.buyLabel : ""
+                text: root.panel ? root.panel.buyText : ""
+                onTextEdited: root.panel.buyText = text
+            }
+            CompactField {
+                objectName: "sellField"
+                width: root.inputsInOneRow ? inputs.unit * 3 : (inputs.width - inputs.spacing) / 2
+                label: root.panel ? root.panel.sellLabel : ""
+                text: root.panel ? root.panel.sellText : ""
+                onTextEdited: root.panel.sellText = text
+            }
+        }
+
+        GoldButton {
+            objectName: "applyButton"
+            width: parent.width
+            implicitHeight: 36
+            text: "Uygula"
+            onClicked: root.apply()
+        }
+    }
+}

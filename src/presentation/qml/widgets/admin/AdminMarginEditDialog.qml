@@ -1,0 +1,130 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import TavikRivo
+
+// One product's margins: its raw prices, the margin type and the two margins, and the prices
+// customers will see with them, recomputed at every keystroke. "Kaydet" emits `saved`;
+// "İptal", Esc and a tap beside the dialog close it without a result.
+Dialog {
+    id: root
+    objectName: "marginEditDialog"
+
+    property AdminMarginEditModel editor
+
+    signal saved()
+
+    parent: Overlay.overlay
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Overlay.modal: Rectangle {
+        color: "#99000000"
+    }
+    x: 16
+    y: Math.max(24, (parent ? parent.height - height : 0) / 2)
+    width: parent ? Math.min(parent.width - 32, 480) : 320
+    height: parent ? Math.min(implicitHeight, parent.height - 48) : implicitHeight
+    padding: 20
+    topPadding: 18
+
+    onAboutToShow: x = Math.max(16, (parent.width - width) / 2)
+
+    background: Rectangle {
+        radius: 20
+        color: AppTheme.surface
+        border.width: 1
+        border.color: AppTheme.cardBorder
+    }
+
+    header: Text {
+        objectName: "dialogTitle"
+        leftPadding: 20
+        rightPadding: 20
+        topPadding: 18
+        text: root.editor ? root.editor.title : ""
+        color: AppTheme.text
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        font.family: AppTheme.bodyFamily
+        font.pixelSize: 19
+        font.weight: Font.DemiBold
+    }
+
+    contentItem: Flickable {
+        implicitHeight: body.implicitHeight
+        contentHeight: body.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: body
+            width: parent.width
+
+            AdminPricePanel {
+                width: parent.width
+                caption: "API FİYATI (kaynak)"
+                buyText: root.editor ? root.editor.apiBuyText : ""
+                sellText: root.editor ? root.editor.apiSellText : ""
+            }
+            Item { width: 1; height: 12 }
+            CompactChoice {
+                objectName: "marginTypeChoice"
+                width: parent.width
+                label: "Marj tipi"
+                model: ["Yüzde (%)", "Sabit (TL)"]
+                currentIndex: root.editor ? root.editor.typeIndex : 0
+                onActivated: index => root.editor.typeIndex = index
+            }
+            Item { width: 1; height: 12 }
+            CompactField {
+                objectName: "buyMarginField"
+                width: parent.width
+                label: root.editor ? root.editor.buyLabel : ""
+                text: root.editor ? root.editor.buyText : ""
+                onTextEdited: root.editor.buyText = text
+            }
+            Item { width: 1; height: 12 }
+            CompactField {
+                objectName: "sellMarginField"
+                width: parent.width
+                label: root.editor ? root.editor.sellLabel : ""
+                text: root.editor ? root.editor.sellText : ""
+                onTextEdited: root.editor.sellText = text
+            }
+            Item { width: 1; height: 14 }
+            AdminPricePanel {
+                width: parent.width
+                preview: true
+                caption: "GÖRÜNEN FİYAT (müşteriye)"
+                buyText: root.editor ? root.editor.previewBuyText : ""
+                sellText: root.editor ? root.editor.previewSellText : ""
+            }
+        }
+    }
+
+    footer: Row {
+        layoutDirection: Qt.RightToLeft
+        spacing: 8
+        rightPadding: 16
+        bottomPadding: 14
+        topPadding: 4
+        Button {
+            objectName: "saveButton"
+            text: "Kaydet"
+            flat: true
+            Material.foreground: AppTheme.gold
+            font.weight: Font.Bold
+            onClicked: {
+                root.saved()
+                root.close()
+            }
+        }
+        Button {
+            objectName: "cancelButton"
+            text: "İptal"
+            flat: true
+            Material.foreground: AppTheme.muted
+            onClicked: root.close()
+        }
+    }
+}

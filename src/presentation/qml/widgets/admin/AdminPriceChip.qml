@@ -1,0 +1,32 @@
+import QtQuick
+import TavikRivo
+
+// A small label over a price value, the value scaled down to fit its width.
+Column {
+    id: root
+
+    property string label
+    property string value
+    property color valueColor: AppTheme.muted
+
+    spacing: 2
+
+    Text {
+        text: root.label
+        color: AppTheme.muted
+        font.family: AppTheme.bodyFamily
+        font.pixelSize: 10
+    }
+    Text {
+        objectName: "chipValue"
+        width: parent.width
+        text: root.value
+        color: root.valueColor
+        maximumLineCount: 1
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
+        font.family: AppTheme.priceFamily
+        font.pixelSize: 14
+        font.weight: Font.Bold
+    }
+}

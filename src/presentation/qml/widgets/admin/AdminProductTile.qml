@@ -1,0 +1,125 @@
+import QtQuick
+import QtQuick.Controls
+import TavikRivo
+
+// One product of the admin list: drag handle, name, edit button and visibility switch, with
+// the price summary under them. A long press (touch or mouse) lifts the tile; moving the
+// pointer then drags it, and releasing drops it.
+Rectangle {
+    id: root
+
+    property string name
+    property bool productVisible
+    property string marginSummary
+    property string apiBuy
+    property string apiSell
+    property string shownBuy
+    property string shownSell
+    property bool lifted: false
+    property real liftOffset: 0
+
+    signal editClicked()
+    signal visibilityToggled(bool visible)
+    signal dragStarted()
+    // `sceneY`: the pointer's position in the window.
+    signal dragMoved(real sceneY)
+    signal dragEnded()
+
+    implicitHeight: column.implicitHeight + 20
+    radius: 14
+    color: lifted ? AppTheme.raisedFill : AppTheme.surface
+    border.width: 1
+    border.color: lifted ? AppTheme.gold : AppTheme.cardBorder
+    z: lifted ? 10 : 0
+    transform: Translate { y: root.liftOffset }
+
+    MouseArea {
+        id: longPress
+        objectName: "dragArea"
+        anchors.fill: parent
+        pressAndHoldInterval: 500
+        preventStealing: root.lifted
+        cursorShape: root.lifted ? Qt.ClosedHandCursor : Qt.ArrowCursor
+        onPressAndHold: {
+            root.lifted = true
+            root.dragStarted()
+        }
+        onPositionChanged: mouse => {
+            if (root.lifted)
+                root.dragMoved(mapToItem(null, mouse.x, mouse.y).y)
+        }
+        onReleased: root.endDrag()
+        onCanceled: root.endDrag()
+    }
+
+    function endDrag() {
+        if (!lifted)
+            return
+        lifted = false
+        dragEnded()
+    }
+
+    Column {
+        id: column
+        x: 12
+        y: 10
+        width: parent.width - 24
+        spacing: 6
+
+        Row {
+            width: parent.width
+            height: 40
+            spacing: 4
+            SvgIcon {
+                objectName: "dragHandle"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 22
+                height: 22
+                name: "drag_indicator"
+                color: root.lifted ? AppTheme.gold : AppTheme.muted
+            }
+            Text {
+                objectName: "productName"
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 22 - editButton.width - visibility.width - 3 * parent.spacing
+                text: root.name
+                color: root.productVisible ? AppTheme.text : AppTheme.muted
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.family: AppTheme.bodyFamily
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+            }
+            AppBarAction {
+                id: editButton
+                objectName: "editButton"
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: 40
+                implicitHeight: 40
+                glyph: "edit"
+                tooltip: "Marjı düzenle"
+                onClicked: root.editClicked()
+            }
+            AdminSwitch {
+                id: visibility
+                objectName: "visibilitySwitch"
+                anchors.verticalCenter: parent.verticalCenter
+                checked: root.productVisible
+                onToggled: {
+                    const wanted = checked
+                    // The switch shows the server's state; the new one arrives with the reload.
+                    checked = Qt.binding(() => root.productVisible)
+                    root.visibilityToggled(wanted)
+                }
+            }
+        }
+        AdminProductPriceSummary {
+            width: parent.width
+            marginSummary: root.marginSummary
+            apiBuy: root.apiBuy
+            apiSell: root.apiSell
+            shownBuy: root.shownBuy
+            shownSell: root.shownSell
+        }
+    }
+}

@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import TavikRivo
+
+// Asks before every margin is reset on the server. "Sıfırla" emits `confirmed`; "İptal", Esc
+// and a tap beside the dialog close it without an answer.
+Dialog {
+    id: root
+    objectName: "resetDialog"
+
+    signal confirmed()
+
+    parent: Overlay.overlay
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Overlay.modal: Rectangle {
+        color: "#99000000"
+    }
+    width: parent ? Math.min(parent.width - 32, 420) : 320
+    anchors.centerIn: parent
+    // Summed here: the dialog's own sum re-enters itself while the wrapped text is laid out.
+    implicitHeight: topPadding + bottomPadding + message.implicitHeight + titleText.implicitHeight
+                    + buttons.implicitHeight
+    padding: 20
+    topPadding: 18
+
+    background: Rectangle {
+        radius: 20
+        color: AppTheme.surface
+        border.width: 1
+        border.color: AppTheme.cardBorder
+    }
+    header: Text {
+        id: titleText
+        leftPadding: 20
+        rightPadding: 20
+        topPadding: 18
+        text: "Ayarları Sıfırla"
+        color: AppTheme.text
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        font.family: AppTheme.bodyFamily
+        font.pixelSize: 19
+        font.weight: Font.DemiBold
+    }
+    contentItem: Item {
+        // Sized by the dialog; only its height follows the wrapped text.
+        implicitHeight: message.implicitHeight
+        Text {
+            id: message
+            objectName: "resetText"
+            // From the dialog's own width, so that the wrapped height is known before the
+            // dialog lays its content out.
+            width: root.width - root.leftPadding - root.rightPadding
+            text: "Tüm ürünlerde alış ve satış marjı %0 olur.\n"
+                  + "Müşteri ekranında görünen fiyat = API fiyatı (ham veri).\n"
+                  + "Görünürlük ve sıralama da varsayılana döner."
+            color: AppTheme.text
+            wrapMode: Text.Wrap
+            lineHeight: 1.2
+            font.family: AppTheme.bodyFamily
+            font.pixelSize: 14
+        }
+    }
+    footer: Row {
+        id: buttons
+        layoutDirection: Qt.RightToLeft
+        spacing: 8
+        rightPadding: 16
+        bottomPadding: 14
+        topPadding: 4
+        Button {
+            objectName: "confirmResetButton"
+            text: "Sıfırla"
+            flat: true
+            Material.foreground: AppTheme.down
+            font.weight: Font.Bold
+            onClicked: {
+                root.close()
+                root.confirmed()
+            }
+        }
+        Button {
+            objectName: "cancelResetButton"
+            text: "İptal"
+            flat: true
+            Material.foreground: AppTheme.muted
+            onClicked: root.close()
+        }
+    }
+}

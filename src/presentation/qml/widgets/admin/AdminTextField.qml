@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls
+import TavikRivo
+
+// A labelled text field of the admin forms, with its validator message under it.
+Column {
+    id: root
+
+    property string label
+    property string errorText
+    property alias text: field.text
+    property alias echoMode: field.echoMode
+    property alias inputMethodHints: field.inputMethodHints
+    readonly property alias field: field
+
+    signal textEdited()
+    signal accepted()
+
+    spacing: 4
+
+    Text {
+        text: root.label
+        color: field.activeFocus ? AppTheme.gold : AppTheme.muted
+        font.family: AppTheme.bodyFamily
+        font.pixelSize: 12
+        elide: Text.ElideRight
+        width: parent.width
+    }
+    TextField {
+        id: field
+        objectName: "input"
+        width: parent.width
+        color: AppTheme.text
+        selectByMouse: true
+        font.family: AppTheme.bodyFamily
+        font.pixelSize: 15
+        leftPadding: 12
+        rightPadding: 12
+        topPadding: 10
+        bottomPadding: 10
+        onTextEdited: root.textEdited()
+        onAccepted: root.accepted()
+        background: Rectangle {
+            implicitHeight: 44
+            radius: 10
+            color: AppTheme.raisedFill
+            border.width: field.activeFocus ? AppTheme.fieldFocusedBorderWidth : 1
+            border.color: root.errorText.length > 0 ? AppTheme.down
+                          : field.activeFocus ? AppTheme.gold : AppTheme.fieldBorder
+        }
+    }
+    Text {
+        objectName: "fieldError"
+        visible: root.errorText.length > 0
+        text: root.errorText
+        color: AppTheme.down
+        font.family: AppTheme.bodyFamily
+        font.pixelSize: 12
+        width: parent.width
+        wrapMode: Text.Wrap
+    }
+}

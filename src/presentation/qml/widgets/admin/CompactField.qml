@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Controls
+import TavikRivo
+
+// A dense outlined text field with its label inside the box, for the bulk margin panels.
+Rectangle {
+    id: root
+
+    property string label
+    property alias text: input.text
+    readonly property alias input: input
+
+    signal textEdited()
+
+    implicitHeight: 48
+    radius: 10
+    color: AppTheme.raisedFill
+    border.width: input.activeFocus ? AppTheme.fieldFocusedBorderWidth : 1
+    border.color: input.activeFocus ? AppTheme.gold : AppTheme.fieldBorder
+
+    Text {
+        x: 10
+        y: 5
+        width: parent.width - 20
+        text: root.label
+        color: input.activeFocus ? AppTheme.gold : AppTheme.muted
+        elide: Text.ElideRight
+        font.family: AppTheme.bodyFamily
+        font.pixelSize: 10
+    }
+    TextInput {
+        id: input
+        objectName: "input"
+        x: 10
+        y: 21
+        width: parent.width - 20
+        clip: true
+        color: AppTheme.text
+        selectByMouse: true
+        selectionColor: AppTheme.gold
+        inputMethodHints: Qt.ImhFormattedNumbersOnly
+        font.family: AppTheme.bodyFamily
+        font.pixelSize: 15
+        onTextEdited: root.textEdited()
+    }
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.IBeamCursor
+        onPressed: mouse => {
+            input.forceActiveFocus()
+            mouse.accepted = false
+        }
+    }
+}

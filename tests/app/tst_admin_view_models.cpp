@@ -1,0 +1,140 @@
+// The admin screens' view models without a window: the margin edit dialog's live preview and
+// result, the bulk panels' texts and labels, the width rules of the panels, the list's order.
+
+#include "presentation/admin/AdminMarginEditModel.h"
+#include "presentation/admin/AdminProductListModel.h"
+#include "presentation/admin/AdminProductsScreenModel.h"
+#include "presentation/admin/BulkMarginPanelModel.h"
+
+#include <QTest>
+
+namespace
+{
+RivoPrice product(const char *symbol, const char *category, double rawBuy, double rawSell)
+{
+    RivoPrice p;
+    p.symbol = QLatin1String(symbol);
+    p.name = p.symbol;
+    p.category = QLatin1String(category);
+    p.rawBuy = rawBuy;
+    p.rawSell = rawSell;
+    return p;
+}
+} // namespace
+
+class TstAdminViewModels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void marginDialogPreviewFollowsEveryChange()
+    {
+        AdminMarginEditModel dialog;
+        dialog.open(product("GRAM", "ALTIN", 1000, 1100));
+        QCOMPARE(dialog.typeIndex(), 0);
+        QCOMPARE(dialog.buyText(), QStringLiteral("0.0"));
+        QCOMPARE(dialog.sellText(), QStringLiteral("0.0"));
+        QCOMPARE(dialog.previewBuyText(), dialog.apiBuyText());
+        QCOMPARE(dialog.previewSellText(), QStringLiteral("1.100,00"));
+
+        dialog.setBuyText(QStringLiteral("2"));
+        QCOMPARE(dialog.previewBuyText(), QStringLiteral("1.020,00"));
+        QCOMPARE(dialog.buyLabel(), QStringLiteral("Alış marjı (%)"));
+
+        dialog.setTypeIndex(1);
+        QCOMPARE(dialog.marginType(), QStringLiteral("fixed"));
+        QCOMPARE(dialog.previewBuyText(), QStringLiteral("1.002,00"));
+        QCOMPARE(dialog.buyLabel(), QStringLiteral("Alış marjı (TL)"));
+        QCOMPARE(dialog.sellLabel(), QStringLiteral("Satış marjı (TL)"));
+
+        dialog.setBuyText(QStringLiteral("1,5"));
+        dialog.setSellText(QStringLiteral(" -3 "));
+        QCOMPARE(dialog.previewBuyText(), QStringLiteral("1.000,00"));
+        QCOMPARE(dialog.result(), (MarginTemplate{QStringLiteral("fixed"), 0, -3}));
+    }
+
+    void marginDialogOpensWithTheProductsMargins()
+    {
+        RivoPrice silver = product("GUMUSTRY", "MADEN", 82.441, 84.102);
+        silver.marginType = MarginType::fixed;
+        silver.buyMargin = 100;
+        silver.sellMargin = 2.5;
+        AdminMarginEditModel dialog;
+        dialog.open(silver);
+        QCOMPARE(dialog.typeIndex(), 1);
+        QCOMPARE(dialog.buyText(), QStringLiteral("100.0"));
+        QCOMPARE(dialog.sellText(), QStringLiteral("2.5"));
+        QCOMPARE(dialog.apiBuyText(), QStringLiteral("82,4410")); // four decimals: ends in TRY
+        QCOMPARE(dialog.previewSellText(), QStringLiteral("86,6020"));
+    }
+
+    void bulkPanelTextsAndLabels()
+    {
+        BulkMarginPanelModel rivo(BulkMarginScope::rivo);
+        QCOMPARE(rivo.title(), QStringLiteral("Toplu Marj — Altın & Sarrafiye"));
+        QCOMPARE(rivo.buyText(), QStringLiteral("0"));
+        QCOMPARE(rivo.buyLabel(), QStringLiteral("Alış %"));
+
+        rivo.apply(MarginTemplate{QStringLiteral("fixed"), 50, 75.5});
+        QCOMPARE(rivo.typeIndex(), 1);
+        QCOMPARE(rivo.buyText(), QStringLiteral("50"));
+        QCOMPARE(rivo.sellText(), QStringLiteral("75.5"));
+        QCOMPARE(rivo.buyLabel(), QStringLiteral("Alış TL"));
+        QCOMPARE(rivo.sellLabel(), QStringLiteral("Satış TL"));
+
+        rivo.apply(std::nullopt);
+        QCOMPARE(rivo.current(), (MarginTemplate{QStringLiteral("percent"), 0, 0}));
+
+        BulkMarginPanelModel doviz(BulkMarginScope::doviz);
+        QCOMPARE(doviz.subLabel(), QStringLiteral("Dolar, Euro, Sterlin"));
+        doviz.setBuyText(QStringLiteral("1,5"));
+        doviz.setSellText(QStringLiteral("1.5"));
+        QCOMPARE(doviz.current(), (MarginTemplate{QStringLiteral("percent"), 0, 1.5}));
+    }
+
+    void panelLayoutByWidth_data()
+    {
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<bool>("stacked");
+        QTest::addColumn<int>("titleSize");
+        QTest::addColumn<bool>("oneRow");
+        QTest::newRow("phone") << 366.0 << true << 14 << false;
+        QTest::newRow("519") << 519.0 << true << 14 << true;
+        QTest::newRow("520") << 520.0 << false << 13 << false;
+        QTest::newRow("side by side, 360 inside each panel") << 776.0 << false << 13 << true;
+        QTest::newRow("side by side, just below 360 inside") << 775.0 << false << 13 << false;
+    }
+
+    void panelLayoutByWidth()
+    {
+        QFETCH(qreal, width);
+        QFETCH(bool, stacked);
+        QFETCH(int, titleSize);
+        QFETCH(bool, oneRow);
+        AdminProductsScreenModel screen;
+        screen.setPanelAreaWidth(width);
+        QCOMPARE(screen.panelsStacked(), stacked);
+        QCOMPARE(screen.panelTitleSize(), titleSize);
+        QCOMPARE(screen.panelInputsInOneRow(), oneRow);
+    }
+
+    void listIsGroupedLikeTheCustomerList()
+    {
+        QList<RivoPrice> products = {product("GUMUSTRY", "MADEN", 1, 1),
+                                     product("USDTRY", "DOVIZ", 1, 1),
+                                     product("CEYREK_YENI", "SARRAFIYE", 1, 1),
+                                     product("GRAM", "ALTIN", 1, 1), product("HAS", "ALTIN", 1, 1)};
+        for (qsizetype i = 0; i < products.size(); ++i)
+            products[i].id = i + 1;
+        products[3].sortOrder = 9; // GRAM after HAS within the gold group
+        AdminProductListModel model;
+        model.setProducts(products);
+        QStringList order;
+        for (int row = 0; row < model.rowCount(); ++row)
+            order << model.data(model.index(row), AdminProductListModel::NameRole).toString();
+        QCOMPARE(order, (QStringList{"HAS", "GRAM", "CEYREK_YENI", "USDTRY", "GUMUSTRY"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstAdminViewModels)
+#include "tst_admin_view_models.moc"

@@ -1,0 +1,530 @@
+// The admin login and products screens against a scripted store server, driven as staff would:
+// the login form and its validators, the bulk panels by width and from saved templates, drag to
+// reorder, the visibility switch, the margin edit dialog, a failed change, reset and logout.
+// With RIVO_SCREENSHOT_DIR set, the frames are saved there for review.
+
+#include "FakeStoreServer.h"
+#include "TaskRunner.h"
+
+#include "core/theme/AppFonts.h"
+#include "presentation/theme/AppTheme.h"
+#include "presentation/admin/AdminProductListModel.h"
+#include "presentation/providers/ProviderScope.h"
+
+#include <QDir>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+
+Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
+
+using namespace std::chrono_literals;
+using Json = nlohmann::ordered_json;
+
+namespace
+{
+const QString kLogin = QStringLiteral("/admin/login.php");
+const QString kProducts = QStringLiteral("/admin/products.php");
+const QString kMargins = QStringLiteral("/admin/margins.php");
+
+struct Product {
+    int id;
+    const char *symbol;
+    const char *name;
+    const char *category;
+    double rawBuy;
+    double rawSell;
+    const char *type;
+    double buyMargin;
+    double sellMargin;
+    bool visible;
+};
+
+// The store's admin list in the server's order (not the shown order).
+const Product kProductsList[] = {
+    {1, "USDTRY", "USD / TL", "DOVIZ", 42.5120, 42.6480, "percent", 0.2, 0.3, true},
+    {2, "EURTRY", "EUR / TL", "DOVIZ", 49.8040, 49.9930, "percent", 0.2, 0.3, true},
+    {3, "HAS", "Has Altın", "ALTIN", 5818.40, 5846.10, "fixed", 0, 25, true},
+    {4, "GRAM", "Gram Altın", "ALTIN", 5792.00, 5884.50, "percent", 1, 1.5, true},
+    {5, "AYAR22", "22 Ayar", "ALTIN", 5284.00, 5562.00, "percent", 0, 2, true},
+    {6, "CEYREK_YENI", "Yeni Çeyrek", "SARRAFIYE", 9455.00, 9660.00, "fixed", 50, 75, true},
+    {7, "TAM_YENI", "Yeni Tam", "SARRAFIYE", 37720.00, 38480.00, "fixed", 100, 150, true},
+    {8, "GUMUSTRY", "Gümüş TL", "MADEN", 82.4410, 84.1020, "percent", 0, 0, false},
+    {9, "ONS", "Ons", "MADEN", 4236.40, 4241.90, "percent", 0, 0, true},
+};
+
+QByteArray listJson()
+{
+    Json list = Json::array();
+    for (const Product &p : kProductsList) {
+        Json o = Json::object();
+        o["id"] = p.id;
+        o["symbol"] = p.symbol;
+        o["name"] = p.name;
+        o["category"] = p.category;
+        o["raw_buy"] = p.rawBuy;
+        o["raw_sell"] = p.rawSell;
+        o["is_visible"] = p.visible ? 1 : 0;
+        o["sort_order"] = 0;
+        o["margin_type"] = p.type;
+        o["buy_margin"] = p.buyMargin;
+        o["sell_margin"] = p.sellMargin;
+        list.push_back(o);
+    }
+    Json envelope = {{"success", true}, {"data", list}};
+    return QByteArray::fromStdString(envelope.dump());
+}
+
+FakeStoreServer::Reply okList()
+{
+    return FakeStoreServer::json(200, listJson());
+}
+
+Json bodyOf(const FakeStoreServer::Request &request)
+{
+    return Json::parse(request.body.toStdString());
+}
+} // namespace
+
+class TstAdminScreens : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<FakeStoreServer> m_server;
+    std::unique_ptr<ProviderScope> m_scope;
+    std::unique_ptr<QQuickView> m_view;
+
+    ProviderScope::Options options() const
+    {
+        ProviderScope::Options o;
+        o.config.apiBase = m_server->baseUrl();
+        o.config.appKey = QString(64, QLatin1Char('a'));
+        o.config.dataDir = m_dir->path();
+        o.timing.pollInterval = 60s;
+        o.adminTimeout = 5s;
+        o.loginTimeout = 5s;
+        o.settingsTimeout = 1s;
+        return o;
+    }
+
+    KeyValueStore &store() { return m_scope->keyValueStoreProvider(); }
+
+    bool show(const char *screen, QSize size)
+    {
+        m_view = std::make_unique<QQuickView>();
+        m_view->engine()->addImportPath(QStringLiteral("qrc:/"));
+        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+        m_view->resize(size);
+        m_view->setSource(QUrl(QStringLiteral("qrc:/TavikRivo/%1.qml").arg(QLatin1String(screen))));
+        if (m_view->status() != QQuickView::Ready) {
+            qWarning() << m_view->errors();
+            return false;
+        }
+        m_view->show();
+        return QTest::qWaitForWindowExposed(m_view.get());
+    }
+
+    static void collect(QQuickItem *root, const QString &name, QList<QQuickItem *> &out)
+    {
+        if (!root)
+            return;
+        if (root->objectName() == name && root->isVisible())
+            out.append(root);
+        for (QQuickItem *child : root->childItems())
+            collect(child, name, out);
+    }
+    // Every visible item of that name, the popups' included, top to bottom.
+    QList<QQuickItem *> all(const char *name) const
+    {
+        QList<QQuickItem *> found;
+        collect(m_view->contentItem(), QLatin1String(name), found);
+        std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
+            return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
+        });
+        return found;
+    }
+    QQuickItem *item(const char *name) const
+    {
+        const auto found = all(name);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    static QQuickItem *inside(QQuickItem *root, const char *name)
+    {
+        QList<QQuickItem *> found;
+        collect(root, QLatin1String(name), found);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    static QPoint centre(QQuickItem *item)
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+    void click(QQuickItem *target)
+    {
+        QVERIFY(target);
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre(target));
+    }
+    // Replaces a field's text as typing would (one text edit per key).
+    void type(QQuickItem *field, const QString &text)
+    {
+        QQuickItem *input =
+            field->objectName() == QLatin1String("input") ? field : inside(field, "input");
+        QVERIFY(input);
+        input->forceActiveFocus();
+        QTest::keyClick(m_view.get(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(m_view.get(), Qt::Key_Backspace);
+        for (const QChar c : text)
+            QTest::keyClick(m_view.get(), c.toLatin1());
+    }
+    QString text(QQuickItem *item) const
+    {
+        return item ? item->property("text").toString() : QString();
+    }
+    QString snack() const
+    {
+        QQuickItem *bar = item("snackBarText");
+        return bar ? bar->property("text").toString() : QString();
+    }
+    // The names of the tiles on screen, top to bottom.
+    QStringList tileNames() const
+    {
+        QStringList names;
+        for (QQuickItem *tile : all("productTile"))
+            names << text(inside(tile, "productName"));
+        return names;
+    }
+    // The names of the whole shown list, in its order.
+    QStringList shownNames() const
+    {
+        QStringList names;
+        for (const RivoPrice &p : AdminProductListModel::sorted(
+                 m_scope->adminProductsProvider()->value().value_or(QList<RivoPrice>())))
+            names << p.name;
+        return names;
+    }
+    QList<FakeStoreServer::Request> puts(const QString &path) const
+    {
+        QList<FakeStoreServer::Request> result;
+        for (const auto &r : m_server->requestsTo(path))
+            if (r.method == QLatin1String("PUT"))
+                result << r;
+        return result;
+    }
+    void waitForList()
+    {
+        QTRY_VERIFY(item("productList"));
+        QTRY_VERIFY(all("productTile").size() >= 3);
+    }
+
+    void grab(const QString &name)
+    {
+        QTest::qWait(300);
+        const QImage image = m_view->grabWindow();
+        QVERIFY(!image.isNull());
+        const QString dir = qEnvironmentVariable("RIVO_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            image.save(QDir(dir).filePath(name));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("TAVIK_RIVO_TOKEN_STORE", "file");
+        AppFonts::load();
+        AppTheme::installApplicationDefaults();
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_server = std::make_unique<FakeStoreServer>();
+        m_server->script(kProducts, {okList()});
+        m_server->script(kMargins, {okList()});
+        m_scope = std::make_unique<ProviderScope>(options());
+        ProviderScope::setInstance(m_scope.get());
+    }
+
+    void cleanup()
+    {
+        m_view.reset();
+        ProviderScope::setInstance(nullptr);
+        m_scope.reset();
+        m_server.reset();
+    }
+
+    void loginValidatesOnPressAndSendsTheTrimmedName()
+    {
+        m_server->script(
+            kLogin, {FakeStoreServer::json(401, R"({"success":false,"message":"Hatalı şifre"})"),
+                     FakeStoreServer::json(200, R"({"success":true,"data":{"token":"tok-9"}})")});
+        QVERIFY(show("AdminLoginScreen", {390, 844}));
+        QCOMPARE(text(inside(item("usernameField"), "input")), QStringLiteral("admin"));
+        QCOMPARE(text(inside(item("passwordField"), "input")), QString());
+        QCOMPARE(text(item("serverLine")), QStringLiteral("Sunucu: ") + m_server->baseUrl());
+        QVERIFY(!item("fieldError"));
+        grab(QStringLiteral("login-390x844.png"));
+
+        click(item("loginButton"));
+        QTRY_COMPARE(text(item("fieldError")), QStringLiteral("Şifre gerekli"));
+        QVERIFY(m_server->requestsTo(kLogin).isEmpty());
+
+        type(item("usernameField"), QStringLiteral("  admin "));
+        type(item("passwordField"), QStringLiteral(" yanlis "));
+        // The form does not validate while typing: the old message stays until the next press.
+        QCOMPARE(text(item("fieldError")), QStringLiteral("Şifre gerekli"));
+        click(item("loginButton"));
+        QTRY_COMPARE(text(item("loginError")), QStringLiteral("Hatalı şifre"));
+        QCOMPARE(m_server->requestsTo(kLogin).first().body,
+                 QByteArray(R"({"username":"admin","password":" yanlis "})"));
+        QVERIFY(!item("fieldError"));
+        QVERIFY(!item("buttonSpinner"));
+        QCOMPARE(text(inside(item("usernameField"), "input")), QStringLiteral("  admin "));
+        grab(QStringLiteral("login-error-390x844.png"));
+
+        click(item("loginButton"));
+        QTRY_COMPARE(m_scope->routerProvider()->location(), QStringLiteral("/admin/products"));
+        QCOMPARE(store().value(QStringLiteral("admin_token")).value_or(QString()),
+                 QStringLiteral("tok-9"));
+
+        // A new run of the program needs no new login.
+        m_view.reset();
+        ProviderScope nextRun(options());
+        auto resolved =
+            runTask(nextRun.routerProvider()->resolve(QStringLiteral("/admin/products")));
+        QCOMPARE(*resolved.value, QStringLiteral("/admin/products"));
+    }
+
+    void loginAtDesktopSize()
+    {
+        QVERIFY(show("AdminLoginScreen", {1280, 800}));
+        QQuickItem *form = item("loginForm");
+        QVERIFY(form);
+        QCOMPARE(form->width(), 400.0);
+        grab(QStringLiteral("login-1280x800.png"));
+    }
+
+    void panelsFromSavedTemplatesAndByWidth()
+    {
+        store().setValue(QStringLiteral("admin_token"), QStringLiteral("tok"));
+        store().setValue(
+            QStringLiteral("tg_default_margin_rivo"),
+            QStringLiteral(R"({"margin_type":"fixed","buy_margin":50,"sell_margin":75.5})"));
+        QVERIFY(show("AdminProductsScreen", {390, 844}));
+        waitForList();
+        QQuickItem *rivo = item("rivoPanel");
+        QQuickItem *doviz = item("dovizPanel");
+        QVERIFY(rivo && doviz);
+        QCOMPARE(text(inside(inside(rivo, "buyField"), "input")), QStringLiteral("50"));
+        QCOMPARE(text(inside(inside(rivo, "sellField"), "input")), QStringLiteral("75.5"));
+        QCOMPARE(inside(rivo, "typeChoice")->property("currentIndex").toInt(), 1);
+        QCOMPARE(inside(rivo, "buyField")->property("label").toString(), QStringLiteral("Alış TL"));
+        QCOMPARE(text(inside(inside(doviz, "buyField"), "input")), QStringLiteral("0"));
+        QCOMPARE(inside(doviz, "buyField")->property("label").toString(), QStringLiteral("Alış %"));
+        grab(QStringLiteral("products-390x844.png"));
+
+        // 519 pixels for the panels (the page less 2 x 12): stacked, titles 14.
+        m_view->resize(519 + 24, 844);
+        QTRY_COMPARE(rivo->width(), 519.0);
+        QVERIFY(doviz->mapToScene({0, 0}).y() > rivo->mapToScene({0, 0}).y());
+        QCOMPARE(inside(rivo, "panelTitle")->property("font").value<QFont>().pixelSize(), 14);
+        // 520: side by side, titles 13.
+        m_view->resize(520 + 24, 844);
+        QTRY_COMPARE(rivo->width(), 256.0);
+        QCOMPARE(doviz->mapToScene({0, 0}).y(), rivo->mapToScene({0, 0}).y());
+        QCOMPARE(inside(rivo, "panelTitle")->property("font").value<QFont>().pixelSize(), 13);
+
+        m_view->resize(1280, 800);
+        QTRY_COMPARE(rivo->width(), (960.0 - 24 - 8) / 2); // a readable width, centred
+        grab(QStringLiteral("products-1280x800.png"));
+    }
+
+    void bulkApplySendsTheTypedMargins()
+    {
+        store().setValue(QStringLiteral("admin_token"), QStringLiteral("tok"));
+        QVERIFY(show("AdminProductsScreen", {390, 844}));
+        waitForList();
+        QQuickItem *doviz = item("dovizPanel");
+        type(inside(doviz, "buyField"), QStringLiteral("1,5"));
+        type(inside(doviz, "sellField"), QStringLiteral("1.5"));
+        click(inside(doviz, "applyButton"));
+        QTRY_COMPARE(puts(kMargins).size(), 1);
+        QCOMPARE(puts(kMargins).first().query, QStringLiteral("default=1&scope=doviz"));
+        QCOMPARE(puts(kMargins).first().body,
+                 QByteArray(R"({"margin_type":"percent","buy_margin":0.0,"sell_margin":1.5})"));
+        QTRY_COMPARE(snack(), QStringLiteral("Döviz Kurları toplu marjı uygulandı"));
+    }
+
+    void dragThirdTileFirst()
+    {
+        store().setValue(QStringLiteral("admin_token"), QStringLiteral("tok"));
+        QVERIFY(show("AdminProductsScreen", {390, 1400}));
+        waitForList();
+        const QStringList before = shownNames();
+        QCOMPARE(tileNames().mid(0, 3),
+                 (QStringList{"Has Altın", "Gram Altın", "22 Ayar"})); // grouped order
+
+        const QList<QQuickItem *> tiles = all("productTile");
+        const QPoint from = centre(inside(tiles.at(2), "productName"));
+        const QPoint to = tiles.at(0)->mapToScene({40, 4}).toPoint();
+        QTest::mousePress(m_view.get(), Qt::LeftButton, {}, from);
+        QTest::qWait(800); // the long press lifts the tile
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(m_view.get(), from + (to - from) * step / 10);
+        QTest::mouseRelease(m_view.get(), Qt::LeftButton, {}, to);
+
+        QTRY_COMPARE(puts(kProducts).size(), 1);
+        const Json sent = bodyOf(puts(kProducts).first())["products"];
+        QCOMPARE(sent.size(), std::size(kProductsList));
+        QStringList names;
+        for (size_t i = 0; i < sent.size(); ++i) {
+            QCOMPARE(sent[i]["sort_order"].get<int>(), int(i));
+            names << QString::fromStdString(sent[i]["name"].get<std::string>());
+        }
+        QStringList expected = before;
+        expected.move(2, 0);
+        QCOMPARE(names, expected);
+        QTRY_COMPARE(snack(), QStringLiteral("Ayarlar kaydedildi"));
+    }
+
+    void visibilitySendsTheWholeListWithOneChange()
+    {
+        store().setValue(QStringLiteral("admin_token"), QStringLiteral("tok"));
+        QVERIFY(show("AdminProductsScreen", {390, 1400}));
+        waitForList();
+        QQuickItem *tile = all("productTile").at(1);
+        QCOMPARE(text(inside(tile, "productName")), QStringLiteral("Gram Altın"));
+        click(inside(tile, "visibilitySwitch"));
+        QTRY_COMPARE(puts(kProducts).size(), 1);
+        const Json sent = bodyOf(puts(kProducts).first())["products"];
+        const QList<RivoPrice> shown = *m_scope->adminProductsProvider()->value();
+        QCOMPARE(sent.size(), size_t(shown.size()));
+        int changed = 0;
+        for (const Json &p : sent) {
+            const Product *original =
+                std::find_if(std::begin(kProductsList), std::end(kProductsList),
+                             [&](const Product &o) { return o.id == p["id"].get<int>(); });
+            QCOMPARE(p["sort_order"].get<int>(), 0); // untouched
+            if (p["is_visible"].get<bool>() != original->visible) {
+                ++changed;
+                QCOMPARE(p["symbol"].get<std::string>(), std::string("GRAM"));
+            }
+        }
+        QCOMPARE(changed, 1);
+    }
+
+    void marginDialogCancelAndSave()
+    {
+        store().setValue(QStringLiteral("admin_token"), QStringLiteral("tok"));
+        QVERIFY(show("AdminProductsScreen", {390, 844}));
+        waitForList();
+        QQuickItem *gram = all("productTile").at(1);
+        click(inside(gram, "editButton"));
+        QTRY_VERIFY(item("marginEditDialog") || item("buyMarginField"));
+        QTRY_VERIFY(item("buyMarginField"));
+        QCOMPARE(text(item("dialogTitle")), QStringLiteral("Gram Altın"));
+        QCOMPARE(text(inside(item("buyMarginField"), "input")), QStringLiteral("1.0"));
+        click(item("cancelButton"));
+        QTRY_VERIFY(!item("buyMarginField"));
+        QTest::qWait(200);
+        QVERIFY(puts(kMargins).isEmpty());
+        QCOMPARE(snack(), QString());
+
+        click(inside(gram, "editButton"));
+        QTRY_VERIFY(item("buyMarginField"));
+        type(item("buyMarginField"), QStringLiteral("2"));
+        // 5792 + 2 % at every keystroke.
+        QTRY_COMPARE(text(inside(item("previewBuy"), "chipValue")), QStringLiteral("5.907,84"));
+        grab(QStringLiteral("margin-dialog-390x844.png"));
+        click(item("saveButton"));
+        QTRY_COMPARE(puts(kMargins).size(), 1);
+        QCOMPARE(puts(kMargins).first().body,
+                 QByteArray(R"({"product_id":4,"margin_type":"percent","buy_margin":2.0,)"
+                            R"("sell_margin":1.5})"));
+        QTRY_COMPARE(snack(), QStringLiteral("Ayarlar kaydedildi"));
+    }
+
+    void marginDialogAtDesktopSize()
+    {
+        store().setValue(QStringLiteral("admin_token"), QStringLiteral("tok"));
+        QVERIFY(show("AdminProductsScreen", {1280, 800}));
+        waitForList();
+        click(inside(all("productTile").at(1), "editButton"));
+        QTRY_VERIFY(item("buyMarginField"));
+        QCOMPARE(item("buyMarginField")->width(), 480.0 - 40);
+        grab(QStringLiteral("margin-dialog-1280x800.png"));
+    }
+
+    void failedChangeShowsItsMessageAndKeepsTheList()
+    {
+        store().setValue(QStringLiteral("admin_token"), QStringLiteral("tok"));
+        QVERIFY(show("AdminProductsScreen", {390, 1400}));
+        waitForList();
+        const QStringList before = shownNames();
+        m_server->script(kProducts, {FakeStoreServer::json(200, R"({"success":false})")});
+        click(inside(all("productTile").at(0), "visibilitySwitch"));
+        QTRY_COMPARE(snack(), QStringLiteral("Kayıt başarısız"));
+        QCOMPARE(shownNames(), before);
+        QCOMPARE(tileNames().first(), before.first());
+        QVERIFY(inside(all("productTile").at(0), "visibilitySwitch")->property("checked").toBool());
+    }
+
+    void resetAskesFirstThenClearsThePanels()
+    {
+        store().setValue(QStringLiteral("admin_token"), QStringLiteral("tok"));
+        store().setValue(QStringLiteral("tg_admin_products"), QStringLiteral("[]"));
+        store().setValue(QStringLiteral("tg_default_margin_doviz"),
+                         QStringLiteral(R"({"margin_type":"fixed","buy_margin":3})"));
+        QVERIFY(show("AdminProductsScreen", {390, 844}));
+        waitForList();
+        QVERIFY(item("savedBanner"));
+        QCOMPARE(text(inside(inside(item("dovizPanel"), "buyField"), "input")),
+                 QStringLiteral("3"));
+
+        click(item("resetAction"));
+        QTRY_VERIFY(item("cancelResetButton"));
+        click(item("cancelResetButton"));
+        QTRY_VERIFY(!item("cancelResetButton"));
+        QTest::qWait(200);
+        QVERIFY(puts(kMargins).isEmpty());
+
+        click(item("resetAction"));
+        QTRY_VERIFY(item("confirmResetButton"));
+        click(item("confirmResetButton"));
+        QTRY_COMPARE(
+            snack(),
+            QStringLiteral("Sıfırlandı — tüm ürünlerde görünen fiyat API ile aynı (marj %0)"));
+        QCOMPARE(puts(kMargins).first().query, QStringLiteral("reset=1"));
+        QVERIFY(!item("savedBanner"));
+        QQuickItem *doviz = item("dovizPanel");
+        QCOMPARE(text(inside(inside(doviz, "buyField"), "input")), QStringLiteral("0"));
+        QCOMPARE(inside(doviz, "typeChoice")->property("currentIndex").toInt(), 0);
+    }
+
+    void logoutThenTheGuardSendsToLogin()
+    {
+        store().setValue(QStringLiteral("admin_token"), QStringLiteral("tok"));
+        Router *router = m_scope->routerProvider();
+        QVERIFY(!runTask(router->goAsync(QStringLiteral("/admin/products"))).error);
+        QCOMPARE(router->location(), QStringLiteral("/admin/products"));
+        QVERIFY(show("AdminProductsScreen", {390, 844}));
+        waitForList();
+        click(item("logoutAction"));
+        QTRY_COMPARE(router->location(), QStringLiteral("/"));
+        QVERIFY(!store().value(QStringLiteral("admin_token")));
+        QVERIFY(!runTask(router->goAsync(QStringLiteral("/admin/products"))).error);
+        QCOMPARE(router->location(), QStringLiteral("/admin"));
+    }
+};
+
+QTEST_MAIN(TstAdminScreens)
+#include "tst_admin_screens.moc"
