@@ -13,7 +13,6 @@ set(RIVO_ICONS
     lock=outlined/lock
     visibility=outlined/visibility
     visibility_off=outlined/visibility_off
-    arrow_back=filled/arrow_back
     tune=outlined/tune
     location_on=filled/location_on
     phone=filled/phone

@@ -7,8 +7,8 @@
 #include "TaskRunner.h"
 
 #include "core/theme/AppFonts.h"
-#include "presentation/theme/AppTheme.h"
 #include "presentation/providers/ProviderScope.h"
+#include "presentation/theme/AppTheme.h"
 
 #include <QDir>
 #include <QImage>
@@ -298,9 +298,9 @@ private slots:
         QVERIFY(showScreen({390, 844}));
         QTRY_VERIFY(shown(item(QStringLiteral("profileForm"))));
         QQuickItem *field = item(QStringLiteral("newPasswordField"));
-        QQuickItem *input = find(field, QStringLiteral("passwordInput"));
+        QQuickItem *input = find(field, QStringLiteral("input"));
         QQuickItem *other =
-            find(item(QStringLiteral("currentPasswordField")), QStringLiteral("passwordInput"));
+            find(item(QStringLiteral("currentPasswordField")), QStringLiteral("input"));
         const int password = 2; // TextInput.Password
         QCOMPARE(input->property("echoMode").toInt(), password);
         click(find(field, QStringLiteral("eyeButton")));
@@ -319,7 +319,7 @@ private slots:
         runTask(router->goAsync(QStringLiteral("/admin/products")));
         runTask(router->pushAsync(QStringLiteral("/admin/settings")));
         QVERIFY(showScreen({390, 844}));
-        click(item(QStringLiteral("backButton")));
+        click(item(QStringLiteral("backAction")));
         QCOMPARE(router->stack(), QStringList{QStringLiteral("/admin/products")});
     }
 };

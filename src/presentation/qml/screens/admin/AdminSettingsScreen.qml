@@ -21,12 +21,13 @@ Rectangle {
         viewSize: Qt.size(screen.width, screen.height)
     }
 
-    AdminPageBar {
+    PageTitleBar {
         id: bar
         z: 2
         width: parent.width
         title: "Uygulama Ayarları"
-        onBack: vm.back()
+        showBack: true
+        onBackClicked: vm.back()
     }
 
     Item {

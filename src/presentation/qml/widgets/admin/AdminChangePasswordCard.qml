@@ -7,12 +7,12 @@ AdminCard {
     id: card
     objectName: "changePasswordCard"
 
-    readonly property alias form: form
+    readonly property alias form: passwordForm
 
     signal notice(string text, int durationMs)
 
     AdminChangePasswordCardModel {
-        id: form
+        id: passwordForm
         scope: Providers
         onNotice: (text, durationMs) => card.notice(text, durationMs)
     }
@@ -35,42 +35,42 @@ AdminCard {
             objectName: "currentPasswordField"
             width: parent.width
             label: "Mevcut şifre"
-            text: form.currentPassword
-            error: form.currentError
-            obscured: form.obscureCurrent
-            onEdited: text => form.currentPassword = text
-            onObscureToggled: form.obscureCurrent = !form.obscureCurrent
+            text: passwordForm.currentPassword
+            errorText: passwordForm.currentError
+            obscured: passwordForm.obscureCurrent
+            onTextEdited: passwordForm.currentPassword = text
+            onObscureToggled: passwordForm.obscureCurrent = !passwordForm.obscureCurrent
         }
         AdminPasswordField {
             objectName: "newPasswordField"
             width: parent.width
             label: "Yeni şifre"
-            text: form.newPassword
-            error: form.newError
-            obscured: form.obscureNew
-            onEdited: text => form.newPassword = text
-            onObscureToggled: form.obscureNew = !form.obscureNew
+            text: passwordForm.newPassword
+            errorText: passwordForm.newError
+            obscured: passwordForm.obscureNew
+            onTextEdited: passwordForm.newPassword = text
+            onObscureToggled: passwordForm.obscureNew = !passwordForm.obscureNew
         }
         AdminPasswordField {
             objectName: "confirmPasswordField"
             width: parent.width
             label: "Yeni şifre (tekrar)"
-            text: form.confirmPassword
-            error: form.confirmError
-            obscured: form.obscureConfirm
-            onEdited: text => form.confirmPassword = text
-            onObscureToggled: form.obscureConfirm = !form.obscureConfirm
+            text: passwordForm.confirmPassword
+            errorText: passwordForm.confirmError
+            obscured: passwordForm.obscureConfirm
+            onTextEdited: passwordForm.confirmPassword = text
+            onObscureToggled: passwordForm.obscureConfirm = !passwordForm.obscureConfirm
         }
     }
     Item {
         width: 1
         height: 16
     }
-    AdminPrimaryButton {
+    GoldButton {
         objectName: "changePasswordButton"
         width: parent.width
         text: "Şifreyi Güncelle"
-        busy: form.submitting
-        onClicked: form.submit()
+        busy: passwordForm.submitting
+        onClicked: passwordForm.submit()
     }
 }

@@ -24,7 +24,7 @@ Column {
         area.cursorPosition = Math.max(0, Math.min(position, area.length))
     }
 
-    spacing: 6
+    spacing: 4
 
     Text {
         objectName: "fieldLabel"
@@ -32,7 +32,6 @@ Column {
         color: area.activeFocus ? AppTheme.gold : AppTheme.muted
         font.family: AppTheme.bodyFamily
         font.pixelSize: 12
-        font.weight: Font.DemiBold
     }
 
     Rectangle {
@@ -43,12 +42,11 @@ Column {
 
         width: root.width
         height: linesShown * lineHeight + area.topPadding + area.bottomPadding
-        radius: AppTheme.fieldRadius
-        color: AppTheme.background
+        radius: 10
+        color: AppTheme.raisedFill
         border.width: area.activeFocus ? AppTheme.fieldFocusedBorderWidth : 1
-        border.color: root.error.length > 0 ? AppTheme.error
-                                             : area.activeFocus ? AppTheme.gold
-                                                                : AppTheme.fieldBorder
+        border.color: root.error.length > 0 ? AppTheme.down
+                      : area.activeFocus ? AppTheme.gold : AppTheme.fieldBorder
 
         FontMetrics {
             id: metrics
@@ -73,10 +71,10 @@ Column {
                 inputMethodHints: root.inputHints
                 font.family: AppTheme.bodyFamily
                 font.pixelSize: 15
-                leftPadding: 14
-                rightPadding: 14
-                topPadding: 12
-                bottomPadding: 12
+                leftPadding: 12
+                rightPadding: 12
+                topPadding: 10
+                bottomPadding: 10
                 background: null
 
                 Keys.onReturnPressed: event => event.accepted = root.maxLines === 1
@@ -94,7 +92,7 @@ Column {
         visible: root.error.length > 0
         width: root.width
         text: root.error
-        color: AppTheme.error
+        color: AppTheme.down
         wrapMode: Text.Wrap
         font.family: AppTheme.bodyFamily
         font.pixelSize: 12

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import TavikRivo
 
 // The store profile form of the admin settings page: a progress ring while the profile loads,
@@ -9,19 +8,19 @@ AdminCard {
     id: card
     objectName: "storeProfileCard"
 
-    readonly property alias form: form
+    readonly property alias form: profileForm
 
     signal notice(string text, int durationMs)
 
     AdminStoreProfileCardModel {
-        id: form
+        id: profileForm
         profileSource: Providers.storeProfile
         onNotice: (text, durationMs) => card.notice(text, durationMs)
     }
 
     Item {
         objectName: "profileLoading"
-        visible: form.state === AdminStoreProfileCardModel.Loading
+        visible: profileForm.state === AdminStoreProfileCardModel.Loading
         width: parent.width
         height: visible ? 72 : 0
         ProgressRing {
@@ -33,10 +32,10 @@ AdminCard {
 
     Text {
         objectName: "profileError"
-        visible: form.state === AdminStoreProfileCardModel.Error
+        visible: profileForm.state === AdminStoreProfileCardModel.Error
         width: parent.width
         height: visible ? implicitHeight : 0
-        text: form.errorText
+        text: profileForm.errorText
         color: AppTheme.error
         wrapMode: Text.Wrap
         font.family: AppTheme.bodyFamily
@@ -45,7 +44,7 @@ AdminCard {
 
     Column {
         objectName: "profileForm"
-        visible: form.state === AdminStoreProfileCardModel.Data
+        visible: profileForm.state === AdminStoreProfileCardModel.Data
         width: parent.width
         height: visible ? implicitHeight : 0
         spacing: 12
@@ -89,8 +88,8 @@ AdminCard {
                     maxLines: entry.maxLines
                     inputHints: entry.inputHints
                     onEdited: (text, cursor) => {
-                        const place = form.cursorAfterInput(entry.index, text, cursor)
-                        form.setFieldText(entry.index, text)
+                        const place = profileForm.cursorAfterInput(entry.index, text, cursor)
+                        profileForm.setFieldText(entry.index, text)
                         field.placeCursor(place)
                     }
                 }
@@ -100,7 +99,7 @@ AdminCard {
                     visible: entry.previewBelow
                     width: parent.width
                     height: visible ? implicitHeight : 0
-                    text: form.paymentWarningPreview
+                    text: profileForm.paymentWarningPreview
                 }
             }
         }
@@ -110,12 +109,12 @@ AdminCard {
             height: 4
         }
 
-        AdminPrimaryButton {
+        GoldButton {
             objectName: "saveProfileButton"
             width: parent.width
             text: "Bilgileri Kaydet"
-            busy: form.saving
-            onClicked: form.save()
+            busy: profileForm.saving
+            onClicked: profileForm.save()
         }
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import TavikRivo
 
 // The TV-mode switch row of the admin settings page. The switch shows `checked`; toggled()
@@ -55,35 +54,13 @@ AdminCard {
                 font.pixelSize: 12
             }
         }
-        Switch {
+        AdminSwitch {
             id: toggle
             objectName: "tvModeSwitch"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             checked: card.checked
             onToggled: card.toggled(checked)
-            indicator: Rectangle {
-                implicitWidth: 52
-                implicitHeight: 30
-                x: toggle.leftPadding
-                y: (toggle.height - height) / 2
-                radius: height / 2
-                color: toggle.checked ? AppTheme.gold : AppTheme.raisedFill
-                border.width: toggle.checked ? 0 : 1.5
-                border.color: AppTheme.muted
-
-                Rectangle {
-                    width: toggle.checked ? 22 : 16
-                    height: width
-                    radius: width / 2
-                    x: toggle.checked ? parent.width - width - 4 : 7
-                    anchors.verticalCenter: parent.verticalCenter
-                    color: toggle.checked ? AppTheme.onPrimary : AppTheme.muted
-                    Behavior on x {
-                        NumberAnimation { duration: 120 }
-                    }
-                }
-            }
         }
     }
 }
