@@ -1,14 +1,18 @@
 #include "app/CommandLine.h"
+#include "app/Screenshot.h"
 #include "app/TavikRivoApp.h"
 #include "core/theme/AppFonts.h"
 #include "data/diagnostics/PriceCheck.h"
 #include "data/repositories/PriceRepository.h"
 #include "data/services/MemoryKeyValueStore.h"
+#include "presentation/providers/FailureMessage.h"
 #include "presentation/theme/AppTheme.h"
 #include "rivo_config.h"
 
 #include <QCoroTask>
 #include <QGuiApplication>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <QTextStream>
@@ -38,14 +42,23 @@ QCoro::Task<> check(PriceRepository *repository, int *exitCode)
     QCoreApplication::exit(*exitCode);
 }
 
-// `tavik-rivo --check`: one price fetch against the configured server, without a display.
-int runCheck(int argc, char *argv[])
+void nameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("tavik-rivo"));
+    QCoreApplication::setOrganizationName(QStringLiteral("TavikRivo"));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(RivoConfig::version));
+}
+
+// `--help`, `--version` (both exit inside process()) and `--check`, one price fetch against the
+// configured server: none of them needs a display.
+int runHeadless(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("tavik-rivo"));
-    QCoreApplication::setApplicationVersion(QString::fromUtf8(RivoConfig::version));
+    nameApplication();
     CommandLine commandLine;
     commandLine.process(application);
+    if (!commandLine.checkRequested())
+        return 0;
     const AppConfig config = commandLine.config();
 
     // The check reads no admin token and writes nothing to the device's store.
@@ -56,20 +69,28 @@ int runCheck(int argc, char *argv[])
     QCoreApplication::exec();
     return exitCode;
 }
-} // namespace
 
-int main(int argc, char *argv[])
+QCoro::Task<> screenshot(TavikRivoApp *app, Screenshot::Request request)
 {
-    if (CommandLine::requestsCheck(argc, argv))
-        return runCheck(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const int exitCode = co_await Screenshot::take(app, std::move(request), &err, &out);
+    QCoreApplication::exit(exitCode);
+}
 
+int runWindowed(int argc, char *argv[])
+{
     QGuiApplication application(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("tavik-rivo"));
-    QGuiApplication::setOrganizationName(QStringLiteral("TavikRivo"));
-    QGuiApplication::setApplicationVersion(QString::fromUtf8(RivoConfig::version));
+    nameApplication();
 
     CommandLine commandLine;
     commandLine.process(application);
+    const QString screenshotFile = commandLine.screenshotFile();
+    // Without a GPU behind the offscreen platform, screenshots are drawn by the software renderer.
+    if (!screenshotFile.isEmpty() &&
+        QGuiApplication::platformName() == QLatin1String("offscreen") &&
+        qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
     AppFonts::load();
     AppTheme::installApplicationDefaults();
@@ -82,5 +103,28 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (failure)
         std::rethrow_exception(failure);
+    if (screenshotFile.isEmpty())
+        return QGuiApplication::exec();
+
+    Screenshot::Request request;
+    request.file = screenshotFile;
+    request.route = commandLine.screenshotRoute();
+    request.windowSize = app.windowSize();
+    auto taking = screenshot(&app, request);
     return QGuiApplication::exec();
+}
+} // namespace
+
+// A failure before the window shows is reported as one line on standard error, exit status 1.
+int main(int argc, char *argv[])
+{
+    try {
+        if (CommandLine::runsHeadless(argc, argv))
+            return runHeadless(argc, argv);
+        return runWindowed(argc, argv);
+    } catch (...) {
+        std::fprintf(stderr, "tavik-rivo: cannot start: %s\n",
+                     qPrintable(failureMessage(std::current_exception()).simplified()));
+        return 1;
+    }
 }

@@ -5,23 +5,31 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QSize>
+#include <QString>
+#include <QStringList>
 
 class QCoreApplication;
 
 // The program's command line: --help, --version, and the run-time overrides of the server
-// (--api-base) and of the local store's folder (--data-dir), and the desktop window's first size
-// (--window-size), and the headless price check (--check). process() exits the program for --help,
-// --version, unknown options and malformed values, as QCommandLineParser does.
+// (--api-base) and of the local store's folder (--data-dir), the desktop window's first size
+// (--window-size), the headless price check (--check) and the screenshot run (--screenshot FILE
+// with --route PATH). process() exits the program for --help, --version, unknown options and
+// malformed values, as QCommandLineParser does.
 class CommandLine
 {
 public:
     CommandLine();
 
     void process(const QCoreApplication &app);
+    // Reads `arguments` (the program name first) without acting on --help or --version; false
+    // with a one-line reason in `error` for unknown options, malformed values and options that
+    // do not go together.
+    bool parse(const QStringList &arguments, QString *error);
 
-    // Whether the arguments ask for the headless price check, before any application object
-    // exists (the check runs without a display, on a QCoreApplication).
-    static bool requestsCheck(int argc, char **argv);
+    // Whether the arguments ask for something that needs no display (the price check, the
+    // help or the version), told before any application object exists: these run on a
+    // QCoreApplication.
+    static bool runsHeadless(int argc, char **argv);
     bool checkRequested() const { return m_parser.isSet(m_check); }
 
     // The built-in settings with the environment's and then the command line's overrides.
@@ -29,13 +37,22 @@ public:
     // The requested first window size; invalid when none was given.
     QSize windowSize() const { return m_windowSizeValue; }
 
+    // The PNG file of a screenshot run; empty when the program runs normally.
+    QString screenshotFile() const;
+    // The path a screenshot run opens ("/" unless --route names another).
+    QString screenshotRoute() const;
+
     QCommandLineParser &parser() { return m_parser; }
 
 private:
     QCommandLineParser m_parser;
+    QCommandLineOption m_help;
+    QCommandLineOption m_version;
     QCommandLineOption m_apiBase;
     QCommandLineOption m_dataDir;
     QCommandLineOption m_windowSize;
     QCommandLineOption m_check;
+    QCommandLineOption m_screenshot;
+    QCommandLineOption m_route;
     QSize m_windowSizeValue;
 };

@@ -2,8 +2,11 @@
 
 #include "core/utils/TvFullscreen.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QUrl>
 
@@ -49,6 +52,13 @@ QCoro::Task<> TavikRivoApp::start()
     // and number format of the program is its own.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
+    // The local store keeps the settings and the admin token: without a folder it can write,
+    // every change would be lost without a word.
+    const QString dataDir = m_config.dataDir;
+    if (!QDir().mkpath(dataDir) || !QFileInfo(dataDir).isWritable())
+        throw std::runtime_error(
+            QStringLiteral("the local store folder %1 is not writable").arg(dataDir).toStdString());
+
     ProviderScope::Options options;
     options.config = m_config;
     m_scope = std::make_unique<ProviderScope>(options);
@@ -61,4 +71,11 @@ QCoro::Task<> TavikRivoApp::start()
     m_engine->load(QUrl(QStringLiteral("qrc:/TavikRivo/Main.qml")));
     if (m_engine->rootObjects().isEmpty())
         throw std::runtime_error("the root view did not load");
+}
+
+QQuickWindow *TavikRivoApp::window() const
+{
+    if (!m_engine || m_engine->rootObjects().isEmpty())
+        return nullptr;
+    return qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
 }

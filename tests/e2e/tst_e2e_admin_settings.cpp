@@ -4,8 +4,8 @@
 // the showcase alone on the page stack, and a changed password is the only one that logs in.
 
 #include "RecordingWindowControl.h"
+#include "ServerProcess.h"
 #include "TaskRunner.h"
-#include "server/ServerProcess.h"
 
 #include "core/utils/TvFullscreen.h"
 #include "presentation/admin/AdminChangePasswordCardModel.h"

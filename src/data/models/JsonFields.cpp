@@ -3,6 +3,7 @@
 #include "core/utils/DecimalText.h"
 #include "data/models/JsonFailures.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <string>
@@ -19,6 +20,12 @@ double parseLenientDecimal(std::string text)
     for (char &c : text) {
         if (c == ',')
             c = '.';
+    }
+    // White space other than ASCII at an end (a non-breaking space, say) is trimmed as the time
+    // stamp reader trims it; DecimalText trims ASCII blanks itself.
+    if (std::any_of(text.begin(), text.end(), [](char c) { return uchar(c) >= 0x80; })) {
+        const QString trimmed = QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed();
+        return DecimalText::parsePoint(QStringView(trimmed));
     }
     return DecimalText::parsePoint(std::string_view(text));
 }
