@@ -7,6 +7,12 @@ set(RIVO_ICON_PACKAGE ${CMAKE_SOURCE_DIR}/assets/icons/node_modules/@material-de
 # <name in the program>=<style>/<file in the package>
 set(RIVO_ICONS
     tv=outlined/tv
+    tv_off=outlined/tv_off
+    smartphone=outlined/smartphone
+    storefront=outlined/storefront
+    lock=outlined/lock
+    visibility=outlined/visibility
+    visibility_off=outlined/visibility_off
     tune=outlined/tune
     location_on=filled/location_on
     phone=filled/phone

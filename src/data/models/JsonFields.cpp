@@ -1,7 +1,9 @@
 #include "data/models/JsonFields.h"
 
+#include "core/utils/DecimalText.h"
 #include "data/models/JsonFailures.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <string>
@@ -13,68 +15,19 @@ namespace
 {
 using Json = nlohmann::ordered_json;
 
-bool isAsciiSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-// sign? (digits ("." digits?)? | "." digits) (("e" | "E") sign? digits)?
-bool isDecimalNumber(std::string_view text)
-{
-    size_t i = 0;
-    auto digitRun = [&] {
-        const size_t start = i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-            ++i;
-        return i - start;
-    };
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    size_t mantissaDigits = digitRun();
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        mantissaDigits += digitRun();
-    }
-    if (mantissaDigits == 0)
-        return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        if (digitRun() == 0)
-            return false;
-    }
-    return i == text.size();
-}
-
 double parseLenientDecimal(std::string text)
 {
     for (char &c : text) {
         if (c == ',')
             c = '.';
     }
-    std::string_view view(text);
-    while (!view.empty() && isAsciiSpace(view.front()))
-        view.remove_prefix(1);
-    while (!view.empty() && isAsciiSpace(view.back()))
-        view.remove_suffix(1);
-    std::string unicodeTrimmed;
-    if (!view.empty() && (uchar(view.front()) >= 0x80 || uchar(view.back()) >= 0x80)) {
-        // Other white space at an end (a non-breaking space, say) is trimmed as the time stamp
-        // reader trims it.
-        unicodeTrimmed =
-            QString::fromUtf8(view.data(), qsizetype(view.size())).trimmed().toStdString();
-        view = unicodeTrimmed;
+    // White space other than ASCII at an end (a non-breaking space, say) is trimmed as the time
+    // stamp reader trims it; DecimalText trims ASCII blanks itself.
+    if (std::any_of(text.begin(), text.end(), [](char c) { return uchar(c) >= 0x80; })) {
+        const QString trimmed = QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed();
+        return DecimalText::parsePoint(QStringView(trimmed));
     }
-    if (!isDecimalNumber(view))
-        return 0;
-    if (view.front() == '+')
-        view.remove_prefix(1);
-    double result = 0;
-    const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), result);
-    if (error != std::errc() || end != view.data() + view.size())
-        return 0;
-    return result;
+    return DecimalText::parsePoint(std::string_view(text));
 }
 } // namespace
 

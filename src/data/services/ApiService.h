@@ -105,6 +105,13 @@ public:
     QCoro::Task<std::optional<QString>> getToken();
     QCoro::Task<> clearToken();
 
+    // Sets a new admin password ("admin/change_password.php"), the current one as proof; both
+    // go into the request body exactly as typed. Needs the stored admin token (without one it
+    // fails before sending anything) and is limited to the admin time-out. A refusal raises
+    // ApiException (the server's message or "Şifre güncellenemedi"); transport and decoding
+    // failures pass unchanged.
+    QCoro::Task<> changePassword(QString currentPassword, QString newPassword);
+
     // A price endpoint's reply read into a snapshot: 403 and other statuses, the envelope and
     // the payload, failing as a price fetch does.
     static PricesResponse readPricesReply(const HttpResponse &response);

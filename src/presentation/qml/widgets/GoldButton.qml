@@ -3,7 +3,7 @@ import QtQuick.Controls
 import TavikRivo
 
 // The gold raised button of forms and panels. While `busy` it is disabled and shows a small
-// spinner in place of its label.
+// ring in place of its label.
 Button {
     id: root
 
@@ -32,14 +32,13 @@ Button {
             font.pixelSize: 15
             font.weight: Font.Bold
         }
-        BusyIndicator {
+        ProgressRing {
             objectName: "buttonSpinner"
             anchors.centerIn: parent
             visible: root.busy
-            running: root.busy
             width: 20
             height: 20
-            padding: 0
+            color: AppTheme.onPrimary
         }
     }
 }

@@ -1,0 +1,362 @@
+#include "presentation/admin/AdminStoreProfileCardModel.h"
+
+#include "core/constants/StoreInfo.h"
+#include "presentation/providers/FailureMessage.h"
+#include "presentation/providers/StoreProfileNotifier.h"
+
+#include <QUrl>
+
+#include <algorithm>
+
+namespace
+{
+using Field = AdminStoreProfileCardModel::Field;
+
+// The start of the default map link ("https://host/first-segment/..."), as an example of what
+// belongs in the field.
+QString mapsHint()
+{
+    const QUrl url(StoreInfo::mapsUrl());
+    QString start = url.scheme() + QStringLiteral("://") + url.host() + QLatin1Char('/');
+    const QString firstSegment = url.path().section(QLatin1Char('/'), 1, 1);
+    if (!firstSegment.isEmpty())
+        start += firstSegment + QLatin1Char('/');
+    return start + QStringLiteral("...");
+}
+
+bool isIbanSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+bool isLineBreak(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+} // namespace
+
+const std::array<AdminStoreProfileCardModel::FieldSpec, AdminStoreProfileCardModel::fieldCount> &
+AdminStoreProfileCardModel::fieldSpecs()
+{
+    const auto phone = Qt::ImhDialableCharactersOnly;
+    static const std::array<FieldSpec, fieldCount> specs = {{
+        {Field::TabelaAdi, QStringLiteral("Tabela adı"), QStringLiteral("Üst bardaki marka adı"), 1,
+         1, Qt::ImhNone, QStringLiteral("Tabela adı gerekli")},
+        {Field::MukellefAdi,
+         QStringLiteral("Mükellef adı"),
+         QStringLiteral("IBAN satırının sağında görünür"),
+         1,
+         1,
+         Qt::ImhNone,
+         {}},
+        {Field::Slogan, QStringLiteral("Slogan (TV vitrin)"), {}, 1, 1, Qt::ImhNone, {}},
+        {Field::IbanPaymentWarning,
+         QStringLiteral("IBAN havale uyarısı"),
+         QStringLiteral("Mobil ve TV vitrinde IBAN yanında görünür"),
+         2,
+         4,
+         Qt::ImhNone,
+         {}},
+        {Field::Iban,
+         QStringLiteral("IBAN"),
+         QStringLiteral("Boşluksuz yazın. Birden fazla IBAN için Enter"),
+         1,
+         4,
+         Qt::ImhPreferUppercase | Qt::ImhNoPredictiveText,
+         {}},
+        {Field::Address,
+         QStringLiteral("Adres"),
+         {},
+         2,
+         3,
+         Qt::ImhNone,
+         QStringLiteral("Adres gerekli")},
+        {Field::MapsUrl,
+         QStringLiteral("Google Maps / yol tarifi linki"),
+         mapsHint(),
+         1,
+         1,
+         Qt::ImhNone,
+         {}},
+        {Field::Phone,
+         QStringLiteral("Telefon"),
+         {},
+         1,
+         1,
+         phone,
+         QStringLiteral("Telefon gerekli")},
+        {Field::Whatsapp,
+         QStringLiteral("WhatsApp (isteğe bağlı)"),
+         QStringLiteral("Boş bırakılırsa telefon kullanılır"),
+         1,
+         1,
+         phone,
+         {}},
+        {Field::VitrinInstagramCaption,
+         QStringLiteral("TV vitrin Instagram metni"),
+         QStringLiteral("Alt banttaki Instagram QR kutusunda görünür"),
+         2,
+         3,
+         Qt::ImhNone,
+         {}},
+        {Field::InstagramUrl, QStringLiteral("Instagram bağlantısı"), {}, 1, 1, Qt::ImhNone, {}},
+        {Field::InstagramHandle,
+         QStringLiteral("Instagram kullanıcı adı"),
+         StoreInfo::instagramHandle(),
+         1,
+         1,
+         Qt::ImhNone,
+         {}},
+        {Field::WebsiteUrl,
+         QStringLiteral("Web sitesi"),
+         QStringLiteral("https://..."),
+         1,
+         1,
+         Qt::ImhNone,
+         {}},
+    }};
+    return specs;
+}
+
+AdminStoreProfileCardModel::Texts AdminStoreProfileCardModel::textsFor(const StoreProfile &profile)
+{
+    Texts texts;
+    const auto set = [&texts](Field field, const QString &text) { texts[rowOf(field)] = text; };
+    set(Field::TabelaAdi, profile.tabelaAdi());
+    set(Field::MukellefAdi, profile.mukellefAdi());
+    set(Field::Slogan, profile.slogan());
+    set(Field::IbanPaymentWarning, profile.ibanPaymentWarning().isEmpty()
+                                       ? StoreInfo::defaultPaymentWarning()
+                                       : profile.ibanPaymentWarning());
+    set(Field::Iban, StoreProfile::normalizeIban(profile.iban()));
+    set(Field::Address, profile.address());
+    set(Field::MapsUrl, profile.mapsUrl());
+    set(Field::Phone, profile.phoneDisplay());
+    set(Field::Whatsapp, profile.whatsapp());
+    set(Field::VitrinInstagramCaption, profile.vitrinInstagramCaption().isEmpty()
+                                           ? StoreInfo::defaultInstagramCaption()
+                                           : profile.vitrinInstagramCaption());
+    set(Field::InstagramUrl, profile.instagramUrl());
+    set(Field::InstagramHandle, profile.instagramHandle());
+    set(Field::WebsiteUrl, profile.websiteUrl());
+    return texts;
+}
+
+AdminStoreProfileCardModel::Texts AdminStoreProfileCardModel::validate(const Texts &texts)
+{
+    Texts errors;
+    for (const FieldSpec &spec : fieldSpecs()) {
+        if (!spec.requiredMessage.isEmpty() && texts.at(rowOf(spec.field)).trimmed().isEmpty())
+            errors[rowOf(spec.field)] = spec.requiredMessage;
+    }
+    return errors;
+}
+
+StoreProfile AdminStoreProfileCardModel::profileFrom(const Texts &texts)
+{
+    const auto trimmed = [&texts](Field field) { return texts.at(rowOf(field)).trimmed(); };
+    StoreProfile::Fields fields;
+    fields.tabelaAdi = trimmed(Field::TabelaAdi);
+    fields.mukellefAdi = trimmed(Field::MukellefAdi);
+    fields.iban = StoreProfile::normalizeIban(texts.at(rowOf(Field::Iban)));
+    fields.address = trimmed(Field::Address);
+    fields.mapsUrl = trimmed(Field::MapsUrl);
+    fields.phoneDisplay = trimmed(Field::Phone);
+    fields.whatsapp = trimmed(Field::Whatsapp);
+    fields.instagramUrl = trimmed(Field::InstagramUrl);
+    fields.instagramHandle = trimmed(Field::InstagramHandle);
+    fields.websiteUrl = trimmed(Field::WebsiteUrl);
+    fields.slogan = trimmed(Field::Slogan);
+    fields.ibanPaymentWarning = trimmed(Field::IbanPaymentWarning);
+    fields.vitrinInstagramCaption = trimmed(Field::VitrinInstagramCaption);
+    return StoreProfile(fields);
+}
+
+QString AdminStoreProfileCardModel::filterInput(Field field, const QString &text)
+{
+    QString filtered = text;
+    if (field == Field::Iban)
+        filtered.removeIf(isIbanSpace);
+    else if (fieldSpecs().at(rowOf(field)).maxLines == 1)
+        filtered.removeIf(isLineBreak);
+    return filtered;
+}
+
+QString AdminStoreProfileCardModel::previewFor(const QString &warningText)
+{
+    const QString trimmed = warningText.trimmed();
+    return trimmed.isEmpty() ? StoreInfo::defaultPaymentWarning() : trimmed;
+}
+
+AdminStoreProfileCardModel::AdminStoreProfileCardModel(QObject *parent) : QAbstractListModel(parent)
+{
+}
+
+int AdminStoreProfileCardModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : fieldCount;
+}
+
+QVariant AdminStoreProfileCardModel::data(const QModelIndex &modelIndex, int role) const
+{
+    if (!modelIndex.isValid() || modelIndex.row() >= fieldCount)
+        return {};
+    const int row = modelIndex.row();
+    const FieldSpec &spec = fieldSpecs().at(row);
+    switch (role) {
+    case FieldRole:
+        return row;
+    case LabelRole:
+        return spec.label;
+    case HintRole:
+        return spec.hint;
+    case MinLinesRole:
+        return spec.minLines;
+    case MaxLinesRole:
+        return spec.maxLines;
+    case InputHintsRole:
+        return int(spec.inputHints);
+    case TextRole:
+        return m_texts.at(row);
+    case ErrorRole:
+        return m_errors.at(row);
+    case PreviewBelowRole:
+        return spec.field == Field::IbanPaymentWarning;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> AdminStoreProfileCardModel::roleNames() const
+{
+    return {
+        {FieldRole, "field"},       {LabelRole, "label"},       {HintRole, "hint"},
+        {MinLinesRole, "minLines"}, {MaxLinesRole, "maxLines"}, {InputHintsRole, "inputHints"},
+        {TextRole, "text"},         {ErrorRole, "error"},       {PreviewBelowRole, "previewBelow"},
+    };
+}
+
+void AdminStoreProfileCardModel::setProfileSource(StoreProfileNotifier *source)
+{
+    if (source == m_source)
+        return;
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    if (m_source)
+        connect(m_source, &AsyncValueBase::changed, this, &AdminStoreProfileCardModel::follow);
+    emit profileSourceChanged();
+    follow();
+}
+
+void AdminStoreProfileCardModel::follow()
+{
+    State next = State::Loading;
+    QString errorText;
+    if (m_source && m_source->hasError()) {
+        next = State::Error;
+        errorText = m_source->errorMessage();
+    } else if (m_source && !m_source->isLoading() && m_source->value()) {
+        next = State::Data;
+        applyProfile(*m_source->value());
+    }
+    if (next == m_state && errorText == m_errorText)
+        return;
+    m_state = next;
+    m_errorText = std::move(errorText);
+    emit stateChanged();
+}
+
+void AdminStoreProfileCardModel::applyProfile(const StoreProfile &profile)
+{
+    if (m_applied)
+        return;
+    m_texts = textsFor(profile);
+    m_applied = true;
+    emit dataChanged(index(0), index(fieldCount - 1), {TextRole});
+    emit previewChanged();
+}
+
+QString AdminStoreProfileCardModel::paymentWarningPreview() const
+{
+    return previewFor(text(Field::IbanPaymentWarning));
+}
+
+void AdminStoreProfileCardModel::setText(Field field, const QString &text)
+{
+    const int row = rowOf(field);
+    const QString next = filterInput(field, text);
+    if (next == m_texts.at(row))
+        return;
+    m_texts[row] = next;
+    emit dataChanged(index(row), index(row), {TextRole});
+    if (field == Field::IbanPaymentWarning)
+        emit previewChanged();
+}
+
+void AdminStoreProfileCardModel::setFieldText(int row, const QString &text)
+{
+    if (row >= 0 && row < fieldCount)
+        setText(static_cast<Field>(row), text);
+}
+
+int AdminStoreProfileCardModel::cursorAfterInput(int row, const QString &typed, int cursor) const
+{
+    if (row < 0 || row >= fieldCount)
+        return cursor;
+    const int bounded = std::clamp(cursor, 0, int(typed.size()));
+    return int(filterInput(static_cast<Field>(row), typed.left(bounded)).size());
+}
+
+void AdminStoreProfileCardModel::setErrors(const Texts &errors)
+{
+    for (int row = 0; row < fieldCount; ++row) {
+        if (m_errors.at(row) == errors.at(row))
+            continue;
+        m_errors[row] = errors.at(row);
+        emit dataChanged(index(row), index(row), {ErrorRole});
+    }
+}
+
+void AdminStoreProfileCardModel::setSaving(bool saving)
+{
+    if (saving == m_saving)
+        return;
+    m_saving = saving;
+    emit savingChanged();
+}
+
+void AdminStoreProfileCardModel::save()
+{
+    saveAsync();
+}
+
+QCoro::Task<> AdminStoreProfileCardModel::saveAsync()
+{
+    if (m_saving || !m_source || m_state != State::Data)
+        co_return;
+    const Texts errors = validate(m_texts);
+    setErrors(errors);
+    if (std::any_of(errors.begin(), errors.end(), [](const QString &e) { return !e.isEmpty(); }))
+        co_return;
+
+    setSaving(true);
+    const QPointer<AdminStoreProfileCardModel> self(this);
+    StoreProfileNotifier *source = m_source;
+    std::optional<QString> failure;
+    try {
+        co_await source->save(profileFrom(m_texts));
+    } catch (...) {
+        failure = failureMessage(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    if (failure) {
+        emit notice(QStringLiteral("Kayıt hatası: ") + *failure, snackMs);
+    } else {
+        m_applied = false;
+        emit notice(QStringLiteral("Mağaza bilgileri sunucuya kaydedildi"), snackMs);
+    }
+    setSaving(false);
+    follow();
+}

@@ -1,0 +1,149 @@
+import QtQuick
+import QtQuick.Controls
+import TavikRivo
+
+// The admin settings page at "/admin/settings", over the admin products page: the brand header,
+// the store profile form, the TV-mode switch (or the notice that this device cannot show the
+// showcase) and the password card. The rules live in AdminSettingsScreenModel and the cards'
+// models.
+Rectangle {
+    id: screen
+    objectName: "adminSettingsScreen"
+
+    readonly property alias viewModel: vm
+    readonly property StoreProfileNotifier profileSource: Providers.storeProfile
+
+    color: AppTheme.page
+
+    AdminSettingsScreenModel {
+        id: vm
+        scope: Providers
+        viewSize: Qt.size(screen.width, screen.height)
+    }
+
+    PageTitleBar {
+        id: bar
+        z: 2
+        width: parent.width
+        title: "Uygulama Ayarları"
+        showBack: true
+        onBackClicked: vm.back()
+    }
+
+    Item {
+        id: body
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+
+        ProgressRing {
+            objectName: "settingsLoading"
+            anchors.centerIn: parent
+            width: 36
+            height: 36
+            strokeWidth: 3
+            visible: vm.state === AdminSettingsScreenModel.Loading
+        }
+
+        Text {
+            objectName: "settingsError"
+            anchors.centerIn: parent
+            width: parent.width - 48
+            visible: vm.state === AdminSettingsScreenModel.Error
+            horizontalAlignment: Text.AlignHCenter
+            text: vm.errorText
+            color: AppTheme.muted
+            wrapMode: Text.Wrap
+            font.family: AppTheme.bodyFamily
+            font.pixelSize: 14
+        }
+
+        Flickable {
+            id: page
+            objectName: "settingsPage"
+            anchors.fill: parent
+            visible: vm.state === AdminSettingsScreenModel.Data
+            contentWidth: width
+            contentHeight: content.height + 32
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+
+            Column {
+                id: content
+                // Wide windows keep the form at a readable width, centred.
+                width: Math.min(page.width - 32, 760)
+                x: (page.width - width) / 2
+                y: 16
+
+                BrandHeader {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    maxWidth: content.width
+                    logoSize: 72
+                    nameSize: 22
+                    townSize: 11
+                    showSlogan: true
+                    slogan: screen.profileSource ? screen.profileSource.profile.slogan : undefined
+                    sloganSize: 9
+                    gap: 10
+                    name: screen.profileSource ? screen.profileSource.profile.tabelaAdi : ""
+                }
+                Item {
+                    width: 1
+                    height: 24
+                }
+                AdminStoreProfileCard {
+                    width: content.width
+                    onNotice: (text, durationMs) => snackBar.show(text, durationMs)
+                }
+                Item {
+                    width: 1
+                    height: 12
+                }
+                AdminTvModeCard {
+                    visible: vm.supportsTvMode
+                    width: content.width
+                    checked: vm.tvModeEnabled
+                    onToggled: on => vm.setTvMode(on)
+                }
+                Item {
+                    visible: vm.supportsTvMode
+                    width: 1
+                    height: 12
+                }
+                AdminInfoBox {
+                    objectName: "tvModeInfo"
+                    visible: vm.supportsTvMode
+                    width: content.width
+                    heading: "TV Modu Hakkında"
+                    lines: ["• Uygulama her açıldığında vitrin ekranı gelir",
+                        "• Tam ekran modu otomatik açılır",
+                        "• Tam ekrandan çıkmak için Esc tuşuna basın",
+                        "• Vitrinden tamamen çıkmak için X veya admin panelinden kapatın"]
+                }
+                AdminInfoBox {
+                    objectName: "tvModeUnavailable"
+                    visible: !vm.supportsTvMode
+                    width: content.width
+                    glyph: "smartphone"
+                    heading: "TV Modu bu cihazda kullanılamaz"
+                    headingColor: AppTheme.text
+                    lines: ["TV vitrin yalnızca tablet ve mağaza TV ekranlarında görüntülenir. "
+                        + "Telefonda fiyat listesi kullanılır."]
+                }
+                Item {
+                    width: 1
+                    height: 12
+                }
+                AdminChangePasswordCard {
+                    width: content.width
+                    onNotice: (text, durationMs) => snackBar.show(text, durationMs)
+                }
+            }
+        }
+    }
+
+    SnackBar {
+        id: snackBar
+    }
+}

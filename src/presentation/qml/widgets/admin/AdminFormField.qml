@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Controls
+import TavikRivo
+
+// One text field of an admin form: the label above, the text box (one line, or several that
+// grow between minLines and maxLines and then scroll), the hint while it is empty and the
+// message of the last check below. The owner holds the text: edited() reports each change, the
+// owner filters it and the box shows what `text` then says; placeCursor() puts the cursor back.
+Column {
+    id: root
+
+    property string label
+    property string hint
+    property string text
+    property string error
+    property int minLines: 1
+    property int maxLines: 1
+    property int inputHints: Qt.ImhNone
+    readonly property alias editor: area
+
+    signal edited(string text, int cursor)
+
+    function placeCursor(position) {
+        area.cursorPosition = Math.max(0, Math.min(position, area.length))
+    }
+
+    spacing: 4
+
+    Text {
+        objectName: "fieldLabel"
+        text: root.label
+        color: area.activeFocus ? AppTheme.gold : AppTheme.muted
+        font.family: AppTheme.bodyFamily
+        font.pixelSize: 12
+    }
+
+    Rectangle {
+        id: frame
+        readonly property real lineHeight: Math.ceil(metrics.height)
+        readonly property real linesShown: Math.min(root.maxLines,
+                                                    Math.max(root.minLines, area.lineCount))
+
+        width: root.width
+        height: linesShown * lineHeight + area.topPadding + area.bottomPadding
+        radius: 10
+        color: AppTheme.raisedFill
+        border.width: area.activeFocus ? AppTheme.fieldFocusedBorderWidth : 1
+        border.color: root.error.length > 0 ? AppTheme.down
+                      : area.activeFocus ? AppTheme.gold : AppTheme.fieldBorder
+
+        FontMetrics {
+            id: metrics
+            font: area.font
+        }
+
+        ScrollView {
+            anchors.fill: parent
+            clip: true
+            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+
+            TextArea {
+                id: area
+                objectName: "fieldEditor"
+                text: root.text
+                placeholderText: root.hint
+                placeholderTextColor: Qt.darker(AppTheme.muted, 1.4)
+                color: AppTheme.text
+                selectionColor: AppTheme.gold
+                selectedTextColor: AppTheme.onPrimary
+                wrapMode: root.maxLines > 1 ? TextEdit.Wrap : TextEdit.NoWrap
+                inputMethodHints: root.inputHints
+                font.family: AppTheme.bodyFamily
+                font.pixelSize: 15
+                leftPadding: 12
+                rightPadding: 12
+                topPadding: 10
+                bottomPadding: 10
+                background: null
+
+                Keys.onReturnPressed: event => event.accepted = root.maxLines === 1
+                Keys.onEnterPressed: event => event.accepted = root.maxLines === 1
+                onTextChanged: {
+                    if (text !== root.text)
+                        root.edited(text, cursorPosition)
+                }
+            }
+        }
+    }
+
+    Text {
+        objectName: "fieldError"
+        visible: root.error.length > 0
+        width: root.width
+        text: root.error
+        color: AppTheme.down
+        wrapMode: Text.Wrap
+        font.family: AppTheme.bodyFamily
+        font.pixelSize: 12
+    }
+}

@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls
+import TavikRivo
+
+// A password field of the admin forms: the text hidden while `obscured`, and an eye button that
+// asks to flip that choice (an open eye while the text is hidden, a crossed-out eye while it
+// shows).
+AdminTextField {
+    id: root
+
+    property bool obscured: true
+
+    signal obscureToggled()
+
+    echoMode: obscured ? TextInput.Password : TextInput.Normal
+    inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+    field.rightPadding: 48
+
+    ToolButton {
+        objectName: "eyeButton"
+        parent: root.field
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        width: 44
+        height: 44
+        onClicked: root.obscureToggled()
+        contentItem: Item {
+            SvgIcon {
+                anchors.centerIn: parent
+                width: 22
+                height: 22
+                name: root.obscured ? "visibility" : "visibility_off"
+                color: AppTheme.muted
+            }
+        }
+    }
+}

@@ -1,0 +1,120 @@
+import QtQuick
+import TavikRivo
+
+// The store profile form of the admin settings page: a progress ring while the profile loads,
+// the failure's text when it cannot be read, else the thirteen fields with the live preview of
+// the payment warning and the save button. The rules live in AdminStoreProfileCardModel.
+AdminCard {
+    id: card
+    objectName: "storeProfileCard"
+
+    readonly property alias form: profileForm
+
+    signal notice(string text, int durationMs)
+
+    AdminStoreProfileCardModel {
+        id: profileForm
+        profileSource: Providers.storeProfile
+        onNotice: (text, durationMs) => card.notice(text, durationMs)
+    }
+
+    Item {
+        objectName: "profileLoading"
+        visible: profileForm.state === AdminStoreProfileCardModel.Loading
+        width: parent.width
+        height: visible ? 72 : 0
+        ProgressRing {
+            anchors.centerIn: parent
+            width: 24
+            height: 24
+        }
+    }
+
+    Text {
+        objectName: "profileError"
+        visible: profileForm.state === AdminStoreProfileCardModel.Error
+        width: parent.width
+        height: visible ? implicitHeight : 0
+        text: profileForm.errorText
+        color: AppTheme.error
+        wrapMode: Text.Wrap
+        font.family: AppTheme.bodyFamily
+        font.pixelSize: 14
+    }
+
+    Column {
+        objectName: "profileForm"
+        visible: profileForm.state === AdminStoreProfileCardModel.Data
+        width: parent.width
+        height: visible ? implicitHeight : 0
+        spacing: 12
+
+        AdminCardHeader {
+            width: parent.width
+            glyph: "storefront"
+            title: "Mağaza Bilgileri"
+            note: "Tabela, IBAN ve TV vitrin metinleri müşteri ekranında görünür."
+            bottomPadding: 4 // 16 units to the first field with the column's 12
+        }
+
+        Repeater {
+            model: form
+
+            Column {
+                id: entry
+
+                required property int index
+                required property string label
+                required property string hint
+                required property string text
+                required property string error
+                required property int minLines
+                required property int maxLines
+                required property int inputHints
+                required property bool previewBelow
+
+                width: parent.width
+                spacing: 8
+
+                AdminFormField {
+                    id: field
+                    objectName: "profileField_" + entry.index
+                    width: parent.width
+                    label: entry.label
+                    hint: entry.hint
+                    text: entry.text
+                    error: entry.error
+                    minLines: entry.minLines
+                    maxLines: entry.maxLines
+                    inputHints: entry.inputHints
+                    onEdited: (text, cursor) => {
+                        const place = profileForm.cursorAfterInput(entry.index, text, cursor)
+                        profileForm.setFieldText(entry.index, text)
+                        field.placeCursor(place)
+                    }
+                }
+
+                IbanPaymentWarningBanner {
+                    objectName: "paymentWarningPreview"
+                    visible: entry.previewBelow
+                    width: parent.width
+                    height: visible ? implicitHeight : 0
+                    text: profileForm.paymentWarningPreview
+                }
+            }
+        }
+
+        Item {
+            width: 1
+            height: 4
+        }
+
+        GoldButton {
+            objectName: "saveProfileButton"
+            width: parent.width
+            text: "Bilgileri Kaydet"
+            busy: profileForm.saving
+            onClicked: profileForm.save()
+        }
+    }
+}

@@ -1,0 +1,297 @@
+// The admin password card's form against a scripted store server: the checks run on the button,
+// the request as sent, and what the card shows for each kind of answer.
+
+#include "FakeStoreServer.h"
+#include "TaskRunner.h"
+
+#include "data/models/JsonFailures.h"
+#include "data/services/IniKeyValueStore.h"
+#include "presentation/admin/AdminChangePasswordCardModel.h"
+#include "presentation/providers/ProviderScope.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using namespace std::chrono_literals;
+using Reply = FakeStoreServer::Reply;
+using Errors = AdminChangePasswordCardModel::Errors;
+
+namespace
+{
+const QString kPath = QStringLiteral("/admin/change_password.php");
+const QString kToken = QStringLiteral("tok-123");
+
+QString closedPortBase()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return QStringLiteral("http://127.0.0.1:%1/api").arg(probe.serverPort());
+}
+} // namespace
+
+class TstAdminPasswordCard : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    std::unique_ptr<ProviderScope> scope(const QString &baseUrl, bool withToken = true)
+    {
+        ProviderScope::Options options;
+        options.config.apiBase = baseUrl;
+        options.config.appKey = QString(64, QLatin1Char('a'));
+        options.config.dataDir = m_dir->path();
+        auto providers = std::make_unique<ProviderScope>(options);
+        if (withToken)
+            runTask(providers->apiServiceProvider().saveToken(kToken));
+        return providers;
+    }
+
+    static void fill(AdminChangePasswordCardModel &card, const QString &current,
+                     const QString &next, const QString &confirm)
+    {
+        card.setCurrentPassword(current);
+        card.setNewPassword(next);
+        card.setConfirmPassword(confirm);
+    }
+
+private slots:
+    void initTestCase() { qputenv("TAVIK_RIVO_TOKEN_STORE", "file"); }
+    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+
+    // Each row: the three texts as typed and the messages under the three fields.
+    void checks_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<QString>("currentError");
+        QTest::addColumn<QString>("nextError");
+        QTest::addColumn<QString>("confirmError");
+
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << ""
+                                   << "Mevcut şifre gerekli"
+                                   << "Yeni şifre gerekli"
+                                   << "Tekrar gerekli";
+        QTest::newRow("five characters") << "eski"
+                                         << "12345"
+                                         << "12345"
+                                         << ""
+                                         << "En az 6 karakter"
+                                         << "";
+        QTest::newRow("six characters") << "eski"
+                                        << "123456"
+                                        << "123456"
+                                        << ""
+                                        << ""
+                                        << "";
+        QTest::newRow("five characters and a space count as six") << "eski"
+                                                                  << "12345 "
+                                                                  << "12345 "
+                                                                  << ""
+                                                                  << ""
+                                                                  << "";
+        QTest::newRow("repeat with a trailing space") << "eski"
+                                                      << "123456"
+                                                      << "123456 "
+                                                      << ""
+                                                      << ""
+                                                      << "Şifreler eşleşmiyor";
+        QTest::newRow("current of spaces passes") << "   "
+                                                  << "123456"
+                                                  << "123456"
+                                                  << ""
+                                                  << ""
+                                                  << "";
+        QTest::newRow("repeat empty") << "eski"
+                                      << "123456"
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << "Tekrar gerekli";
+    }
+
+    void checks()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, next);
+        QFETCH(QString, confirm);
+        QFETCH(QString, currentError);
+        QFETCH(QString, nextError);
+        QFETCH(QString, confirmError);
+
+        FakeStoreServer server;
+        server.script(kPath, {FakeStoreServer::json(200, R"({"success":true})")});
+        auto providers = scope(server.baseUrl());
+        AdminChangePasswordCardModel card;
+        card.setScope(providers.get());
+        fill(card, current, next, confirm);
+
+        runTask(card.submitAsync());
+        QCOMPARE(card.currentError(), currentError);
+        QCOMPARE(card.newError(), nextError);
+        QCOMPARE(card.confirmError(), confirmError);
+        const bool passed = currentError.isEmpty() && nextError.isEmpty() && confirmError.isEmpty();
+        QCOMPARE(server.requestsTo(kPath).size(), passed ? 1 : 0);
+        QVERIFY(!card.submitting());
+    }
+
+    // The request carries both passwords exactly as typed, the stored token as a bearer token
+    // and a JSON content type.
+    void requestAsSent()
+    {
+        FakeStoreServer server;
+        server.script(kPath, {FakeStoreServer::json(200, R"({"success":true})")});
+        auto providers = scope(server.baseUrl());
+        AdminChangePasswordCardModel card;
+        card.setScope(providers.get());
+        fill(card, QStringLiteral("   "), QStringLiteral("yeni şifre "),
+             QStringLiteral("yeni şifre "));
+
+        runTask(card.submitAsync());
+        const auto requests = server.requestsTo(kPath);
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.first().method, QStringLiteral("PUT"));
+        QCOMPARE(requests.first().headers.value("authorization"), "Bearer " + kToken.toUtf8());
+        QCOMPARE(requests.first().headers.value("content-type"), QByteArray("application/json"));
+        const auto body = nlohmann::ordered_json::parse(requests.first().body.toStdString());
+        QCOMPARE(QByteArray::fromStdString(body.dump()),
+                 QByteArray(R"({"current_password":"   ","new_password":"yeni şifre "})"));
+    }
+
+    // Each row: the server's answer (or none), the notice shown ("" for none), and whether the
+    // fields are emptied.
+    void answers_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<Reply>("reply");
+        QTest::addColumn<bool>("withToken");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("cleared");
+        QTest::addColumn<int>("requests");
+
+        QTest::newRow("success") << ""
+                                 << FakeStoreServer::json(
+                                        200, R"({"success":true,"message":"Şifre güncellendi"})")
+                                 << true << "Şifre başarıyla güncellendi" << true << 1;
+        QTest::newRow("401 with a message")
+            << ""
+            << FakeStoreServer::json(401, R"({"success":false,"message":"Mevcut şifre hatalı"})")
+            << true << "Mevcut şifre hatalı" << false << 1;
+        QTest::newRow("200 with success false")
+            << "" << FakeStoreServer::json(200, R"({"success":false})") << true
+            << "Şifre güncellenemedi" << false << 1;
+        QTest::newRow("200 with success as the text true")
+            << "" << FakeStoreServer::json(200, R"({"success":"true"})") << true
+            << "Şifre güncellenemedi" << false << 1;
+        QTest::newRow("500 HTML page: logged only")
+            << "" << FakeStoreServer::json(500, "<html>Hata</html>") << true << "" << false << 1;
+        QTest::newRow("no connection: logged only")
+            << closedPortBase() << Reply() << true << "" << false << 0;
+        QTest::newRow("no stored token: refused before sending")
+            << "" << FakeStoreServer::json(200, R"({"success":true})") << false
+            << "Şifre değiştirmek için admin girişi gerekli" << false << 0;
+    }
+
+    void answers()
+    {
+        QFETCH(QString, base);
+        QFETCH(Reply, reply);
+        QFETCH(bool, withToken);
+        QFETCH(QString, notice);
+        QFETCH(bool, cleared);
+        QFETCH(int, requests);
+
+        FakeStoreServer server;
+        server.script(kPath, {reply});
+        auto providers = scope(base.isEmpty() ? server.baseUrl() : base, withToken);
+        AdminChangePasswordCardModel card;
+        card.setScope(providers.get());
+        card.setProperty("obscureNew", false); // the eye choices survive whatever happens
+        fill(card, QStringLiteral("eski-sifre"), QStringLiteral("yeni-sifre"),
+             QStringLiteral("yeni-sifre"));
+        QSignalSpy notices(&card, &AdminChangePasswordCardModel::notice);
+        QSignalSpy submitting(&card, &AdminChangePasswordCardModel::submittingChanged);
+        if (notice.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^Şifre değiştirilemedi: ")));
+
+        runTask(card.submitAsync());
+        QCOMPARE(server.requestsTo(kPath).size(), requests);
+        if (notice.isEmpty()) {
+            QCOMPARE(notices.size(), 0); // logged instead (checked above)
+        } else {
+            QCOMPARE(notices.size(), 1);
+            QCOMPARE(notices.first().at(0).toString(), notice);
+            QCOMPARE(notices.first().at(1).toInt(), 4000);
+        }
+        const QString kept = cleared ? QString() : QStringLiteral("yeni-sifre");
+        QCOMPARE(card.currentPassword(), cleared ? QString() : QStringLiteral("eski-sifre"));
+        QCOMPARE(card.newPassword(), kept);
+        QCOMPARE(card.confirmPassword(), kept);
+        QVERIFY(card.obscureCurrent());
+        QVERIFY(!card.obscureNew());
+        QVERIFY(card.obscureConfirm());
+        QCOMPARE(submitting.size(), 2); // on while the request ran, off again
+        QVERIFY(!card.submitting());
+        // The stored token is left as it is.
+        QCOMPARE(runTask(providers->apiServiceProvider().getToken()).value.value(),
+                 withToken ? std::optional<QString>(kToken) : std::nullopt);
+    }
+
+    // The server's failures reach a caller of the client unchanged: a silent server is a
+    // time-out after the admin limit, a closed port a socket failure (no message of its own).
+    void transportFailuresPassUnchanged()
+    {
+        IniKeyValueStore store(m_dir->filePath(QStringLiteral("kv.ini")));
+        FakeStoreServer server;
+        Reply silent;
+        silent.silent = true;
+        server.script(kPath, {silent});
+        ApiService::Options options;
+        options.baseUrl = server.baseUrl();
+        options.adminTimeout = 300ms;
+        ApiService api(options, store);
+        runTask(api.saveToken(kToken));
+        QVERIFY(failedWith<TimeoutFailure>(
+            runTask(api.changePassword(QStringLiteral("a"), QStringLiteral("bbbbbb"))).error));
+
+        options.baseUrl = closedPortBase();
+        ApiService closed(options, store);
+        QVERIFY(failedWith<SocketFailure>(
+            runTask(closed.changePassword(QStringLiteral("a"), QStringLiteral("bbbbbb"))).error));
+    }
+
+    // A card removed while its request runs: the request completes, nothing is shown.
+    void cardRemovedWhileSubmitting()
+    {
+        FakeStoreServer server;
+        Reply slow = FakeStoreServer::json(200, R"({"success":true})");
+        slow.delay = 200ms;
+        server.script(kPath, {slow});
+        auto providers = scope(server.baseUrl());
+        auto card = std::make_unique<AdminChangePasswordCardModel>();
+        card->setScope(providers.get());
+        fill(*card, QStringLiteral("eski"), QStringLiteral("123456"), QStringLiteral("123456"));
+        QSignalSpy notices(card.get(), &AdminChangePasswordCardModel::notice);
+
+        card->submit();
+        QVERIFY(card->submitting());
+        card->submit(); // the button is disabled while the request runs
+        QTRY_COMPARE(server.requestsTo(kPath).size(), 1);
+        card.reset();
+        QTest::qWait(400);
+        QCOMPARE(notices.size(), 0);
+        QCOMPARE(server.requestsTo(kPath).size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstAdminPasswordCard)
+#include "tst_admin_password_card.moc"

@@ -1,0 +1,446 @@
+// The admin settings page's view models against a scripted store server: the store profile
+// form (filling, typing, checks, saving and its notices) and the TV-mode switch with its moves.
+
+#include "FakeStoreServer.h"
+#include "RecordingWindowControl.h"
+#include "TaskRunner.h"
+
+#include "core/constants/StoreInfo.h"
+#include "core/utils/TvFullscreen.h"
+#include "presentation/admin/AdminSettingsScreenModel.h"
+#include "presentation/admin/AdminStoreProfileCardModel.h"
+#include "presentation/providers/ProviderScope.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using namespace std::chrono_literals;
+using Reply = FakeStoreServer::Reply;
+using Card = AdminStoreProfileCardModel;
+using Field = AdminStoreProfileCardModel::Field;
+
+namespace
+{
+const QString kSettingsPath = QStringLiteral("/settings.php");
+const QString kProfileKey = QStringLiteral("tg_store_profile");
+const QString kSettingsKey = QStringLiteral("tg_app_settings");
+// The server's settings, answered to the start-up read and to every save.
+const QByteArray kServerSettings =
+    R"({"success":true,"data":{"store_profile":{"tabela_adi":"SUNUCU KUYUMCU",)"
+    R"("iban":"TR11 2222\nTR33 4444","iban_payment_warning":"","address":"Çarşı Sk. No:1",)"
+    R"("phone_display":"0312 000 00 00"},"app_settings":{"tv_mode_enabled":false}}})";
+const Reply kRefusal =
+    FakeStoreServer::json(401, R"({"success":false,"message":"Oturum süresi doldu"})");
+
+int row(Field field)
+{
+    return static_cast<int>(field);
+}
+} // namespace
+
+class TstAdminSettings : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<FakeStoreServer> m_server;
+    std::unique_ptr<ProviderScope> m_scope;
+
+    // A scope whose start-up read got the server's settings; the later replies follow.
+    void start(QList<Reply> laterReplies = {}, bool withToken = true)
+    {
+        m_server->script(kSettingsPath,
+                         QList<Reply>{FakeStoreServer::json(200, kServerSettings)} + laterReplies);
+        ProviderScope::Options options;
+        options.config.apiBase = m_server->baseUrl();
+        options.config.appKey = QString(64, QLatin1Char('a'));
+        options.config.dataDir = m_dir->path();
+        m_scope = std::make_unique<ProviderScope>(options);
+        if (withToken)
+            runTask(m_scope->apiServiceProvider().saveToken(QStringLiteral("tok")));
+        QTRY_VERIFY(!m_scope->storeProfileProvider()->isLoading());
+        QTRY_VERIFY(!m_scope->appSettingsProvider()->isLoading());
+    }
+
+    std::unique_ptr<Card> card()
+    {
+        auto model = std::make_unique<Card>();
+        model->setProfileSource(m_scope->storeProfileProvider());
+        return model;
+    }
+
+    QList<FakeStoreServer::Request> saves() const
+    {
+        QList<FakeStoreServer::Request> puts;
+        for (const auto &request : m_server->requestsTo(kSettingsPath))
+            if (request.method == QLatin1String("PUT"))
+                puts << request;
+        return puts;
+    }
+
+    QString storedProfile() const
+    {
+        return m_scope->keyValueStoreProvider().value(kProfileKey).value_or(QString());
+    }
+
+    // The router over the products page with the settings page on top, on a view of `size`.
+    Router *adminStack(QSizeF size)
+    {
+        Router *router = m_scope->routerProvider();
+        router->setViewSize(size);
+        runTask(router->goAsync(QStringLiteral("/admin/products")));
+        runTask(router->pushAsync(QStringLiteral("/admin/settings")));
+        return router;
+    }
+
+private slots:
+    void initTestCase() { qputenv("TAVIK_RIVO_TOKEN_STORE", "file"); }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_server = std::make_unique<FakeStoreServer>();
+    }
+
+    void cleanup()
+    {
+        m_scope.reset();
+        m_server.reset();
+    }
+
+    // The fields show the loaded profile once: the IBANs normalised, an empty warning and
+    // caption as their default texts. Later changes of the profile state leave typing alone.
+    void fillsOnceAndKeepsTyping()
+    {
+        start();
+        auto form = card();
+        QCOMPARE(form->state(), Card::State::Data);
+        QCOMPARE(form->text(Field::TabelaAdi), QStringLiteral("SUNUCU KUYUMCU"));
+        QCOMPARE(form->text(Field::Iban), QStringLiteral("TR112222\nTR334444"));
+        QCOMPARE(form->text(Field::IbanPaymentWarning), StoreInfo::defaultPaymentWarning());
+        QCOMPARE(form->text(Field::VitrinInstagramCaption), StoreInfo::defaultInstagramCaption());
+        QCOMPARE(form->text(Field::Slogan), StoreInfo::slogan());
+        QCOMPARE(form->paymentWarningPreview(), StoreInfo::defaultPaymentWarning());
+
+        form->setFieldText(row(Field::TabelaAdi), QStringLiteral("YENİ AD"));
+        form->setFieldText(row(Field::IbanPaymentWarning), QStringLiteral("  Açıklama yazın  "));
+        QCOMPARE(form->paymentWarningPreview(), QStringLiteral("Açıklama yazın"));
+        form->setFieldText(row(Field::IbanPaymentWarning), QStringLiteral("   "));
+        QCOMPARE(form->paymentWarningPreview(), StoreInfo::defaultPaymentWarning());
+
+        // Another screen saves a profile: the state changes, the typing stays.
+        StoreProfile other = StoreProfile::defaults();
+        runTask(m_scope->storeProfileProvider()->save(other));
+        QCOMPARE(form->text(Field::TabelaAdi), QStringLiteral("YENİ AD"));
+        QCOMPARE(form->index(row(Field::TabelaAdi)).data(Card::TextRole).toString(),
+                 QStringLiteral("YENİ AD"));
+    }
+
+    // Spaces and tabs vanish from the IBAN field as they are typed or pasted, its line breaks
+    // stay; a one-line field drops line breaks; the cursor keeps its place among the remaining
+    // characters. Other fields keep spaces as typed.
+    void input_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("cursorAfter");
+
+        const int iban = row(Field::Iban);
+        QTest::newRow("IBAN, typed space") << iban << "TR12 3456" << 5 << "TR123456" << 4;
+        QTest::newRow("IBAN, tab and spaces") << iban << "TR12\t34  56" << 11 << "TR123456" << 8;
+        QTest::newRow("IBAN, two on two lines")
+            << iban << "TR12 3456\nTR98 7654" << 0 << "TR123456\nTR987654" << 0;
+        QTest::newRow("IBAN, lower case kept while typing")
+            << iban << "tr12 34" << 7 << "tr1234" << 6;
+        QTest::newRow("holder name keeps spaces")
+            << row(Field::MukellefAdi) << "TR12 3456" << 5 << "TR12 3456" << 5;
+        QTest::newRow("one-line field, pasted lines")
+            << row(Field::TabelaAdi) << "TAVİK\r\nRIVO" << 11 << "TAVİKRIVO" << 9;
+        QTest::newRow("address keeps its lines")
+            << row(Field::Address) << "Çarşı Sk.\nNo:1" << 3 << "Çarşı Sk.\nNo:1" << 3;
+    }
+
+    void input()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(int, cursor);
+        QFETCH(QString, shown);
+        QFETCH(int, cursorAfter);
+        start();
+        auto form = card();
+        QCOMPARE(form->cursorAfterInput(field, typed, cursor), cursorAfter);
+        form->setFieldText(field, typed);
+        QCOMPARE(form->text(static_cast<Field>(field)), shown);
+        QCOMPARE(form->index(field).data(Card::TextRole).toString(), shown);
+    }
+
+    // Each row: one field's text; the message under it after pressing save. Nothing is sent.
+    void blankRequiredFieldsRefused_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("sign name cleared") << row(Field::TabelaAdi) << ""
+                                           << "Tabela adı gerekli";
+        QTest::newRow("sign name of spaces") << row(Field::TabelaAdi) << "   "
+                                             << "Tabela adı gerekli";
+        QTest::newRow("address of a line break") << row(Field::Address) << "\n"
+                                                 << "Adres gerekli";
+        QTest::newRow("phone cleared") << row(Field::Phone) << ""
+                                       << "Telefon gerekli";
+    }
+
+    void blankRequiredFieldsRefused()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        start();
+        auto form = card();
+        form->setFieldText(row(Field::Iban), QString()); // not checked
+        form->setFieldText(field, text);
+        QSignalSpy notices(form.get(), &Card::notice);
+
+        runTask(form->saveAsync());
+        QCOMPARE(form->error(static_cast<Field>(field)), message);
+        QCOMPARE(form->index(field).data(Card::ErrorRole).toString(), message);
+        for (int other = 0; other < Card::fieldCount; ++other) {
+            if (other != field)
+                QCOMPARE(form->error(static_cast<Field>(other)), QString());
+        }
+        QCOMPARE(saves().size(), 0);
+        QCOMPARE(notices.size(), 0);
+        QVERIFY(!form->saving());
+
+        // Fixed and saved again: the message goes.
+        form->setFieldText(field, QStringLiteral("X"));
+        runTask(form->saveAsync());
+        QCOMPARE(form->error(static_cast<Field>(field)), QString());
+        QCOMPARE(saves().size(), 1);
+    }
+
+    // A successful save sends the trimmed texts (IBAN normalised, the emptied warning empty),
+    // stores them locally, and fills the fields again from the saved profile.
+    void saveSucceeds()
+    {
+        start();
+        auto form = card();
+        form->setFieldText(row(Field::TabelaAdi), QStringLiteral("  YENİ KUYUMCU "));
+        form->setFieldText(row(Field::Iban), QStringLiteral("tr12 3456\n\ntr98 7654"));
+        form->setFieldText(row(Field::IbanPaymentWarning), QString());
+        form->setFieldText(row(Field::Whatsapp), QStringLiteral(" "));
+        QSignalSpy notices(form.get(), &Card::notice);
+        QSignalSpy saving(form.get(), &Card::savingChanged);
+
+        runTask(form->saveAsync());
+        QCOMPARE(saves().size(), 1);
+        const auto body = nlohmann::ordered_json::parse(saves().first().body.toStdString());
+        QVERIFY(!body.contains("app_settings"));
+        const auto &sent = body.at("store_profile");
+        QCOMPARE(sent.at("tabela_adi").get<std::string>(), std::string("YENİ KUYUMCU"));
+        QCOMPARE(sent.at("iban").get<std::string>(), std::string("TR123456\nTR987654"));
+        QCOMPARE(sent.at("iban_payment_warning").get<std::string>(), std::string());
+        QCOMPARE(sent.at("whatsapp").get<std::string>(), std::string());
+        QCOMPARE(sent.at("vitrin_instagram_caption").get<std::string>(),
+                 StoreInfo::defaultInstagramCaption().toStdString());
+
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().at(0).toString(),
+                 QStringLiteral("Mağaza bilgileri sunucuya kaydedildi"));
+        QCOMPARE(notices.first().at(1).toInt(), 4000);
+        QCOMPARE(saving.size(), 2);
+        QVERIFY(storedProfile().contains(QStringLiteral("YENİ KUYUMCU")));
+        QCOMPARE(m_scope->storeProfileProvider()->profile().tabelaAdi(),
+                 QStringLiteral("YENİ KUYUMCU"));
+        QCOMPARE(m_scope->storeProfileProvider()->profile().ibanPaymentWarning(), QString());
+
+        // Filled again from what was saved.
+        QCOMPARE(form->text(Field::TabelaAdi), QStringLiteral("YENİ KUYUMCU"));
+        QCOMPARE(form->text(Field::Iban), QStringLiteral("TR123456\nTR987654"));
+        QCOMPARE(form->text(Field::IbanPaymentWarning), StoreInfo::defaultPaymentWarning());
+        QCOMPARE(form->text(Field::Whatsapp), QString());
+    }
+
+    // Each row: why the save fails and the notice after "Kayıt hatası: ". The fields keep the
+    // typing, the state shows the new profile, the local copy keeps the old one.
+    void saveFails_data()
+    {
+        QTest::addColumn<bool>("withToken");
+        QTest::addColumn<Reply>("reply");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("sent");
+
+        QTest::newRow("no stored token") << false << FakeStoreServer::json(200, kServerSettings)
+                                         << "Ayarları kaydetmek için admin girişi gerekli" << 0;
+        QTest::newRow("server refuses") << true << kRefusal << "Oturum süresi doldu" << 1;
+        QTest::newRow("reply not JSON")
+            << true << FakeStoreServer::json(502, "<html>Bad gateway</html>") << "FormatException"
+            << 1;
+    }
+
+    void saveFails()
+    {
+        QFETCH(bool, withToken);
+        QFETCH(Reply, reply);
+        QFETCH(QString, message);
+        QFETCH(int, sent);
+        start({reply}, withToken);
+        const QString before = storedProfile();
+        auto form = card();
+        form->setFieldText(row(Field::TabelaAdi), QStringLiteral("YAZILAN"));
+        form->setFieldText(row(Field::Iban), QStringLiteral("tr12"));
+        QSignalSpy notices(form.get(), &Card::notice);
+
+        runTask(form->saveAsync());
+        QCOMPARE(saves().size(), sent);
+        QCOMPARE(notices.size(), 1);
+        const QString notice = notices.first().at(0).toString();
+        QVERIFY2(notice.startsWith(QStringLiteral("Kayıt hatası: ") + message), qPrintable(notice));
+        QCOMPARE(form->text(Field::TabelaAdi), QStringLiteral("YAZILAN"));
+        QCOMPARE(form->text(Field::Iban), QStringLiteral("tr12"));
+        QCOMPARE(m_scope->storeProfileProvider()->profile().tabelaAdi(), QStringLiteral("YAZILAN"));
+        QCOMPARE(storedProfile(), before);
+        QVERIFY(!form->saving());
+    }
+
+    // The card follows the profile state: a local copy that cannot be read is its failure text.
+    void unreadableProfile()
+    {
+        m_server->script(kSettingsPath, {FakeStoreServer::json(500, "")});
+        ProviderScope::Options options;
+        options.config.apiBase = m_server->baseUrl();
+        options.config.dataDir = m_dir->path();
+        m_scope = std::make_unique<ProviderScope>(options);
+        m_scope->keyValueStoreProvider().setValue(kProfileKey, QStringLiteral("[1]"));
+        auto form = card();
+        QCOMPARE(form->state(), Card::State::Loading);
+        QTRY_COMPARE(form->state(), Card::State::Error);
+        QVERIFY(!form->errorText().isEmpty());
+        runTask(form->saveAsync());
+        QCOMPARE(saves().size(), 0);
+    }
+
+    // The switch is offered only where the view is large enough for the showcase.
+    void switchOnlyOnLargeViews()
+    {
+        start();
+        AdminSettingsScreenModel screen;
+        screen.setScope(m_scope.get());
+        QCOMPARE(screen.state(), AdminSettingsScreenModel::State::Data);
+        screen.setViewSize({390, 844});
+        QVERIFY(!screen.supportsTvMode());
+        screen.setViewSize({1280, 800});
+        QVERIFY(screen.supportsTvMode());
+    }
+
+    // Each row: the switch's new position; the page stack and the window afterwards.
+    void switchMoves_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QStringList>("stack");
+        QTest::addColumn<bool>("fullScreen");
+
+        QTest::newRow("on: full screen and the showcase alone")
+            << true << QStringList{"/vitrin"} << true;
+        QTest::newRow("off: window and the products page alone")
+            << false << QStringList{"/admin/products"} << false;
+    }
+
+    void switchMoves()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(QStringList, stack);
+        QFETCH(bool, fullScreen);
+        start();
+        Router *router = adminStack({1280, 800});
+        QCOMPARE(router->stack(), (QStringList{"/admin/products", "/admin/settings"}));
+        auto control = std::make_unique<RecordingWindowControl>();
+        RecordingWindowControl *window = control.get();
+        window->fullScreen = !enabled;
+        TvFullscreen fullscreen(std::move(control));
+        AdminSettingsScreenModel screen;
+        screen.setScope(m_scope.get());
+        screen.setFullscreen(&fullscreen);
+        QSignalSpy changes(&screen, &AdminSettingsScreenModel::settingsChanged);
+
+        runTask(screen.setTvModeAsync(enabled));
+        QVERIFY(changes.size() >= 1);
+        QCOMPARE(screen.tvModeEnabled(), enabled);
+        QCOMPARE(router->stack(), stack);
+        QCOMPARE(window->fullScreen, fullScreen);
+        QCOMPARE(m_scope->keyValueStoreProvider().value(kSettingsKey).value_or(QString()),
+                 enabled ? QStringLiteral(R"({"tv_mode_enabled":true})")
+                         : QStringLiteral(R"({"tv_mode_enabled":false})"));
+        const auto body = nlohmann::ordered_json::parse(saves().last().body.toStdString());
+        QCOMPARE(QByteArray::fromStdString(body.dump()),
+                 QByteArray(R"({"app_settings":{"tv_mode_enabled":)") +
+                     (enabled ? "true" : "false") + "}}");
+    }
+
+    // A switch the server does not take is logged; the switch keeps its new position, the
+    // window and the pages stay, and the local copy keeps the old value.
+    void switchFailureChangesNothingElse()
+    {
+        start({kRefusal});
+        Router *router = adminStack({1280, 800});
+        const QString before = m_scope->keyValueStoreProvider().value(kSettingsKey).value();
+        auto control = std::make_unique<RecordingWindowControl>();
+        RecordingWindowControl *window = control.get();
+        TvFullscreen fullscreen(std::move(control));
+        AdminSettingsScreenModel screen;
+        screen.setScope(m_scope.get());
+        screen.setFullscreen(&fullscreen);
+
+        QTest::ignoreMessage(QtWarningMsg, "TV modu kaydedilemedi: Oturum süresi doldu");
+        runTask(screen.setTvModeAsync(true));
+        QVERIFY(screen.tvModeEnabled());
+        QCOMPARE(router->stack(), (QStringList{"/admin/products", "/admin/settings"}));
+        QVERIFY(window->calls.isEmpty());
+        QCOMPARE(m_scope->keyValueStoreProvider().value(kSettingsKey).value(), before);
+    }
+
+    // The page is gone before the server answered: the setting is saved, nothing moves.
+    void pageGoneBeforeTheAnswer()
+    {
+        Reply slow = FakeStoreServer::json(200, kServerSettings);
+        slow.delay = 200ms;
+        start({slow});
+        Router *router = adminStack({1280, 800});
+        auto control = std::make_unique<RecordingWindowControl>();
+        RecordingWindowControl *window = control.get();
+        TvFullscreen fullscreen(std::move(control));
+        auto screen = std::make_unique<AdminSettingsScreenModel>();
+        screen->setScope(m_scope.get());
+        screen->setFullscreen(&fullscreen);
+
+        screen->setTvMode(true);
+        QTRY_COMPARE(saves().size(), 1);
+        screen.reset();
+        QTRY_COMPARE(m_scope->keyValueStoreProvider().value(kSettingsKey).value_or(QString()),
+                     QStringLiteral(R"({"tv_mode_enabled":true})"));
+        QTest::qWait(100);
+        QVERIFY(window->calls.isEmpty());
+        QCOMPARE(router->stack(), (QStringList{"/admin/products", "/admin/settings"}));
+    }
+
+    // Back returns to the products page.
+    void backReturnsToProducts()
+    {
+        start();
+        Router *router = adminStack({390, 844});
+        AdminSettingsScreenModel screen;
+        screen.setScope(m_scope.get());
+        screen.back();
+        QCOMPARE(router->stack(), QStringList{"/admin/products"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TstAdminSettings)
+#include "tst_admin_settings.moc"

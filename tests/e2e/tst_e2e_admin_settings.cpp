@@ -1,0 +1,200 @@
+// The admin settings page's models in the program's own provider scope against the real
+// rivo-server binary: a store profile typed into the form reaches the next program's start-up
+// sync (the home header's name and the IBAN sheet), the TV switch reaches the server and opens
+// the showcase alone on the page stack, and a changed password is the only one that logs in.
+
+#include "RecordingWindowControl.h"
+#include "ServerProcess.h"
+#include "TaskRunner.h"
+
+#include "core/utils/TvFullscreen.h"
+#include "presentation/admin/AdminChangePasswordCardModel.h"
+#include "presentation/admin/AdminSettingsScreenModel.h"
+#include "presentation/admin/AdminStoreProfileCardModel.h"
+#include "presentation/home/StoreContactFooterModel.h"
+#include "presentation/providers/ProviderScope.h"
+#include "rivo_config.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Field = AdminStoreProfileCardModel::Field;
+
+namespace
+{
+const QString kFirstPassword = QStringLiteral("e2e-ilk-sifre");
+const QString kNewPassword = QStringLiteral("e2e yeni şifre");
+
+int row(Field field)
+{
+    return static_cast<int>(field);
+}
+} // namespace
+
+class TstE2eAdminSettings : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_serverDir;
+    ServerProcess m_server;
+
+    // One program run: its provider scope over a data directory of its own, once the start-up
+    // sync has completed.
+    struct Program {
+        QTemporaryDir dataDir;
+        std::unique_ptr<ProviderScope> scope;
+
+        explicit Program(const QString &apiBase)
+        {
+            ProviderScope::Options options;
+            options.config.apiBase = apiBase;
+            options.config.appKey = QString::fromLatin1(RivoConfig::appKey);
+            options.config.dataDir = dataDir.path();
+            scope = std::make_unique<ProviderScope>(options);
+        }
+
+        bool ready()
+        {
+            return QTest::qWaitFor([this] {
+                return !scope->appSettingsProvider()->isLoading() &&
+                       !scope->storeProfileProvider()->isLoading();
+            });
+        }
+
+        // Logs in through the program's client; "" when the login succeeded.
+        QString login(const QString &password)
+        {
+            const auto outcome =
+                runTask(scope->apiServiceProvider().login(QStringLiteral("admin"), password));
+            return outcome.error ? failureText(outcome.error) : QString();
+        }
+    };
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("TAVIK_RIVO_TOKEN_STORE", "file");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("RIVO_ADMIN_PASSWORD"), kFirstPassword);
+        env.remove(QStringLiteral("RIVO_APP_KEY"));
+        QVERIFY2(m_server.start({QStringLiteral("--data-dir"), m_serverDir.path()}, env),
+                 m_server.standardError());
+    }
+
+    void cleanupTestCase() { m_server.stop(); }
+
+    // The sign name and two IBANs typed into the form (with spaces and in lower case) are what
+    // the next program shows in its header and IBAN sheet.
+    void profileReachesTheNextStart()
+    {
+        Program admin(m_server.base);
+        QVERIFY(admin.ready());
+        QCOMPARE(admin.login(kFirstPassword), QString());
+
+        AdminStoreProfileCardModel form;
+        form.setProfileSource(admin.scope->storeProfileProvider());
+        QCOMPARE(form.state(), AdminStoreProfileCardModel::State::Data);
+        form.setFieldText(row(Field::TabelaAdi), QStringLiteral("  E2E KUYUMCU "));
+        form.setFieldText(row(Field::Iban),
+                          QStringLiteral("tr12 0006 1005 1978\ntr98 0001 0002 0003"));
+        form.setFieldText(row(Field::IbanPaymentWarning), QString());
+        QSignalSpy notices(&form, &AdminStoreProfileCardModel::notice);
+        runTask(form.saveAsync());
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().at(0).toString(),
+                 QStringLiteral("Mağaza bilgileri sunucuya kaydedildi"));
+        QCOMPARE(form.text(Field::Iban), QStringLiteral("TR12000610051978\nTR98000100020003"));
+
+        Program customer(m_server.base);
+        QVERIFY(customer.ready());
+        const StoreProfile profile = customer.scope->storeProfileProvider()->profile();
+        QCOMPARE(profile.tabelaAdi(), QStringLiteral("E2E KUYUMCU"));
+        QCOMPARE(profile.displayIbanLines(), (QStringList{"TR12000610051978", "TR98000100020003"}));
+        QCOMPARE(profile.displayIbanPaymentWarning(),
+                 QStringLiteral("AÇIKLAMAYA ALTIN ALIM BEDELİ VE TC KİMLİK NUMARANIZI YAZINIZ"));
+        const auto sheet = StoreContactFooterModel::ibanEntriesFor(profile);
+        QCOMPARE(sheet.size(), 3);
+        QCOMPARE(sheet.at(0).label, QStringLiteral("IBAN 1"));
+        QCOMPARE(sheet.at(0).value, QStringLiteral("TR12000610051978"));
+        QCOMPARE(sheet.at(1).value, QStringLiteral("TR98000100020003"));
+    }
+
+    // Switching TV mode on reaches the server, enters full screen and leaves the showcase alone
+    // on the page stack; the next program on a large screen would start on it.
+    void tvSwitchOpensTheShowcase()
+    {
+        Program admin(m_server.base);
+        QVERIFY(admin.ready());
+        QCOMPARE(admin.login(kFirstPassword), QString());
+        Router *router = admin.scope->routerProvider();
+        router->setViewSize({1920, 1080});
+        runTask(router->goAsync(QStringLiteral("/admin/products")));
+        runTask(router->pushAsync(QStringLiteral("/admin/settings")));
+        QCOMPARE(router->stack(), (QStringList{"/admin/products", "/admin/settings"}));
+
+        auto control = std::make_unique<RecordingWindowControl>();
+        RecordingWindowControl *window = control.get();
+        TvFullscreen fullscreen(std::move(control));
+        AdminSettingsScreenModel screen;
+        screen.setScope(admin.scope.get());
+        screen.setViewSize({1920, 1080});
+        screen.setFullscreen(&fullscreen);
+        QVERIFY(screen.supportsTvMode());
+        runTask(screen.setTvModeAsync(true));
+        QVERIFY(window->fullScreen);
+        QCOMPARE(router->stack(), QStringList{"/vitrin"});
+
+        Program next(m_server.base);
+        QVERIFY(next.ready());
+        QVERIFY(next.scope->appSettingsProvider()->tvModeEnabled());
+        QCOMPARE(Router::initialLocationFor(next.scope->appSettingsProvider()->value(), true),
+                 QStringLiteral("/vitrin"));
+
+        // And off again, back to the products page.
+        runTask(router->pushAsync(QStringLiteral("/admin/settings")));
+        AdminSettingsScreenModel again;
+        again.setScope(admin.scope.get());
+        again.setFullscreen(&fullscreen);
+        runTask(again.setTvModeAsync(false));
+        QVERIFY(!window->fullScreen);
+        QCOMPARE(router->stack(), QStringList{"/admin/products"});
+    }
+
+    // After a password change the new password logs in and the old one is refused; a wrong
+    // current password is the server's message and changes nothing.
+    void passwordChange()
+    {
+        Program admin(m_server.base);
+        QVERIFY(admin.ready());
+        QCOMPARE(admin.login(kFirstPassword), QString());
+
+        AdminChangePasswordCardModel card;
+        card.setScope(admin.scope.get());
+        QSignalSpy notices(&card, &AdminChangePasswordCardModel::notice);
+        card.setCurrentPassword(QStringLiteral("yanlış"));
+        card.setNewPassword(kNewPassword);
+        card.setConfirmPassword(kNewPassword);
+        runTask(card.submitAsync());
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.takeFirst().at(0).toString(), QStringLiteral("Mevcut şifre hatalı"));
+        QCOMPARE(card.newPassword(), kNewPassword);
+
+        card.setCurrentPassword(kFirstPassword);
+        runTask(card.submitAsync());
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().at(0).toString(), QStringLiteral("Şifre başarıyla güncellendi"));
+        QCOMPARE(card.currentPassword(), QString());
+        QCOMPARE(card.newPassword(), QString());
+
+        Program other(m_server.base);
+        QVERIFY(other.ready());
+        QVERIFY(!other.login(kFirstPassword).isEmpty());
+        QCOMPARE(other.login(kNewPassword), QString());
+        // The program that changed it stays logged in.
+        QVERIFY(!runTask(admin.scope->apiServiceProvider().getToken()).value->value().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstE2eAdminSettings)
+#include "tst_e2e_admin_settings.moc"

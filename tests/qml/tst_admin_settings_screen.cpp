@@ -1,0 +1,328 @@
+// The admin settings page drawn against a scripted store server: what a phone and a desktop
+// window show (the TV switch only where the showcase fits), typing into the IBAN field, a check
+// message under its field, the eye buttons, a save's notice, and back to the products page.
+// With RIVO_SCREENSHOT_DIR set, the frames are saved there for review.
+
+#include "FakeStoreServer.h"
+#include "TaskRunner.h"
+
+#include "core/theme/AppFonts.h"
+#include "presentation/providers/ProviderScope.h"
+#include "presentation/theme/AppTheme.h"
+
+#include <QDir>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
+
+using namespace std::chrono_literals;
+
+namespace
+{
+const QString kSettingsPath = QStringLiteral("/settings.php");
+const QByteArray kServerSettings =
+    R"({"success":true,"data":{"store_profile":{"tabela_adi":"TAVİK RIVO",)"
+    R"("mukellef_adi":"TAVİK RIVO KUYUMCULUK LTD. ŞTİ.","iban":"TR330006100519786457841326",)"
+    R"("iban_payment_warning":"","whatsapp":""},"app_settings":{"tv_mode_enabled":false}}})";
+} // namespace
+
+class TstAdminSettingsScreen : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<FakeStoreServer> m_server;
+    std::unique_ptr<ProviderScope> m_scope;
+    std::unique_ptr<QQuickView> m_view;
+
+    bool showScreen(QSize size)
+    {
+        m_view = std::make_unique<QQuickView>();
+        m_view->engine()->addImportPath(QStringLiteral("qrc:/"));
+        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+        m_view->resize(size);
+        m_view->setSource(QUrl(QStringLiteral("qrc:/TavikRivo/AdminSettingsScreen.qml")));
+        if (m_view->status() != QQuickView::Ready) {
+            qWarning() << m_view->errors();
+            return false;
+        }
+        m_view->show();
+        return QTest::qWaitForWindowExposed(m_view.get());
+    }
+
+    static QQuickItem *find(QQuickItem *root, const QString &name)
+    {
+        if (!root)
+            return nullptr;
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem *child : root->childItems()) {
+            if (QQuickItem *found = find(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+    QQuickItem *item(const QString &name) const { return find(m_view->rootObject(), name); }
+    static bool shown(QQuickItem *item) { return item && item->isVisible(); }
+    QQuickItem *editor(int field) const
+    {
+        return find(item(QStringLiteral("profileField_%1").arg(field)),
+                    QStringLiteral("fieldEditor"));
+    }
+    QObject *profileForm() const
+    {
+        return item(QStringLiteral("storeProfileCard"))->property("form").value<QObject *>();
+    }
+
+    void click(QQuickItem *target)
+    {
+        QVERIFY(target);
+        QVERIFY(ensureVisible(target));
+        const QPointF centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    // Scrolls the page so that `target` is on screen (once the page has laid itself out).
+    bool ensureVisible(QQuickItem *target)
+    {
+        QQuickItem *page = item(QStringLiteral("settingsPage"));
+        auto *content = page->property("contentItem").value<QQuickItem *>();
+        return QTest::qWaitFor([&] {
+            const qreal top = target->mapToItem(content, QPointF(0, 0)).y();
+            const qreal maxY = page->property("contentHeight").toReal() - page->height();
+            page->setProperty("contentY", qBound(0.0, top - 80, qMax(0.0, maxY)));
+            const qreal y = target->mapToScene(QPointF(0, target->height() / 2)).y();
+            return y > 0 && y < m_view->height();
+        });
+    }
+
+    // Types `text` into the focused item, one key at a time.
+    void typeText(const QString &text)
+    {
+        for (const QChar c : text) {
+            const auto code = c.unicode() < 128 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, m_view.get(), code, QString(c), Qt::NoModifier);
+        }
+    }
+
+    void grab(const QString &name)
+    {
+        QTest::qWait(200);
+        const QImage image = m_view->grabWindow();
+        const QString dir = qEnvironmentVariable("RIVO_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            image.save(QDir(dir).filePath(name));
+        }
+    }
+
+    // Saves the whole page, one window height at a time, from the top.
+    void grabPages(const QString &prefix)
+    {
+        QQuickItem *page = item(QStringLiteral("settingsPage"));
+        const qreal height = page->height();
+        const qreal total = page->property("contentHeight").toReal();
+        int part = 0;
+        for (qreal y = 0; part == 0 || y < total - 1; y += height * 0.9, ++part) {
+            page->setProperty("contentY", qMin(y, qMax(0.0, total - height)));
+            grab(QStringLiteral("%1-%2.png").arg(prefix).arg(part));
+        }
+        page->setProperty("contentY", 0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("TAVIK_RIVO_TOKEN_STORE", "file");
+        AppFonts::load();
+        AppTheme::installApplicationDefaults();
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_server = std::make_unique<FakeStoreServer>();
+        m_server->script(kSettingsPath, {FakeStoreServer::json(200, kServerSettings)});
+        ProviderScope::Options options;
+        options.config.apiBase = m_server->baseUrl();
+        options.config.appKey = QString(64, QLatin1Char('a'));
+        options.config.dataDir = m_dir->path();
+        m_scope = std::make_unique<ProviderScope>(options);
+        runTask(m_scope->apiServiceProvider().saveToken(QStringLiteral("tok")));
+        ProviderScope::setInstance(m_scope.get());
+    }
+
+    void cleanup()
+    {
+        m_view.reset();
+        ProviderScope::setInstance(nullptr);
+        m_scope.reset();
+        m_server.reset();
+    }
+
+    // Each row: the window size, and whether the switch (with its information box) or the
+    // notice that the device cannot show the showcase appears.
+    void layout_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("tvSwitch");
+
+        QTest::newRow("phone") << QSize(390, 844) << false;
+        QTest::newRow("desktop window") << QSize(1280, 800) << true;
+    }
+
+    void layout()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, tvSwitch);
+        QVERIFY(showScreen(size));
+        QTRY_VERIFY(shown(item(QStringLiteral("profileForm"))));
+        QCOMPARE(item(QStringLiteral("pageTitle"))->property("text").toString(),
+                 QStringLiteral("Uygulama Ayarları"));
+        QCOMPARE(item(QStringLiteral("brandName"))->property("text").toString(),
+                 QStringLiteral("TAVİK RIVO"));
+        QCOMPARE(shown(item(QStringLiteral("tvModeSwitch"))), tvSwitch);
+        QCOMPARE(shown(item(QStringLiteral("tvModeInfo"))), tvSwitch);
+        QCOMPARE(shown(item(QStringLiteral("tvModeUnavailable"))), !tvSwitch);
+        QVERIFY(shown(item(QStringLiteral("changePasswordCard"))));
+
+        // The fields in the form's order, filled from the profile.
+        QQuickItem *first = item(QStringLiteral("profileField_0"));
+        QCOMPARE(find(first, QStringLiteral("fieldLabel"))->property("text").toString(),
+                 QStringLiteral("Tabela adı"));
+        QCOMPARE(editor(4)->property("text").toString(),
+                 QStringLiteral("TR330006100519786457841326"));
+        QCOMPARE(find(item(QStringLiteral("paymentWarningPreview")),
+                      QStringLiteral("paymentWarningText"))
+                     ->property("text")
+                     .toString(),
+                 QStringLiteral("AÇIKLAMAYA ALTIN ALIM BEDELİ VE TC KİMLİK NUMARANIZI YAZINIZ"));
+
+        const QString name =
+            QStringLiteral("admin-settings-%1x%2").arg(size.width()).arg(size.height());
+        grab(name + QStringLiteral(".png"));
+        grabPages(name + QStringLiteral("-part"));
+
+        // The switch and its glyph show the setting as it changes.
+        if (tvSwitch) {
+            QQuickItem *toggle = item(QStringLiteral("tvModeSwitch"));
+            QVERIFY(!toggle->property("checked").toBool());
+            QCOMPARE(item(QStringLiteral("tvModeGlyph"))->property("name").toString(),
+                     QStringLiteral("tv_off"));
+            m_scope->appSettingsProvider()->setData(AppSettings(true));
+            QVERIFY(toggle->property("checked").toBool());
+            QCOMPARE(item(QStringLiteral("tvModeGlyph"))->property("name").toString(),
+                     QStringLiteral("tv"));
+            QVERIFY(ensureVisible(toggle));
+            grab(name + QStringLiteral("-tv-on.png"));
+        }
+    }
+
+    // Typing a space into the IBAN field leaves it out and the cursor where typing goes on;
+    // the warning preview follows the warning field as it is typed.
+    void typing()
+    {
+        QVERIFY(showScreen({390, 844}));
+        QTRY_VERIFY(shown(item(QStringLiteral("profileForm"))));
+        QQuickItem *iban = editor(4);
+        QVERIFY(ensureVisible(iban));
+        iban->setProperty("text", QString());
+        iban->forceActiveFocus();
+        typeText(QStringLiteral("TR12 34"));
+        QCOMPARE(iban->property("text").toString(), QStringLiteral("TR1234"));
+        QCOMPARE(iban->property("cursorPosition").toInt(), 6);
+        QTest::keyClick(m_view.get(), Qt::Key_Return);
+        typeText(QStringLiteral("TR98 76"));
+        QCOMPARE(iban->property("text").toString(), QStringLiteral("TR1234\nTR9876"));
+
+        QQuickItem *warning = editor(3);
+        QVERIFY(ensureVisible(warning));
+        warning->forceActiveFocus();
+        warning->setProperty("cursorPosition", 0);
+        QTest::keyClick(m_view.get(), Qt::Key_A, Qt::ControlModifier);
+        typeText(QStringLiteral(" Açıklamaya ad soyad "));
+        QTRY_COMPARE(find(item(QStringLiteral("paymentWarningPreview")),
+                          QStringLiteral("paymentWarningText"))
+                         ->property("text")
+                         .toString(),
+                     QStringLiteral("Açıklamaya ad soyad"));
+
+        // Return in a one-line field adds no line.
+        QQuickItem *name = editor(0);
+        QVERIFY(ensureVisible(name));
+        name->forceActiveFocus();
+        QTest::keyClick(m_view.get(), Qt::Key_Return);
+        QCOMPARE(name->property("text").toString(), QStringLiteral("TAVİK RIVO"));
+    }
+
+    // Saving with the sign name cleared shows the message under it and sends nothing; a good
+    // save shows its notice.
+    void saveFromTheForm()
+    {
+        QVERIFY(showScreen({390, 844}));
+        QTRY_VERIFY(shown(item(QStringLiteral("profileForm"))));
+        QQuickItem *name = editor(0);
+        name->setProperty("text", QString());
+        click(item(QStringLiteral("saveProfileButton")));
+        QQuickItem *error =
+            find(item(QStringLiteral("profileField_0")), QStringLiteral("fieldError"));
+        QTRY_VERIFY(shown(error));
+        QCOMPARE(error->property("text").toString(), QStringLiteral("Tabela adı gerekli"));
+        QVERIFY(ensureVisible(item(QStringLiteral("profileField_0"))));
+        grab(QStringLiteral("admin-settings-check-390x844.png"));
+
+        name->setProperty("text", QStringLiteral("YENİ TABELA"));
+        click(item(QStringLiteral("saveProfileButton")));
+        QObject *snack = m_view->rootObject()->findChild<QObject *>(QStringLiteral("snackBar"));
+        QTRY_VERIFY(snack->property("visible").toBool());
+        QCOMPARE(snack->property("text").toString(),
+                 QStringLiteral("Mağaza bilgileri sunucuya kaydedildi"));
+        QVERIFY(!shown(error));
+        QTRY_COMPARE(item(QStringLiteral("brandName"))->property("text").toString(),
+                     QStringLiteral("YENİ TABELA"));
+        grab(QStringLiteral("admin-settings-saved-390x844.png"));
+    }
+
+    // The eye buttons flip each password field on its own.
+    void eyeButtons()
+    {
+        QVERIFY(showScreen({390, 844}));
+        QTRY_VERIFY(shown(item(QStringLiteral("profileForm"))));
+        QQuickItem *field = item(QStringLiteral("newPasswordField"));
+        QQuickItem *input = find(field, QStringLiteral("input"));
+        QQuickItem *other =
+            find(item(QStringLiteral("currentPasswordField")), QStringLiteral("input"));
+        const int password = 2; // TextInput.Password
+        QCOMPARE(input->property("echoMode").toInt(), password);
+        click(find(field, QStringLiteral("eyeButton")));
+        QTRY_COMPARE(input->property("echoMode").toInt(), 0);
+        QCOMPARE(other->property("echoMode").toInt(), password);
+        click(item(QStringLiteral("changePasswordButton")));
+        QTRY_VERIFY(shown(
+            find(item(QStringLiteral("confirmPasswordField")), QStringLiteral("fieldError"))));
+        grab(QStringLiteral("admin-settings-password-390x844.png"));
+    }
+
+    // Back returns to the products page below.
+    void backToProducts()
+    {
+        Router *router = m_scope->routerProvider();
+        runTask(router->goAsync(QStringLiteral("/admin/products")));
+        runTask(router->pushAsync(QStringLiteral("/admin/settings")));
+        QVERIFY(showScreen({390, 844}));
+        click(item(QStringLiteral("backAction")));
+        QCOMPARE(router->stack(), QStringList{QStringLiteral("/admin/products")});
+    }
+};
+
+QTEST_MAIN(TstAdminSettingsScreen)
+#include "tst_admin_settings_screen.moc"
