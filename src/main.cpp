@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
+#include "app/StartTrace.h"
 #include "app/TavikRivoApp.h"
 #include "core/theme/AppFonts.h"
+#include "core/utils/RendererChoice.h"
 #include "data/diagnostics/PriceCheck.h"
 #include "data/repositories/PriceRepository.h"
 #include "data/services/MemoryKeyValueStore.h"
@@ -9,6 +11,7 @@
 
 #include <QCoroTask>
 #include <QGuiApplication>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <QTextStream>
@@ -56,6 +59,26 @@ int runCheck(int argc, char *argv[])
     QCoreApplication::exec();
     return exitCode;
 }
+// Picks the scene graph backend before the first Qt Quick window exists and logs the choice.
+void chooseRenderer(const CommandLine &commandLine)
+{
+    const RendererChoice choice =
+        RendererChoice::decide(commandLine.renderer(), qEnvironmentVariable("QT_QUICK_BACKEND"),
+                               &RendererChoice::probeGlRenderer);
+    switch (choice.backend) {
+    case RendererChoice::Backend::Software:
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        break;
+    case RendererChoice::Backend::OpenGL:
+        // "rhi" outranks a QT_QUICK_BACKEND from the environment.
+        QQuickWindow::setSceneGraphBackend(QStringLiteral("rhi"));
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+        break;
+    case RendererChoice::Backend::Default:
+        break;
+    }
+    qInfo().noquote() << "tavik-rivo: renderer:" << choice.reason;
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -70,6 +93,7 @@ int main(int argc, char *argv[])
 
     CommandLine commandLine;
     commandLine.process(application);
+    chooseRenderer(commandLine);
 
     AppFonts::load();
     AppTheme::installApplicationDefaults();
@@ -82,5 +106,6 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (failure)
         std::rethrow_exception(failure);
+    StartTrace::install(app.scope());
     return QGuiApplication::exec();
 }

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "core/utils/RendererChoice.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 
@@ -17,7 +19,11 @@ CommandLine::CommandLine()
                    QStringLiteral("WxH")),
       m_check(QStringLiteral("check"),
               QStringLiteral("Fetch the prices once from the server, print them and exit "
-                             "(0 on success, 1 on failure); needs no display."))
+                             "(0 on success, 1 on failure); needs no display.")),
+      m_renderer(QStringLiteral("renderer"),
+                 QStringLiteral("Qt Quick renderer: software or opengl (default: software when "
+                                "OpenGL is a software rasterizer, else OpenGL)."),
+                 QStringLiteral("name"))
 {
     m_parser.setApplicationDescription(QStringLiteral("Tavik Rivo - kuyumcu canli fiyat panosu"));
     m_parser.addHelpOption();
@@ -26,6 +32,7 @@ CommandLine::CommandLine()
     m_parser.addOption(m_dataDir);
     m_parser.addOption(m_windowSize);
     m_parser.addOption(m_check);
+    m_parser.addOption(m_renderer);
 }
 
 bool CommandLine::requestsCheck(int argc, char **argv)
@@ -48,6 +55,10 @@ void CommandLine::process(const QCoreApplication &app)
             std::exit(2);
         }
         m_windowSizeValue = QSize(match.captured(1).toInt(), match.captured(2).toInt());
+    }
+    if (m_parser.isSet(m_renderer) && !RendererChoice::isValidOption(renderer())) {
+        std::fputs("tavik-rivo: --renderer takes software or opengl\n", stderr);
+        std::exit(2);
     }
 }
 

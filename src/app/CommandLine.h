@@ -10,7 +10,8 @@ class QCoreApplication;
 
 // The program's command line: --help, --version, and the run-time overrides of the server
 // (--api-base) and of the local store's folder (--data-dir), and the desktop window's first size
-// (--window-size), and the headless price check (--check). process() exits the program for --help,
+// (--window-size), the Qt Quick renderer (--renderer), and the headless price check (--check).
+// process() exits the program for --help,
 // --version, unknown options and malformed values, as QCommandLineParser does.
 class CommandLine
 {
@@ -28,6 +29,8 @@ public:
     AppConfig config() const;
     // The requested first window size; invalid when none was given.
     QSize windowSize() const { return m_windowSizeValue; }
+    // The requested renderer, "software" or "opengl"; empty when none was given.
+    QString renderer() const { return m_parser.value(m_renderer); }
 
     QCommandLineParser &parser() { return m_parser; }
 
@@ -37,5 +40,6 @@ private:
     QCommandLineOption m_dataDir;
     QCommandLineOption m_windowSize;
     QCommandLineOption m_check;
+    QCommandLineOption m_renderer;
     QSize m_windowSizeValue;
 };
