@@ -62,9 +62,9 @@ int runCheck(int argc, char *argv[])
 // Picks the scene graph backend before the first Qt Quick window exists and logs the choice.
 void chooseRenderer(const CommandLine &commandLine)
 {
-    const RendererChoice choice =
-        RendererChoice::decide(commandLine.renderer(), qEnvironmentVariable("QT_QUICK_BACKEND"),
-                               &RendererChoice::probeGlRenderer);
+    const RendererChoice choice = RendererChoice::decide(
+        commandLine.renderer(), qEnvironmentVariable("QT_QUICK_BACKEND"),
+        RendererChoice::gpuDevicePresent(), &RendererChoice::probeGlRenderer);
     switch (choice.backend) {
     case RendererChoice::Backend::Software:
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);

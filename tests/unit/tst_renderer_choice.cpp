@@ -14,46 +14,57 @@ private slots:
     {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("environment");
+        QTest::addColumn<bool>("gpuDevice");
         QTest::addColumn<QString>("glRenderer");
         QTest::addColumn<bool>("probes");
         QTest::addColumn<Backend>("backend");
 
         const QString llvmpipe = QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)");
         const QString intel = QStringLiteral("Mesa Intel(R) UHD Graphics 620 (KBL GT2)");
-        QTest::newRow("llvmpipe") << QString() << QString() << llvmpipe << true
+        QTest::newRow("llvmpipe") << QString() << QString() << true << llvmpipe << true
                                   << Backend::Software;
-        QTest::newRow("softpipe") << QString() << QString() << QStringLiteral("softpipe") << true
-                                  << Backend::Software;
-        QTest::newRow("swrast") << QString() << QString()
+        QTest::newRow("softpipe") << QString() << QString() << true << QStringLiteral("softpipe")
+                                  << true << Backend::Software;
+        QTest::newRow("swrast") << QString() << QString() << true
                                 << QStringLiteral("Mesa DRI swrast (old classic)") << true
                                 << Backend::Software;
         QTest::newRow("Apple software")
-            << QString() << QString() << QStringLiteral("Apple Software Rasterizer") << true
+            << QString() << QString() << true << QStringLiteral("Apple Software Rasterizer") << true
             << Backend::Software;
-        QTest::newRow("upper case")
-            << QString() << QString() << QStringLiteral("LLVMPIPE") << true << Backend::Software;
+        QTest::newRow("upper case") << QString() << QString() << true << QStringLiteral("LLVMPIPE")
+                                    << true << Backend::Software;
         QTest::newRow("no OpenGL at all")
-            << QString() << QString() << QString() << true << Backend::Software;
+            << QString() << QString() << true << QString() << true << Backend::Software;
         QTest::newRow("hardware GPU")
-            << QString() << QString() << intel << true << Backend::Default;
+            << QString() << QString() << true << intel << true << Backend::Default;
         QTest::newRow("virgl is hardware")
-            << QString() << QString() << QStringLiteral("virgl (AMD Radeon)") << true
+            << QString() << QString() << true << QStringLiteral("virgl (AMD Radeon)") << true
             << Backend::Default;
-        QTest::newRow("option software on a GPU")
-            << QStringLiteral("software") << QString() << intel << false << Backend::Software;
-        QTest::newRow("option opengl on llvmpipe")
-            << QStringLiteral("opengl") << QString() << llvmpipe << false << Backend::OpenGL;
+        QTest::newRow("option software on a GPU") << QStringLiteral("software") << QString() << true
+                                                  << intel << false << Backend::Software;
+        QTest::newRow("option opengl on llvmpipe") << QStringLiteral("opengl") << QString() << true
+                                                   << llvmpipe << false << Backend::OpenGL;
         QTest::newRow("option outranks the environment")
-            << QStringLiteral("opengl") << QStringLiteral("software") << llvmpipe << false
+            << QStringLiteral("opengl") << QStringLiteral("software") << true << llvmpipe << false
             << Backend::OpenGL;
-        QTest::newRow("environment software")
-            << QString() << QStringLiteral("software") << intel << false << Backend::Default;
+        QTest::newRow("environment software") << QString() << QStringLiteral("software") << true
+                                              << intel << false << Backend::Default;
+        // Without a GPU device OpenGL can only be a software rasterizer: no probe.
+        QTest::newRow("no GPU device")
+            << QString() << QString() << false << intel << false << Backend::Software;
+        QTest::newRow("option opengl without a GPU device")
+            << QStringLiteral("opengl") << QString() << false << llvmpipe << false
+            << Backend::OpenGL;
+        QTest::newRow("environment without a GPU device")
+            << QString() << QStringLiteral("software") << false << llvmpipe << false
+            << Backend::Default;
         QTest::newRow("environment rhi on llvmpipe")
-            << QString() << QStringLiteral("rhi") << llvmpipe << false << Backend::Default;
+            << QString() << QStringLiteral("rhi") << true << llvmpipe << false << Backend::Default;
     }
 
     void decide()
     {
+        QFETCH(bool, gpuDevice);
         QFETCH(QString, option);
         QFETCH(QString, environment);
         QFETCH(QString, glRenderer);
@@ -62,7 +73,7 @@ private slots:
 
         int probeCount = 0;
         const RendererChoice choice =
-            RendererChoice::decide(option, environment, [&probeCount, glRenderer] {
+            RendererChoice::decide(option, environment, gpuDevice, [&probeCount, glRenderer] {
                 ++probeCount;
                 return glRenderer;
             });
@@ -72,6 +83,7 @@ private slots:
         // The log line names what decided.
         const QString cause = !option.isEmpty()        ? QStringLiteral("--renderer")
                               : !environment.isEmpty() ? QStringLiteral("QT_QUICK_BACKEND")
+                              : !gpuDevice             ? QStringLiteral("no GPU device")
                               : glRenderer.isEmpty()   ? QStringLiteral("no OpenGL")
                                                        : glRenderer;
         QVERIFY2(choice.reason.contains(cause), qPrintable(choice.reason));

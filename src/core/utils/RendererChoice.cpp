@@ -1,5 +1,7 @@
 #include "core/utils/RendererChoice.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -13,7 +15,7 @@ constexpr auto openGlOption = QLatin1StringView("opengl");
 } // namespace
 
 RendererChoice RendererChoice::decide(const QString &option, const QString &environment,
-                                      const std::function<QString()> &glRenderer)
+                                      bool gpuDevice, const std::function<QString()> &glRenderer)
 {
     if (option == softwareOption)
         return {Backend::Software, QStringLiteral("software (--renderer software)")};
@@ -21,6 +23,10 @@ RendererChoice RendererChoice::decide(const QString &option, const QString &envi
         return {Backend::OpenGL, QStringLiteral("OpenGL (--renderer opengl)")};
     if (!environment.isEmpty())
         return {Backend::Default, QStringLiteral("QT_QUICK_BACKEND=%1").arg(environment)};
+
+    if (!gpuDevice)
+        return {Backend::Software, QStringLiteral("software (no GPU device, OpenGL could only be a "
+                                                  "software rasterizer)")};
 
     const QString renderer = glRenderer ? glRenderer() : QString();
     if (renderer.isEmpty())
@@ -41,6 +47,17 @@ bool RendererChoice::isSoftwareRasterizer(QStringView glRenderer)
         if (glRenderer.contains(name, Qt::CaseInsensitive))
             return true;
     return false;
+}
+
+bool RendererChoice::gpuDevicePresent()
+{
+#ifdef Q_OS_LINUX
+    const QDir dri(QStringLiteral("/dev/dri"));
+    return !dri.entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty() ||
+           QFileInfo::exists(QStringLiteral("/dev/nvidiactl"));
+#else
+    return true;
+#endif
 }
 
 QString RendererChoice::probeGlRenderer()

@@ -9,7 +9,10 @@
 // rasterizer (Mesa llvmpipe, softpipe, swrast, Apple's "Software Rasterizer") the OpenGL backend
 // costs several times the CPU and memory of Qt Quick's own software renderer for the same
 // picture, so the board takes the software renderer there. An explicit choice always wins:
-// `--renderer software|opengl` first, then QT_QUICK_BACKEND.
+// `--renderer software|opengl` first, then QT_QUICK_BACKEND. On Linux a machine without a GPU
+// device node (no DRM render node, no NVIDIA control device) can only have a software
+// rasterizer; it is not probed, since loading the rasterizer alone costs tens of megabytes and
+// a few hundred milliseconds.
 class RendererChoice
 {
 public:
@@ -24,10 +27,15 @@ public:
     QString reason;
 
     // `option`: the --renderer value ("software", "opengl" or empty); `environment`: the value of
-    // QT_QUICK_BACKEND (empty when unset); `glRenderer`: asked only when neither decides, returns
-    // the OpenGL renderer string, or an empty text when no OpenGL context can be made.
-    static RendererChoice decide(const QString &option, const QString &environment,
+    // QT_QUICK_BACKEND (empty when unset); `gpuDevice`: whether the machine has a GPU device;
+    // `glRenderer`: asked only when none of these decides, returns the OpenGL renderer string, or
+    // an empty text when no OpenGL context can be made.
+    static RendererChoice decide(const QString &option, const QString &environment, bool gpuDevice,
                                  const std::function<QString()> &glRenderer);
+
+    // Whether the machine has a device a hardware OpenGL driver could use (always true outside
+    // Linux, where the renderer string alone tells).
+    static bool gpuDevicePresent();
 
     // Whether an OpenGL renderer string names a software rasterizer.
     static bool isSoftwareRasterizer(QStringView glRenderer);
