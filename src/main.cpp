@@ -6,6 +6,7 @@
 #include "data/diagnostics/PriceCheck.h"
 #include "data/repositories/PriceRepository.h"
 #include "data/services/MemoryKeyValueStore.h"
+#include "presentation/providers/FailureMessage.h"
 #include "presentation/theme/AppTheme.h"
 #include "rivo_config.h"
 
@@ -41,14 +42,23 @@ QCoro::Task<> check(PriceRepository *repository, int *exitCode)
     QCoreApplication::exit(*exitCode);
 }
 
-// `tavik-rivo --check`: one price fetch against the configured server, without a display.
-int runCheck(int argc, char *argv[])
+void nameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("tavik-rivo"));
+    QCoreApplication::setOrganizationName(QStringLiteral("TavikRivo"));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(RivoConfig::version));
+}
+
+// `--help`, `--version` (both exit inside process()) and `--check`, one price fetch against the
+// configured server: none of them needs a display.
+int runHeadless(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("tavik-rivo"));
-    QCoreApplication::setApplicationVersion(QString::fromUtf8(RivoConfig::version));
+    nameApplication();
     CommandLine commandLine;
     commandLine.process(application);
+    if (!commandLine.checkRequested())
+        return 0;
     const AppConfig config = commandLine.config();
 
     // The check reads no admin token and writes nothing to the device's store.
@@ -79,17 +89,11 @@ void chooseRenderer(const CommandLine &commandLine)
     }
     qInfo().noquote() << "tavik-rivo: renderer:" << choice.reason;
 }
-} // namespace
 
-int main(int argc, char *argv[])
+int runWindowed(int argc, char *argv[])
 {
-    if (CommandLine::requestsCheck(argc, argv))
-        return runCheck(argc, argv);
-
     QGuiApplication application(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("tavik-rivo"));
-    QGuiApplication::setOrganizationName(QStringLiteral("TavikRivo"));
-    QGuiApplication::setApplicationVersion(QString::fromUtf8(RivoConfig::version));
+    nameApplication();
 
     CommandLine commandLine;
     commandLine.process(application);
@@ -108,4 +112,19 @@ int main(int argc, char *argv[])
         std::rethrow_exception(failure);
     StartTrace::install(app.scope());
     return QGuiApplication::exec();
+}
+} // namespace
+
+// A failure before the window shows is reported as one line on standard error, exit status 1.
+int main(int argc, char *argv[])
+{
+    try {
+        if (CommandLine::runsHeadless(argc, argv))
+            return runHeadless(argc, argv);
+        return runWindowed(argc, argv);
+    } catch (...) {
+        std::fprintf(stderr, "tavik-rivo: cannot start: %s\n",
+                     qPrintable(failureMessage(std::current_exception()).simplified()));
+        return 1;
+    }
 }

@@ -100,6 +100,7 @@ ApiResponse AdminApi::login(const ApiRequest &request)
     m_throttle.beginAttempt(client);
     return ApiResponse::deferred(check->then(&m_context, [this, client, username](bool matches) {
         const qint64 at = m_clock();
+        m_throttle.endAttempt(client);
         if (!matches) {
             m_throttle.recordFailure(client, at);
             return wrongCredentials(client);

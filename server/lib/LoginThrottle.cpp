@@ -78,7 +78,6 @@ void LoginThrottle::endAttempt(const QString &address)
 
 void LoginThrottle::recordFailure(const QString &address, qint64 nowMs)
 {
-    endAttempt(address);
     prune(nowMs);
     const Failure failure{m_nextSerial++, nowMs, address};
     m_byAddress[address].failures.push_back(failure);
@@ -87,7 +86,6 @@ void LoginThrottle::recordFailure(const QString &address, qint64 nowMs)
 
 void LoginThrottle::recordSuccess(const QString &address)
 {
-    endAttempt(address);
     const auto it = m_byAddress.find(address);
     if (it == m_byAddress.end())
         return;

@@ -27,8 +27,9 @@ public:
     // Milliseconds until `address` may try again; 0 when it is not blocked.
     qint64 retryAfterMs(const QString &address, qint64 nowMs);
 
-    // A check begins and, later, ends with a failure or a success.
+    // A password check begins, and ends (before its failure or success is recorded).
     void beginAttempt(const QString &address);
+    void endAttempt(const QString &address);
     void recordFailure(const QString &address, qint64 nowMs);
     void recordSuccess(const QString &address);
 
@@ -47,7 +48,6 @@ private:
     };
 
     void prune(qint64 nowMs);
-    void endAttempt(const QString &address);
     qint64 addressRetryMs(const QString &address, qint64 nowMs) const;
     qint64 totalRetryMs(qint64 nowMs) const;
 

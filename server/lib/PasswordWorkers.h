@@ -39,6 +39,7 @@ public:
         QFuture<Result> future = promise->future();
         promise->start();
         m_pool.start([this, promise, work = std::move(work)]() mutable {
+            yieldToTheEventLoop();
             try {
                 promise->addResult(work());
             } catch (...) {
@@ -51,6 +52,10 @@ public:
     }
 
 private:
+    // Lowers the calling worker thread's scheduling weight (once per thread), so that on a
+    // busy machine the event loop gets the processor first.
+    static void yieldToTheEventLoop();
+
     int m_capacity;
     std::atomic<int> m_inFlight{0};
     QThreadPool m_pool; // last: it goes first, while the counter still exists

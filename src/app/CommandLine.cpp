@@ -35,11 +35,21 @@ CommandLine::CommandLine()
     m_parser.addOption(m_renderer);
 }
 
-bool CommandLine::requestsCheck(int argc, char **argv)
+bool CommandLine::runsHeadless(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (qstrcmp(argv[i], "--check") == 0 || qstrcmp(argv[i], "-check") == 0)
-            return true;
+    static const char *const headless[] = {"check", "help", "help-all", "h", "?", "version", "v"};
+    for (int i = 1; i < argc; ++i) {
+        const char *name = argv[i];
+        if (qstrcmp(name, "--") == 0)
+            break;
+        if (*name != '-')
+            continue;
+        name += name[1] == '-' ? 2 : 1;
+        for (const char *option : headless) {
+            if (qstrcmp(name, option) == 0)
+                return true;
+        }
+    }
     return false;
 }
 

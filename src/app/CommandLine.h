@@ -20,9 +20,10 @@ public:
 
     void process(const QCoreApplication &app);
 
-    // Whether the arguments ask for the headless price check, before any application object
-    // exists (the check runs without a display, on a QCoreApplication).
-    static bool requestsCheck(int argc, char **argv);
+    // Whether the arguments ask for something that needs no display (the price check, the
+    // help or the version), told before any application object exists: these run on a
+    // QCoreApplication.
+    static bool runsHeadless(int argc, char **argv);
     bool checkRequested() const { return m_parser.isSet(m_check); }
 
     // The built-in settings with the environment's and then the command line's overrides.

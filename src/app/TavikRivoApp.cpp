@@ -2,6 +2,8 @@
 
 #include "core/utils/TvFullscreen.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
@@ -43,6 +45,13 @@ QCoro::Task<> TavikRivoApp::start()
     const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
     if (turkish.language() != QLocale::Turkish)
         throw std::runtime_error("Turkish locale data is not available");
+
+    // The local store keeps the settings and the admin token: without a folder it can write,
+    // every change would be lost without a word.
+    const QString dataDir = m_config.dataDir;
+    if (!QDir().mkpath(dataDir) || !QFileInfo(dataDir).isWritable())
+        throw std::runtime_error(
+            QStringLiteral("the local store folder %1 is not writable").arg(dataDir).toStdString());
 
     ProviderScope::Options options;
     options.config = m_config;

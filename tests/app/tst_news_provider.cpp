@@ -1,7 +1,6 @@
 #include "FakeStoreServer.h"
 
 #include "presentation/providers/ProviderScope.h"
-#include "presentation/providers/ProvidersSingleton.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -92,7 +91,7 @@ private slots:
         server.script(QStringLiteral("/news.php"),
                       {FakeStoreServer::json(200, newsJson("Altın yükseldi", R"("AA")"))});
         ProviderScope scope(options(server));
-        ProvidersSingleton::setInstance(&scope);
+        ProviderScope::setInstance(&scope);
         QQmlEngine engine;
         QQmlComponent component(&engine);
         component.setData("import QtQml\nimport TavikRivo\nQtObject {\n"
@@ -107,7 +106,7 @@ private slots:
         QVERIFY(object->property("loading").toBool());
         QTRY_COMPARE(object->property("text").toString(), QStringLiteral("Altın yükseldi|AA|true"));
         QVERIFY(!object->property("loading").toBool());
-        ProvidersSingleton::setInstance(nullptr);
+        ProviderScope::setInstance(nullptr);
     }
 };
 

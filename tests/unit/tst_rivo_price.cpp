@@ -1,5 +1,6 @@
 #include "core/utils/AppTimezone.h"
 #include "data/models/JsonFailures.h"
+#include "data/models/JsonFields.h"
 #include "data/models/PricesResponse.h"
 #include "data/models/RivoPrice.h"
 
@@ -64,7 +65,7 @@ private slots:
     {
         QFETCH(QByteArray, json);
         QFETCH(double, expected);
-        QCOMPARE(RivoPrice::_toDouble(parse(json)), expected);
+        QCOMPARE(JsonFields::lenientNumber(parse(json)), expected);
     }
 
     void readsEveryField()

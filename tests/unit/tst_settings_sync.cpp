@@ -2,6 +2,7 @@
 #include "TaskRunner.h"
 
 #include "data/models/JsonFailures.h"
+#include "data/repositories/PriceRepository.h"
 #include "data/repositories/SettingsRepository.h"
 #include "data/services/IniKeyValueStore.h"
 
@@ -39,6 +40,17 @@ QString outcomeOf(const std::exception_ptr &error)
         return QStringLiteral("json type");
     return failureText(error);
 }
+
+// The repositories as the program builds them: the settings over the price repository's client.
+struct Repositories {
+    PriceRepository prices;
+    SettingsRepository settings;
+
+    Repositories(ApiService::Options options, KeyValueStore &store)
+        : prices(std::move(options), store), settings(prices.apiService(), store)
+    {
+    }
+};
 
 QString compactProfile(const StoreProfile &profile)
 {
@@ -154,7 +166,8 @@ private slots:
         FakeStoreServer server;
         server.script(kSettingsPath, {reply});
         seedLocalCopies();
-        SettingsRepository repository(options(server.baseUrl()), *m_store);
+        Repositories repositories(options(server.baseUrl()), *m_store);
+        SettingsRepository &repository = repositories.settings;
 
         const auto outcome = runTask(repository.syncFromServer());
         QCOMPARE(outcomeOf(outcome.error), failure);
@@ -170,8 +183,9 @@ private slots:
         QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
         const quint16 port = closed.serverPort();
         closed.close();
-        SettingsRepository repository(options(QStringLiteral("http://127.0.0.1:%1/api").arg(port)),
-                                      *m_store);
+        Repositories repositories(options(QStringLiteral("http://127.0.0.1:%1/api").arg(port)),
+                                  *m_store);
+        SettingsRepository &repository = repositories.settings;
 
         const auto outcome = runTask(repository.syncFromServer());
         QVERIFY2(failedWith<SocketFailure>(outcome.error), qPrintable(failureText(outcome.error)));
@@ -211,9 +225,10 @@ private slots:
         QFETCH(bool, storeEmptyToken);
         FakeStoreServer server;
         seedLocalCopies();
-        SettingsRepository repository(options(server.baseUrl()), *m_store);
+        Repositories repositories(options(server.baseUrl()), *m_store);
+        SettingsRepository &repository = repositories.settings;
         if (storeEmptyToken)
-            QVERIFY(!runTask(repository.apiService().saveToken(QString())).error);
+            QVERIFY(!runTask(repositories.prices.apiService().saveToken(QString())).error);
 
         const auto settings = runTask(repository.saveAppSettings(AppSettings(false)));
         const auto profile = runTask(repository.saveStoreProfile(StoreProfile::defaults()));
@@ -255,8 +270,10 @@ private slots:
         FakeStoreServer server;
         server.script(kSettingsPath, {reply});
         seedLocalCopies();
-        SettingsRepository repository(options(server.baseUrl()), *m_store);
-        QVERIFY(!runTask(repository.apiService().saveToken(QStringLiteral("tok-1"))).error);
+        Repositories repositories(options(server.baseUrl()), *m_store);
+        SettingsRepository &repository = repositories.settings;
+        QVERIFY(
+            !runTask(repositories.prices.apiService().saveToken(QStringLiteral("tok-1"))).error);
 
         StoreProfile::Fields fields = StoreProfile::defaults().fields();
         fields.slogan = QString();

@@ -1,13 +1,13 @@
 #include "data/models/AppSettings.h"
 
 #include "data/models/JsonFailures.h"
+#include "data/models/JsonFields.h"
 
 AppSettings AppSettings::fromJson(const nlohmann::ordered_json &json)
 {
     if (!json.is_object())
         throw JsonTypeFailure("app settings are not a JSON object");
-    const auto it = json.find("tv_mode_enabled");
-    return AppSettings(it != json.end() && it->is_boolean() && it->get<bool>());
+    return AppSettings(JsonFields::isTrue(json, "tv_mode_enabled"));
 }
 
 nlohmann::ordered_json AppSettings::toJson() const

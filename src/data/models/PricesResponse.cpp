@@ -4,21 +4,11 @@
 #include "data/models/JsonFailures.h"
 #include "data/models/JsonFields.h"
 
-#include <limits>
 #include <string>
 
 namespace
 {
-
 using Json = nlohmann::ordered_json;
-
-using JsonFields::valueAt;
-
-std::optional<qint64> readOptionalInteger(const Json &object, const char *key)
-{
-    return JsonFields::optionalInteger(object, key);
-}
-
 } // namespace
 
 PricesResponse PricesResponse::fromJson(const nlohmann::ordered_json &object)
@@ -27,6 +17,7 @@ PricesResponse PricesResponse::fromJson(const nlohmann::ordered_json &object)
         throw JsonTypeFailure(std::string("a price snapshot must be an object, not ") +
                               object.type_name());
 
+    using namespace JsonFields;
     PricesResponse response;
     if (const Json *prices = valueAt(object, "prices")) {
         if (!prices->is_array())
@@ -41,18 +32,15 @@ PricesResponse PricesResponse::fromJson(const nlohmann::ordered_json &object)
         }
     }
 
-    if (const Json *source = valueAt(object, "source"))
-        response.source = RivoPrice::_textForm(*source);
+    response.source = textOr(object, "source", response.source);
     const Json *updatedAt = valueAt(object, "updated_at");
     response.updatedAt =
-        updatedAt ? AppTimezone::parseApi(RivoPrice::_textForm(*updatedAt)) : AppTimezone::now();
-    if (const Json *stale = valueAt(object, "is_stale"))
-        response.isStale = stale->is_boolean() && stale->get<bool>();
+        updatedAt ? AppTimezone::parseApi(textForm(*updatedAt)) : AppTimezone::now();
+    response.isStale = isTrue(object, "is_stale");
     if (const Json *label = valueAt(object, "source_label"))
-        response.sourceLabel = RivoPrice::_textForm(*label);
-    response.priceCount =
-        readOptionalInteger(object, "price_count").value_or(response.prices.size());
-    response.refreshAgeSeconds = readOptionalInteger(object, "refresh_age_seconds");
+        response.sourceLabel = textForm(*label);
+    response.priceCount = integerOr(object, "price_count", response.prices.size());
+    response.refreshAgeSeconds = optionalInteger(object, "refresh_age_seconds");
     return response;
 }
 

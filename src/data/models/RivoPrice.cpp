@@ -4,120 +4,18 @@
 #include "data/models/JsonFailures.h"
 #include "data/models/JsonFields.h"
 
-#include <charconv>
-#include <limits>
 #include <string>
-#include <string_view>
 
 namespace
 {
-
 using Json = nlohmann::ordered_json;
-
-using JsonFields::valueAt;
-
-qint64 readInteger(const Json &object, const char *key, qint64 fallback)
-{
-    return JsonFields::optionalInteger(object, key).value_or(fallback);
-}
-
-QString readText(const Json &object, const char *key, const QString &fallback)
-{
-    const Json *value = valueAt(object, key);
-    if (!value)
-        return fallback;
-    if (!value->is_string())
-        throw JsonTypeFailure(std::string("\"") + key + "\" must be a string, not " +
-                              value->type_name());
-    return QString::fromStdString(value->get_ref<const std::string &>());
-}
-
-bool isAsciiSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-// sign? (digits ("." digits?)? | "." digits) (("e" | "E") sign? digits)?
-bool isDecimalNumber(std::string_view text)
-{
-    size_t i = 0;
-    auto digitRun = [&] {
-        const size_t start = i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-            ++i;
-        return i - start;
-    };
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    size_t mantissaDigits = digitRun();
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        mantissaDigits += digitRun();
-    }
-    if (mantissaDigits == 0)
-        return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        if (digitRun() == 0)
-            return false;
-    }
-    return i == text.size();
-}
-
-double parseLenientDecimal(std::string text)
-{
-    for (char &c : text) {
-        if (c == ',')
-            c = '.';
-    }
-    std::string_view view(text);
-    while (!view.empty() && isAsciiSpace(view.front()))
-        view.remove_prefix(1);
-    while (!view.empty() && isAsciiSpace(view.back()))
-        view.remove_suffix(1);
-    if (!isDecimalNumber(view))
-        return 0;
-    if (view.front() == '+')
-        view.remove_prefix(1);
-    double result = 0;
-    const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), result);
-    if (error != std::errc() || end != view.data() + view.size())
-        return 0;
-    return result;
-}
-
-double doubleAt(const Json &object, const char *key)
-{
-    const Json *value = valueAt(object, key);
-    return value ? RivoPrice::_toDouble(*value) : 0.0;
-}
-
-bool readVisibility(const Json *value)
-{
-    if (!value)
-        return false;
-    if (value->is_boolean())
-        return value->get<bool>();
-    if (value->is_number_unsigned())
-        return value->get<quint64>() == 1;
-    if (value->is_number_integer())
-        return value->get<qint64>() == 1;
-    if (value->is_number_float())
-        return value->get<double>() == 1.0;
-    if (value->is_string())
-        return value->get_ref<const std::string &>() == "1";
-    return false;
-}
 
 Instant readInstant(const Json *value)
 {
     if (!value)
         return AppTimezone::now();
-    return AppTimezone::parseApi(RivoPrice::_textForm(*value));
+    return AppTimezone::parseApi(JsonFields::textForm(*value));
 }
-
 } // namespace
 
 RivoPrice RivoPrice::copyWith(const Changes &c) const
@@ -143,25 +41,25 @@ RivoPrice RivoPrice::fromJson(const nlohmann::ordered_json &object)
     if (!object.is_object())
         throw JsonTypeFailure(std::string("a price must be an object, not ") + object.type_name());
 
+    using namespace JsonFields;
     RivoPrice price;
-    price.id = readInteger(object, "id", 0);
-    price.symbol = readText(object, "symbol", QString());
-    price.name = readText(object, "name", QString());
-    price.category = readText(object, "category", QStringLiteral("ALTIN"));
-    price.buy = doubleAt(object, "buy");
-    price.sell = doubleAt(object, "sell");
-
-    const Json *rawBuy = valueAt(object, "raw_buy");
-    price.rawBuy = rawBuy ? _toDouble(*rawBuy) : doubleAt(object, "rawBuy");
-    const Json *rawSell = valueAt(object, "raw_sell");
-    price.rawSell = rawSell ? _toDouble(*rawSell) : doubleAt(object, "rawSell");
-
+    price.id = integerOr(object, "id", 0);
+    price.symbol = stringOr(object, "symbol", QString());
+    price.name = stringOr(object, "name", QString());
+    price.category = stringOr(object, "category", QStringLiteral("ALTIN"));
+    price.buy = numberAt(object, "buy");
+    price.sell = numberAt(object, "sell");
+    // The snake-case keys win over the older camel-case ones.
+    price.rawBuy =
+        valueAt(object, "raw_buy") ? numberAt(object, "raw_buy") : numberAt(object, "rawBuy");
+    price.rawSell =
+        valueAt(object, "raw_sell") ? numberAt(object, "raw_sell") : numberAt(object, "rawSell");
     price.updatedAt = readInstant(valueAt(object, "updated_at"));
-    price.isVisible = readVisibility(valueAt(object, "is_visible"));
-    price.sortOrder = readInteger(object, "sort_order", 0);
-    price.marginType = marginTypeFromName(readText(object, "margin_type", QString()));
-    price.buyMargin = doubleAt(object, "buy_margin");
-    price.sellMargin = doubleAt(object, "sell_margin");
+    price.isVisible = isOne(object, "is_visible");
+    price.sortOrder = integerOr(object, "sort_order", 0);
+    price.marginType = marginTypeFromName(stringOr(object, "margin_type", QString()));
+    price.buyMargin = numberAt(object, "buy_margin");
+    price.sellMargin = numberAt(object, "sell_margin");
     price.direction = PriceDirection::flat;
     price.priceChange = 0;
     return price;
@@ -186,25 +84,4 @@ nlohmann::ordered_json RivoPrice::toJson() const
     object["buy_margin"] = buyMargin;
     object["sell_margin"] = sellMargin;
     return object;
-}
-
-double RivoPrice::_toDouble(const nlohmann::ordered_json &value)
-{
-    if (value.is_null())
-        return 0;
-    if (value.is_number())
-        return value.get<double>();
-    if (value.is_string())
-        return parseLenientDecimal(value.get<std::string>());
-    // Booleans, lists and objects have no numeric text form.
-    return 0;
-}
-
-QString RivoPrice::_textForm(const nlohmann::ordered_json &value)
-{
-    if (value.is_null())
-        return QString();
-    if (value.is_string())
-        return QString::fromStdString(value.get_ref<const std::string &>());
-    return QString::fromStdString(value.dump());
 }

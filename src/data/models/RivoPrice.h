@@ -52,21 +52,13 @@ struct RivoPrice {
 
     RivoPrice copyWith(const Changes &c) const;
 
-    // Reads one price object of the server. Missing or null keys take their defaults and
-    // unreadable numbers read as 0, but a non-integer "id"/"sort_order" or a non-text
+    // Reads one price object of the server (see JsonFields). Missing or null keys take their
+    // defaults and unreadable numbers read as 0, but a non-integer "id"/"sort_order" or a non-text
     // "symbol"/"name"/"category"/"margin_type" throws JsonTypeFailure.
     static RivoPrice fromJson(const nlohmann::ordered_json &object);
 
     // The server's form of the record; `direction` and `priceChange` are not written.
     nlohmann::ordered_json toJson() const;
-
-    // Lenient number reader: null gives 0, a number its value, anything else its text form
-    // with "," read as the decimal point ("12,5" is 12.5; "2.345,67" and letters give 0).
-    static double _toDouble(const nlohmann::ordered_json &value);
-
-    // The text form of a JSON value as the readers use it: a string as it stands, null as an
-    // empty text, anything else as its JSON text (2 as "2", 2.5 as "2.5", true as "true").
-    static QString _textForm(const nlohmann::ordered_json &value);
 
     bool operator==(const RivoPrice &) const = default;
 };

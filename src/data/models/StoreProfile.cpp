@@ -2,6 +2,7 @@
 
 #include "core/constants/StoreInfo.h"
 #include "data/models/JsonFailures.h"
+#include "data/models/JsonFields.h"
 
 #include <QUrl>
 
@@ -14,22 +15,6 @@ constexpr char kCountryCode[] = "90";
 bool isBlank(const QString &text)
 {
     return text.trimmed().isEmpty();
-}
-
-// The text form of a JSON value: a string as it is, anything else as its JSON rendering.
-QString textForm(const Json &value)
-{
-    if (value.is_string())
-        return QString::fromStdString(value.get_ref<const std::string &>());
-    return QString::fromStdString(value.dump());
-}
-
-const Json *presentValue(const Json &json, const char *key)
-{
-    const auto it = json.find(key);
-    if (it == json.end() || it->is_null())
-        return nullptr;
-    return &*it;
 }
 
 QString orDefault(const QString &value, const QString &fallback)
@@ -80,41 +65,29 @@ StoreProfile StoreProfile::defaults()
     });
 }
 
-QString StoreProfile::readField(const Json &json, const char *key, const QString &fallback)
-{
-    const Json *value = presentValue(json, key);
-    return value ? textForm(*value) : fallback;
-}
-
 StoreProfile StoreProfile::fromJson(const Json &json)
 {
     if (!json.is_object())
         throw JsonTypeFailure("store profile is not a JSON object");
 
+    using JsonFields::textOr;
     const Fields d = defaults().fields();
     Fields f;
-    if (const Json *name = presentValue(json, "tabela_adi"))
-        f.tabelaAdi = textForm(*name);
-    else if (const Json *company = presentValue(json, "company_name"))
-        f.tabelaAdi = textForm(*company);
-    else
-        f.tabelaAdi = d.tabelaAdi;
-
-    f.mukellefAdi = readField(json, "mukellef_adi", d.mukellefAdi);
+    f.tabelaAdi = textOr(json, "tabela_adi", textOr(json, "company_name", d.tabelaAdi));
+    f.mukellefAdi = textOr(json, "mukellef_adi", d.mukellefAdi);
     if (isBlank(f.mukellefAdi))
         f.mukellefAdi = f.tabelaAdi;
-    f.iban = normalizeIban(readField(json, "iban", d.iban));
-    f.address = readField(json, "address", d.address);
-    f.mapsUrl = readField(json, "maps_url", d.mapsUrl);
-    f.phoneDisplay = readField(json, "phone_display", d.phoneDisplay);
-    f.whatsapp = readField(json, "whatsapp", d.whatsapp);
-    f.instagramUrl = readField(json, "instagram_url", d.instagramUrl);
-    f.instagramHandle = readField(json, "instagram_handle", d.instagramHandle);
-    f.websiteUrl = readField(json, "website_url", d.websiteUrl);
-    f.slogan = readField(json, "slogan", d.slogan);
-    f.ibanPaymentWarning = readField(json, "iban_payment_warning", d.ibanPaymentWarning);
-    f.vitrinInstagramCaption =
-        readField(json, "vitrin_instagram_caption", d.vitrinInstagramCaption);
+    f.iban = normalizeIban(textOr(json, "iban", d.iban));
+    f.address = textOr(json, "address", d.address);
+    f.mapsUrl = textOr(json, "maps_url", d.mapsUrl);
+    f.phoneDisplay = textOr(json, "phone_display", d.phoneDisplay);
+    f.whatsapp = textOr(json, "whatsapp", d.whatsapp);
+    f.instagramUrl = textOr(json, "instagram_url", d.instagramUrl);
+    f.instagramHandle = textOr(json, "instagram_handle", d.instagramHandle);
+    f.websiteUrl = textOr(json, "website_url", d.websiteUrl);
+    f.slogan = textOr(json, "slogan", d.slogan);
+    f.ibanPaymentWarning = textOr(json, "iban_payment_warning", d.ibanPaymentWarning);
+    f.vitrinInstagramCaption = textOr(json, "vitrin_instagram_caption", d.vitrinInstagramCaption);
     return StoreProfile(std::move(f));
 }
 

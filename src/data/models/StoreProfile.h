@@ -115,9 +115,6 @@ public:
     bool operator==(const StoreProfile &other) const { return m_fields == other.m_fields; }
 
 private:
-    static QString readField(const nlohmann::ordered_json &json, const char *key,
-                             const QString &fallback);
-
     Fields m_fields;
 };
 

@@ -17,13 +17,7 @@ nlohmann::ordered_json objectOrEmpty(const nlohmann::ordered_json &data, const c
 } // namespace
 
 SettingsRepository::SettingsRepository(ApiService &api, KeyValueStore &store)
-    : m_api(&api), m_profileStorage(store), m_settingsStorage(store)
-{
-}
-
-SettingsRepository::SettingsRepository(ApiService::Options options, KeyValueStore &store)
-    : m_ownApi(std::make_unique<ApiService>(std::move(options), store)), m_api(m_ownApi.get()),
-      m_profileStorage(store), m_settingsStorage(store)
+    : m_api(api), m_profileStorage(store), m_settingsStorage(store)
 {
 }
 
@@ -39,19 +33,19 @@ StoreProfile SettingsRepository::loadStoreProfile() const
 
 QCoro::Task<> SettingsRepository::saveAppSettings(AppSettings settings)
 {
-    co_await m_api->updateSettings(std::nullopt, settings);
+    co_await m_api.updateSettings(std::nullopt, settings);
     m_settingsStorage.save(settings);
 }
 
 QCoro::Task<> SettingsRepository::saveStoreProfile(StoreProfile profile)
 {
-    co_await m_api->updateSettings(profile, std::nullopt);
+    co_await m_api.updateSettings(profile, std::nullopt);
     m_profileStorage.save(profile);
 }
 
 QCoro::Task<> SettingsRepository::syncFromServer()
 {
-    const nlohmann::ordered_json data = co_await m_api->fetchSettings();
+    const nlohmann::ordered_json data = co_await m_api.fetchSettings();
     const StoreProfile profile =
         StoreProfile::fromJson(objectOrEmpty(data, "store_profile")).withFilledDefaults();
     const AppSettings settings = AppSettings::fromJson(objectOrEmpty(data, "app_settings"));

@@ -8,8 +8,6 @@
 
 #include <QCoroTask>
 
-#include <memory>
-
 class KeyValueStore;
 
 // The store profile and the device settings: owned by the server, copied on the device. At
@@ -18,10 +16,8 @@ class KeyValueStore;
 class SettingsRepository
 {
 public:
-    // Over the program's shared client.
+    // Over the program's one client, which the price repository owns.
     SettingsRepository(ApiService &api, KeyValueStore &store);
-    // Over a client of its own.
-    SettingsRepository(ApiService::Options options, KeyValueStore &store);
 
     // The local copies (the defaults when none is stored). Throw JsonFormatFailure when the
     // stored text is not a JSON object.
@@ -37,11 +33,8 @@ public:
     // written. Every failure reaches the caller.
     QCoro::Task<> syncFromServer();
 
-    ApiService &apiService() { return *m_api; }
-
 private:
-    std::unique_ptr<ApiService> m_ownApi;
-    ApiService *m_api;
+    ApiService &m_api;
     StoreProfileStorage m_profileStorage;
     AppSettingsStorage m_settingsStorage;
 };

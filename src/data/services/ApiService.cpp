@@ -2,6 +2,7 @@
 
 #include "core/utils/AppConfig.h"
 #include "data/models/JsonFailures.h"
+#include "data/models/JsonFields.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkReply>
@@ -184,18 +185,12 @@ nlohmann::ordered_json ApiService::parseObject(const QString &text)
 
 QString ApiService::messageOf(const nlohmann::ordered_json &envelope, const QString &fallback)
 {
-    const auto it = envelope.find("message");
-    if (it == envelope.end() || it->is_null())
-        return fallback;
-    if (it->is_string())
-        return QString::fromStdString(it->get<std::string>());
-    return QString::fromStdString(it->dump());
+    return JsonFields::textOr(envelope, "message", fallback);
 }
 
 bool ApiService::isSuccess(const nlohmann::ordered_json &envelope)
 {
-    const auto it = envelope.find("success");
-    return it != envelope.end() && it->is_boolean() && it->get<bool>();
+    return JsonFields::isTrue(envelope, "success");
 }
 
 QCoro::Task<PricesResponse> ApiService::fetchPricesFrom(QString fileName)

@@ -55,6 +55,7 @@ public:
     }
 
     QByteArray standardError() { return m_process.readAllStandardError(); }
+    qint64 processId() const { return m_process.processId(); }
 
     QString base; // http://127.0.0.1:PORT/api
 
