@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/Screenshot.h"
 #include "app/StartTrace.h"
 #include "app/TavikRivoApp.h"
 #include "core/theme/AppFonts.h"
@@ -13,6 +14,7 @@
 #include <QCoroTask>
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <QTextStream>
@@ -90,6 +92,14 @@ void chooseRenderer(const CommandLine &commandLine)
     qInfo().noquote() << "tavik-rivo: renderer:" << choice.reason;
 }
 
+QCoro::Task<> screenshot(TavikRivoApp *app, Screenshot::Request request)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const int exitCode = co_await Screenshot::take(app, std::move(request), &err, &out);
+    QCoreApplication::exit(exitCode);
+}
+
 int runWindowed(int argc, char *argv[])
 {
     QGuiApplication application(argc, argv);
@@ -98,6 +108,12 @@ int runWindowed(int argc, char *argv[])
     CommandLine commandLine;
     commandLine.process(application);
     chooseRenderer(commandLine);
+    const QString screenshotFile = commandLine.screenshotFile();
+    // Without a GPU behind the offscreen platform, screenshots are drawn by the software renderer.
+    if (!screenshotFile.isEmpty() &&
+        QGuiApplication::platformName() == QLatin1String("offscreen") &&
+        qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
     AppFonts::load();
     AppTheme::installApplicationDefaults();
@@ -110,7 +126,16 @@ int runWindowed(int argc, char *argv[])
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (failure)
         std::rethrow_exception(failure);
-    StartTrace::install(app.scope());
+    if (screenshotFile.isEmpty()) {
+        StartTrace::install(app.scope());
+        return QGuiApplication::exec();
+    }
+
+    Screenshot::Request request;
+    request.file = screenshotFile;
+    request.route = commandLine.screenshotRoute();
+    request.windowSize = app.windowSize();
+    auto taking = screenshot(&app, request);
     return QGuiApplication::exec();
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "core/utils/RendererChoice.h"
+#include "presentation/router/Router.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -9,7 +10,8 @@
 #include <cstdlib>
 
 CommandLine::CommandLine()
-    : m_apiBase(QStringLiteral("api-base"), QStringLiteral("Store server base URL (ends in /api)."),
+    : m_help(m_parser.addHelpOption()), m_version(m_parser.addVersionOption()),
+      m_apiBase(QStringLiteral("api-base"), QStringLiteral("Store server base URL (ends in /api)."),
                 QStringLiteral("url")),
       m_dataDir(QStringLiteral("data-dir"),
                 QStringLiteral("Directory of the local settings store."), QStringLiteral("dir")),
@@ -20,19 +22,29 @@ CommandLine::CommandLine()
       m_check(QStringLiteral("check"),
               QStringLiteral("Fetch the prices once from the server, print them and exit "
                              "(0 on success, 1 on failure); needs no display.")),
+      m_screenshot(QStringLiteral("screenshot"),
+                   QStringLiteral("Open the route given by --route, wait until the first price "
+                                  "snapshot (and, where the screen shows news, the news) is on "
+                                  "screen, at most 10 s, save the window as a PNG file and exit "
+                                  "(0 on success, 1 on failure)."),
+                   QStringLiteral("file")),
+      m_route(QStringLiteral("route"),
+              QStringLiteral("The path a --screenshot run opens, through the router's guards "
+                             "(default: /)."),
+              QStringLiteral("path")),
       m_renderer(QStringLiteral("renderer"),
                  QStringLiteral("Qt Quick renderer: software or opengl (default: software when "
                                 "OpenGL is a software rasterizer, else OpenGL)."),
                  QStringLiteral("name"))
 {
     m_parser.setApplicationDescription(QStringLiteral("Tavik Rivo - kuyumcu canli fiyat panosu"));
-    m_parser.addHelpOption();
-    m_parser.addVersionOption();
     m_parser.addOption(m_apiBase);
     m_parser.addOption(m_dataDir);
     m_parser.addOption(m_windowSize);
     m_parser.addOption(m_check);
     m_parser.addOption(m_renderer);
+    m_parser.addOption(m_screenshot);
+    m_parser.addOption(m_route);
 }
 
 bool CommandLine::runsHeadless(int argc, char **argv)
@@ -55,20 +67,58 @@ bool CommandLine::runsHeadless(int argc, char **argv)
 
 void CommandLine::process(const QCoreApplication &app)
 {
-    m_parser.process(app);
+    QString error;
+    if (!parse(app.arguments(), &error)) {
+        std::fprintf(stderr, "tavik-rivo: %s\n", qPrintable(error));
+        std::exit(2);
+    }
+    // --help, --help-all and --version print and exit as QCommandLineParser does.
+    if (m_parser.isSet(m_help) || m_parser.isSet(QStringLiteral("help-all")) ||
+        m_parser.isSet(m_version))
+        m_parser.process(app);
+}
+
+bool CommandLine::parse(const QStringList &arguments, QString *error)
+{
+    m_windowSizeValue = QSize();
+    if (!m_parser.parse(arguments)) {
+        *error = m_parser.errorText();
+        return false;
+    }
     if (m_parser.isSet(m_windowSize)) {
         static const QRegularExpression pattern(
             QStringLiteral("^([1-9][0-9]{0,4})x([1-9][0-9]{0,4})$"));
         const QRegularExpressionMatch match = pattern.match(m_parser.value(m_windowSize));
         if (!match.hasMatch()) {
-            std::fputs("tavik-rivo: --window-size takes WIDTHxHEIGHT, e.g. 390x844\n", stderr);
-            std::exit(2);
+            *error = QStringLiteral("--window-size takes WIDTHxHEIGHT, e.g. 390x844");
+            return false;
         }
         m_windowSizeValue = QSize(match.captured(1).toInt(), match.captured(2).toInt());
     }
+    if (m_parser.isSet(m_screenshot)) {
+        if (m_parser.value(m_screenshot).isEmpty()) {
+            *error = QStringLiteral("--screenshot takes the PNG file to write");
+            return false;
+        }
+        if (m_parser.isSet(m_check)) {
+            *error = QStringLiteral("--screenshot and --check do not go together");
+            return false;
+        }
+    } else if (m_parser.isSet(m_route)) {
+        *error = QStringLiteral("--route goes with --screenshot");
+        return false;
+    }
+    if (m_parser.isSet(m_route) && !Router::route(m_parser.value(m_route))) {
+        QStringList paths;
+        for (const Router::Route &route : Router::routes())
+            paths.append(route.path);
+        *error = QStringLiteral("--route takes one of %1").arg(paths.join(QStringLiteral(", ")));
+        return false;
+    }
+    return true;
     if (m_parser.isSet(m_renderer) && !RendererChoice::isValidOption(renderer())) {
-        std::fputs("tavik-rivo: --renderer takes software or opengl\n", stderr);
-        std::exit(2);
+        *error = QStringLiteral("--renderer takes software or opengl");
+        return false;
     }
 }
 
@@ -83,4 +133,14 @@ AppConfig CommandLine::config() const
     if (m_parser.isSet(m_dataDir))
         config.dataDir = m_parser.value(m_dataDir);
     return config;
+}
+
+QString CommandLine::screenshotFile() const
+{
+    return m_parser.isSet(m_screenshot) ? m_parser.value(m_screenshot) : QString();
+}
+
+QString CommandLine::screenshotRoute() const
+{
+    return m_parser.isSet(m_route) ? m_parser.value(m_route) : QStringLiteral("/");
 }

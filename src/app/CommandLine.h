@@ -5,20 +5,27 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QSize>
+#include <QString>
+#include <QStringList>
 
 class QCoreApplication;
 
 // The program's command line: --help, --version, and the run-time overrides of the server
-// (--api-base) and of the local store's folder (--data-dir), and the desktop window's first size
-// (--window-size), the Qt Quick renderer (--renderer), and the headless price check (--check).
-// process() exits the program for --help,
-// --version, unknown options and malformed values, as QCommandLineParser does.
+// (--api-base) and of the local store's folder (--data-dir), the desktop window's first size
+// (--window-size), the Qt Quick renderer (--renderer), the headless price check (--check) and the
+// screenshot run (--screenshot FILE
+// with --route PATH). process() exits the program for --help, --version, unknown options and
+// malformed values, as QCommandLineParser does.
 class CommandLine
 {
 public:
     CommandLine();
 
     void process(const QCoreApplication &app);
+    // Reads `arguments` (the program name first) without acting on --help or --version; false
+    // with a one-line reason in `error` for unknown options, malformed values and options that
+    // do not go together.
+    bool parse(const QStringList &arguments, QString *error);
 
     // Whether the arguments ask for something that needs no display (the price check, the
     // help or the version), told before any application object exists: these run on a
@@ -33,14 +40,23 @@ public:
     // The requested renderer, "software" or "opengl"; empty when none was given.
     QString renderer() const { return m_parser.value(m_renderer); }
 
+    // The PNG file of a screenshot run; empty when the program runs normally.
+    QString screenshotFile() const;
+    // The path a screenshot run opens ("/" unless --route names another).
+    QString screenshotRoute() const;
+
     QCommandLineParser &parser() { return m_parser; }
 
 private:
     QCommandLineParser m_parser;
+    QCommandLineOption m_help;
+    QCommandLineOption m_version;
     QCommandLineOption m_apiBase;
     QCommandLineOption m_dataDir;
     QCommandLineOption m_windowSize;
     QCommandLineOption m_check;
     QCommandLineOption m_renderer;
+    QCommandLineOption m_screenshot;
+    QCommandLineOption m_route;
     QSize m_windowSizeValue;
 };

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QUrl>
 
@@ -65,4 +66,11 @@ QCoro::Task<> TavikRivoApp::start()
     m_engine->load(QUrl(QStringLiteral("qrc:/TavikRivo/Main.qml")));
     if (m_engine->rootObjects().isEmpty())
         throw std::runtime_error("the root view did not load");
+}
+
+QQuickWindow *TavikRivoApp::window() const
+{
+    if (!m_engine || m_engine->rootObjects().isEmpty())
+        return nullptr;
+    return qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
 }

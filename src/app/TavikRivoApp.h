@@ -7,6 +7,8 @@
 #include <QQmlApplicationEngine>
 #include <QSize>
 
+class QQuickWindow;
+
 #include <memory>
 
 // The running program: the root scope of the providers and the QML engine that shows the root
@@ -25,6 +27,10 @@ public:
     QCoro::Task<> start();
 
     ProviderScope &scope() { return *m_scope; }
+    // The root view's window once start() has loaded it.
+    QQuickWindow *window() const;
+    // The window's first size.
+    QSize windowSize() const { return m_windowSize; }
 
 private:
     AppConfig m_config;

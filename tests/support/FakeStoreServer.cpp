@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -20,6 +21,29 @@ qint64 monotonicMs()
         return t;
     }();
     return clock.elapsed();
+}
+
+// Writes the status line and headers straight to the socket, then keeps about a megabyte of the
+// body queued on it, refilled as the client reads, until the connection closes. `keepAlive`
+// holds the request's responder for as long as the socket lives.
+void streamEndlessly(const QPointer<QTcpSocket> &socket, const FakeStoreServer::Reply &reply,
+                     std::shared_ptr<QHttpServerResponder> keepAlive)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " OK\r\n";
+    for (const auto &h : reply.headers)
+        head += h.first + ": " + h.second + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    socket->write(head);
+    QByteArray chunk;
+    while (chunk.size() < 64 * 1024)
+        chunk += reply.body.isEmpty() ? QByteArray(" ") : reply.body;
+    auto refill = [socket, chunk, keepAlive] {
+        while (socket && socket->state() == QAbstractSocket::ConnectedState &&
+               socket->bytesToWrite() < 1024 * 1024)
+            socket->write(chunk);
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, refill);
+    refill();
 }
 
 QString methodName(QHttpServerRequest::Method method)
@@ -109,6 +133,10 @@ bool FakeStoreServer::handleRequest(const QHttpServerRequest &request, QTcpSocke
             guard->abort();
             return;
         }
+        if (reply.endless) {
+            streamEndlessly(guard, reply, responder);
+            return;
+        }
         responder->writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
         for (const auto &h : reply.headers)
             responder->writeHeader(h.first, h.second);
@@ -119,9 +147,13 @@ bool FakeStoreServer::handleRequest(const QHttpServerRequest &request, QTcpSocke
         m_heldResponders.push_back(responder); // keeps the connection open without an answer
         return true;
     }
-    if (reply.delay.count() > 0)
-        QTimer::singleShot(reply.delay, this, answer);
-    else
+    if (reply.delay.count() > 0) {
+        m_mostDelayedAtOnce = std::max(m_mostDelayedAtOnce, ++m_delayed);
+        QTimer::singleShot(reply.delay, this, [this, answer] {
+            --m_delayed;
+            answer();
+        });
+    } else
         answer();
     return true;
 }

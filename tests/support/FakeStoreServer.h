@@ -28,6 +28,9 @@ public:
         std::chrono::milliseconds delay{0};
         bool drop = false;   // close the connection without answering
         bool silent = false; // never answer (the socket stays open)
+        // Status and headers, then `body` sent over and over, without end, as fast as the client
+        // reads (no Content-Length: the body lasts until the connection closes).
+        bool endless = false;
     };
     struct Request {
         QString method;
@@ -54,6 +57,8 @@ public:
     QList<Request> requests() const { return m_requests; }
     QList<Request> requestsTo(const QString &path) const;
     void clearRequests() { m_requests.clear(); }
+    // The most requests that were waiting for a delayed answer at one time.
+    int mostDelayedAtOnce() const { return m_mostDelayedAtOnce; }
 
 signals:
     void requestReceived(const QString &path);
@@ -67,6 +72,8 @@ private:
     QHash<QString, QList<Reply>> m_scripts;
     QList<Request> m_requests;
     std::vector<std::shared_ptr<QHttpServerResponder>> m_heldResponders;
+    int m_delayed = 0;
+    int m_mostDelayedAtOnce = 0;
 };
 
 Q_DECLARE_METATYPE(FakeStoreServer::Reply)

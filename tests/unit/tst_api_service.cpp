@@ -1,6 +1,7 @@
 #include "FakeStoreServer.h"
 #include "TaskRunner.h"
 
+#include "data/models/AppSettings.h"
 #include "data/models/JsonFailures.h"
 #include "data/services/ApiService.h"
 #include "data/services/IniKeyValueStore.h"
@@ -133,34 +134,104 @@ private slots:
                  QStringLiteral("Fiyatlar alınamadı (HTTP 502).\ngateway"));
     }
 
+    // Unreadable, too deep, too long or out-of-range replies: the format or type failure reaches
+    // the caller unchanged, never a crash, a raw library error or a reply grown without bound.
     void formatAndTypeFailuresPassUnchanged_data()
     {
-        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<Reply>("reply");
         QTest::addColumn<bool>("formatFailure");
-        QTest::newRow("not JSON") << QByteArray("<html>oops</html>") << true;
-        QTest::newRow("JSON list") << QByteArray("[1,2]") << false;
-        QTest::newRow("data not an object") << QByteArray(R"({"success":true,"data":[]})") << false;
+        const auto ok = [](const QByteArray &body) { return FakeStoreServer::json(200, body); };
+        const QByteArray open(60000, '['), close(60000, ']');
+        QTest::newRow("not JSON") << ok("<html>oops</html>") << true;
+        QTest::newRow("JSON list") << ok("[1,2]") << false;
+        QTest::newRow("data not an object") << ok(R"({"success":true,"data":[]})") << false;
         QTest::newRow("sort_order as text")
-            << QByteArray(
-                   R"({"success":true,"data":{"prices":[{"symbol":"HAS","sort_order":"3"}]}})")
+            << ok(R"({"success":true,"data":{"prices":[{"symbol":"HAS","sort_order":"3"}]}})")
             << false;
+        QTest::newRow("source nested 60 000 deep")
+            << ok(R"({"success":true,"data":{"prices":[],"source":)" + open + close + "}}") << true;
+        QTest::newRow("message nested 60 000 deep")
+            << ok(R"({"success":false,"message":)" + open + close + "}") << true;
+        QTest::newRow("nested 60 000 deep, unclosed") << ok(open) << true;
+        QTest::newRow("1e400")
+            << ok(R"({"success":true,"data":{"prices":[{"symbol":"HAS","sell":1e400}]}})") << true;
+        QTest::newRow("-1e400 in a failure message")
+            << ok(R"({"success":false,"message":-1e400})") << true;
+        Reply endless = ok(R"({"success":true,"data":{"prices":[)");
+        endless.endless = true;
+        QTest::newRow("endless reply") << endless << true;
+        const QByteArray padding(ApiService::maxReplyBytes, ' ');
+        QTest::newRow("reply longer than the limit")
+            << ok(R"({"success":true,"data":{"prices":[]}})" + padding) << true;
     }
 
     void formatAndTypeFailuresPassUnchanged()
     {
-        QFETCH(QByteArray, body);
+        QFETCH(Reply, reply);
         QFETCH(bool, formatFailure);
         FakeStoreServer server;
-        server.script(QStringLiteral("/prices.php"), {FakeStoreServer::json(200, body)});
-        server.script(QStringLiteral("/prices_live.php"), {FakeStoreServer::json(200, body)});
+        server.script(QStringLiteral("/prices.php"), {reply});
+        server.script(QStringLiteral("/prices_live.php"), {reply});
         auto api = service(server.baseUrl());
         auto outcome = runTask(api->fetchPrices());
+        QCOMPARE(server.requestsTo(QStringLiteral("/prices_live.php")).size(), 1);
         if (formatFailure)
             QVERIFY2(failedWith<JsonFormatFailure>(outcome.error),
                      qPrintable(failureText(outcome.error)));
         else
             QVERIFY2(failedWith<JsonTypeFailure>(outcome.error),
                      qPrintable(failureText(outcome.error)));
+    }
+
+    // Price requests follow redirects within the server's origin only; settings calls follow
+    // none, so a PUT never turns into a GET whose 200 would read as saved, and neither the app
+    // key nor the bearer token ever reaches another host.
+    void redirects()
+    {
+        FakeStoreServer server;
+        FakeStoreServer elsewhere; // another port: another origin
+        const auto redirect = [](int status, const QString &target, const QByteArray &body = {}) {
+            Reply reply = FakeStoreServer::json(status, body);
+            reply.headers.append({"Location", target.toUtf8()});
+            return reply;
+        };
+        const QString foreign = elsewhere.baseUrl() + QStringLiteral("/prices.php");
+        elsewhere.script(QStringLiteral("/prices.php"), {FakeStoreServer::pricesOk(kSnapshot)});
+        elsewhere.script(QStringLiteral("/settings.php"),
+                         {FakeStoreServer::json(200, R"({"success":true,"data":{}})")});
+        server.script(QStringLiteral("/prices.php"), {redirect(302, foreign)});
+        server.script(QStringLiteral("/prices_live.php"), {redirect(307, foreign)});
+        auto api = service(server.baseUrl());
+
+        auto prices = runTask(api->fetchPrices());
+        QCOMPARE(failureText(prices.error), QStringLiteral("Fiyatlar alınamadı (HTTP 307).\n"));
+
+        // Within the origin the price request follows.
+        server.script(QStringLiteral("/prices.php"),
+                      {redirect(301, server.baseUrl() + QStringLiteral("/prices_v2.php"))});
+        server.script(QStringLiteral("/prices_v2.php"), {FakeStoreServer::pricesOk(kSnapshot)});
+        prices = runTask(api->fetchPrices());
+        QVERIFY2(!prices.error, qPrintable(failureText(prices.error)));
+        QCOMPARE(server.requestsTo(QStringLiteral("/prices_v2.php")).size(), 1);
+
+        server.script(QStringLiteral("/settings.php"),
+                      {redirect(307, server.baseUrl() + QStringLiteral("/settings_v2.php"))});
+        server.script(QStringLiteral("/settings_v2.php"),
+                      {FakeStoreServer::json(200, R"({"success":true,"data":{}})")});
+        auto read = runTask(api->fetchSettings());
+        QCOMPARE(failureText(read.error), QStringLiteral("Ayarlar alınamadı (307)"));
+
+        QVERIFY(!runTask(api->saveToken(QStringLiteral("bearer-secret"))).error);
+        // Even a redirect whose own body claims success is no save.
+        server.script(QStringLiteral("/settings.php"),
+                      {redirect(302, elsewhere.baseUrl() + QStringLiteral("/settings.php"),
+                                R"({"success":true,"data":{}})")});
+        auto save = runTask(api->updateSettings(std::nullopt, AppSettings()));
+        QVERIFY(!runTask(api->clearToken()).error);
+        QCOMPARE(failureText(save.error), QStringLiteral("Ayarlar kaydedilemedi"));
+
+        QVERIFY(elsewhere.requests().isEmpty());
+        QVERIFY(server.requestsTo(QStringLiteral("/settings_v2.php")).isEmpty());
     }
 
     void connectionFailures_data()
@@ -217,6 +288,34 @@ private slots:
             failureText(outcome.error),
             QStringLiteral("Sunucu yanıt vermedi. Lütfen birkaç saniye sonra tekrar deneyin."));
         QCOMPARE(server.requestsTo(QStringLiteral("/prices_live.php")).size(), 1);
+    }
+
+    // Destroying the client ends every request in flight before the destructor returns: each
+    // caller gets its failure at once and no coroutine is left waiting; nothing more is sent.
+    void destroyingCancelsRequestsInFlight()
+    {
+        FakeStoreServer server;
+        Reply silent;
+        silent.silent = true;
+        server.script(QStringLiteral("/prices.php"), {silent});
+        server.script(QStringLiteral("/prices_live.php"), {silent});
+        server.script(QStringLiteral("/settings.php"), {silent});
+        auto api = service(server.baseUrl());
+        Outcome<PricesResponse> prices;
+        Outcome<nlohmann::ordered_json> settings;
+        auto pricesRun = detail::captureOutcome(api->fetchPrices(), &prices);
+        auto settingsRun = detail::captureOutcome(api->fetchSettings(), &settings);
+        QTRY_COMPARE(server.requests().size(), 2);
+
+        api.reset();
+        QVERIFY(prices.done);
+        QVERIFY(settings.done);
+        QVERIFY2(failedWith<HttpClientFailure>(prices.error),
+                 qPrintable(failureText(prices.error)));
+        QVERIFY2(failedWith<HttpClientFailure>(settings.error),
+                 qPrintable(failureText(settings.error)));
+        QTest::qWait(100);
+        QCOMPARE(server.requests().size(), 2);
     }
 
     void decodeBody_data()

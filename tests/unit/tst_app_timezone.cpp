@@ -41,6 +41,9 @@ private slots:
         QTest::newRow("month 13") << QStringLiteral("2026-13-01") << false << none;
         QTest::newRow("30 February") << QStringLiteral("2026-02-30") << false << none;
         QTest::newRow("hour 25") << QStringLiteral("2026-01-05T25:00:00") << false << none;
+        QTest::newRow("24:00:01") << QStringLiteral("2026-01-05T24:00:01") << false << none;
+        QTest::newRow("24:30") << QStringLiteral("2026-01-05T24:30") << false << none;
+        QTest::newRow("24:00:00.5") << QStringLiteral("2026-01-05T24:00:00.5") << false << none;
         QTest::newRow("dangling T") << QStringLiteral("2026-01-05T") << false << none;
         QTest::newRow("dangling sign") << QStringLiteral("2026-01-05T12:00:00+") << false << none;
         QTest::newRow("trailing text") << QStringLiteral("2026-01-05T12:00:00Z!") << false << none;
@@ -100,6 +103,15 @@ private slots:
             << QStringLiteral("2026-01-05T12:00:00,5") << true << utc(2026, 1, 5, 9, 0, 0, 500000);
         QTest::newRow("leap day") << QStringLiteral("2024-02-29T01:00:00") << true
                                   << utc(2024, 2, 28, 22);
+        // 24:00:00 ends the day: the next day's midnight, across a month and a year end too.
+        QTest::newRow("24:00:00 Z")
+            << QStringLiteral("2026-01-05T24:00:00Z") << true << utc(2026, 1, 6, 0);
+        QTest::newRow("24:00 Istanbul, year end")
+            << QStringLiteral("2025-12-31 24:00") << true << utc(2025, 12, 31, 21);
+        QTest::newRow("24 +03:00, leap day")
+            << QStringLiteral("2024-02-29T24+03:00") << true << utc(2024, 2, 29, 21);
+        QTest::newRow("non-breaking spaces around")
+            << QStringLiteral("\u00a02026-01-05T12:00:00Z\u00a0") << true << utc(2026, 1, 5, 12);
         QTest::newRow("before 1970")
             << QStringLiteral("1969-12-31T23:59:59.5Z") << true << qint64(-500000);
     }

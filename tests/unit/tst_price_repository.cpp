@@ -6,6 +6,7 @@
 #include "data/services/IniKeyValueStore.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,15 +56,21 @@ class TstPriceRepository : public QObject
     std::unique_ptr<IniKeyValueStore> m_store;
 
     std::unique_ptr<PriceRepository> repository(const FakeStoreServer &server,
-                                                std::chrono::milliseconds interval = 1000ms)
+                                                PriceRepository::Timing timing,
+                                                std::chrono::milliseconds priceTimeout = 5s)
     {
         ApiService::Options options;
         options.baseUrl = server.baseUrl();
         options.appKey = QString(64, QLatin1Char('0'));
-        options.priceTimeout = 5s;
+        options.priceTimeout = priceTimeout;
+        return std::make_unique<PriceRepository>(options, *m_store, timing);
+    }
+    std::unique_ptr<PriceRepository> repository(const FakeStoreServer &server,
+                                                std::chrono::milliseconds interval = 1000ms)
+    {
         PriceRepository::Timing timing;
         timing.pollInterval = interval;
-        return std::make_unique<PriceRepository>(options, *m_store, timing);
+        return repository(server, timing);
     }
 
 private slots:
@@ -168,9 +175,11 @@ private slots:
         server.script(QStringLiteral("/prices.php"), {failing()});
         server.script(QStringLiteral("/prices_live.php"), {failing()});
         auto repo = repository(server, 200ms);
+        QSignalSpy failedPolls(repo.get(), &PriceRepository::pollFailed);
         Recorder recorder(repo->watchPrices());
-        // Several polls, each with both attempts, run and fail.
+        // Several polls, each with both attempts, run and fail; each failed poll says so.
         QTRY_VERIFY(server.requestsTo(QStringLiteral("/prices_live.php")).size() >= 4);
+        QTRY_VERIFY(failedPolls.size() >= 2);
         QCOMPARE(recorder.snapshots.size(), 0);
     }
 
@@ -234,6 +243,72 @@ private slots:
                                                [&lateDone] { lateDone = true; });
         QVERIFY(lateDone);
         QVERIFY(!repo->isPolling());
+    }
+
+    // Destroying the repository ends every poll at once: the ones waiting for the server (their
+    // requests are cancelled) and the ones waiting to retry. A poll left waiting would keep its
+    // coroutine frames for good, which scripts/sanitize.sh reports as a leak.
+    void destroyingEndsPollsInFlight()
+    {
+        FakeStoreServer server;
+        Reply silent;
+        silent.silent = true;
+        server.script(QStringLiteral("/prices.php"), {failing()});
+        server.script(QStringLiteral("/prices_live.php"), {failing(), silent});
+        PriceRepository::Timing timing;
+        timing.pollInterval = 100ms;
+        timing.retryDelay = 1h;
+        auto repo = repository(server, timing);
+        Recorder recorder(repo->watchPrices());
+        // The first poll waits to retry, the later ones wait for the silent server.
+        QTRY_VERIFY(server.requestsTo(QStringLiteral("/prices_live.php")).size() >= 3);
+        repo.reset();
+        QVERIFY(recorder.done);
+        const auto sent = server.requests().size();
+        QTest::qWait(300);
+        QCOMPARE(server.requests().size(), sent);
+        QCOMPARE(recorder.snapshots.size(), 0);
+    }
+
+    // A server that takes 8 s over every request: one poll a second, each request on a
+    // connection of its own, keeps the board fresh. (Queued behind the six connections one HTTP
+    // client keeps per host, the requests would wait longer and longer until their time limits
+    // ran out and the board went stale for good.)
+    void slowServerKeepsBoardFresh()
+    {
+        FakeStoreServer server;
+        QList<Reply> replies;
+        for (int i = 0; i < 60; ++i) {
+            Reply reply = FakeStoreServer::pricesOk(oneProduct(3000 + i));
+            reply.delay = 8s;
+            replies.append(reply);
+        }
+        server.script(QStringLiteral("/prices.php"), replies);
+        server.script(QStringLiteral("/settings.php"),
+                      {FakeStoreServer::json(200, R"({"success":true,"data":{}})")});
+        auto repo = repository(server, PriceRepository::Timing{}, 15s);
+        Recorder recorder(repo->watchPrices());
+
+        QTest::qWait(15000);
+        // A settings read in the middle of it neither waits behind the polls nor times out.
+        auto settings = runTask(repo->apiService().fetchSettings());
+        QVERIFY2(!settings.error, qPrintable(failureText(settings.error)));
+        QTest::qWait(30000 - int(recorder.clock.elapsed()));
+
+        QVERIFY2(recorder.snapshots.size() >= 15,
+                 qPrintable(QString::number(recorder.snapshots.size())));
+        QVERIFY(recorder.receivedAtMs.last() >= 25000);
+        double previous = 0;
+        for (const PricesResponse &snapshot : recorder.snapshots) {
+            QVERIFY(!snapshot.isStale);
+            QVERIFY(snapshot.prices.first().rawSell > previous);
+            previous = snapshot.prices.first().rawSell;
+        }
+        // No primary request failed, and more requests were open at once than one client's
+        // connections per host.
+        QVERIFY(server.requestsTo(QStringLiteral("/prices_live.php")).isEmpty());
+        QVERIFY2(server.mostDelayedAtOnce() > 6,
+                 qPrintable(QString::number(server.mostDelayedAtOnce())));
     }
 
     // A slow poll's answer that arrives after a later poll's answer is dropped: the screen

@@ -49,6 +49,16 @@ private slots:
         QTest::newRow("decimal comma") << QByteArray(R"("12,5")") << 12.5;
         QTest::newRow("negative decimal comma") << QByteArray(R"("-3,5")") << -3.5;
         QTest::newRow("plus sign and blanks") << QByteArray(R"("  +4 ")") << 4.0;
+        // Trimmed as time stamps are: any Unicode white space at the ends, none inside.
+        QTest::newRow("non-breaking spaces") << QByteArray("\"\xc2\xa0"
+                                                           "12,5\xc2\xa0\"")
+                                             << 12.5;
+        QTest::newRow("narrow no-break and ideographic spaces") << QByteArray("\"\xe2\x80\xaf"
+                                                                              "3000\xe3\x80\x80\"")
+                                                                << 3000.0;
+        QTest::newRow("non-breaking space inside") << QByteArray("\"3\xc2\xa0"
+                                                                 "000\"")
+                                                   << 0.0;
         QTest::newRow("exponent") << QByteArray(R"("1e3")") << 1000.0;
         QTest::newRow("leading point") << QByteArray(R"(".5")") << 0.5;
         QTest::newRow("Turkish thousands") << QByteArray(R"("2.345,67")") << 0.0;

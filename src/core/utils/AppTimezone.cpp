@@ -138,7 +138,7 @@ private:
 };
 
 // date   = YYYY ["-"] MM ["-"] DD
-// time   = hh [[":"] mm [[":"] ss [("." | ",") fraction]]]
+// time   = hh [[":"] mm [[":"] ss [("." | ",") fraction]]]   (24:00:00 is the next midnight)
 // zone   = [" "] ("Z" | "z" | ("+" | "-") hh [[":"] mm])
 // text   = date [("T" | " ") time [zone]]
 std::optional<IsoFields> readIso(QStringView text)
@@ -181,7 +181,9 @@ std::optional<IsoFields> readIso(QStringView text)
         } else if (minuteColon) {
             return std::nullopt;
         }
-        if (hour > 23 || minute > 59 || second > 59)
+        // 24:00:00 is the end of the day, that is the next day's midnight.
+        const bool endOfDay = hour == 24 && minute == 0 && second == 0 && micros == 0;
+        if ((hour > 23 && !endOfDay) || minute > 59 || second > 59)
             return std::nullopt;
 
         if (!r.atEnd()) {

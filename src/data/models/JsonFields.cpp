@@ -58,6 +58,14 @@ double parseLenientDecimal(std::string text)
         view.remove_prefix(1);
     while (!view.empty() && isAsciiSpace(view.back()))
         view.remove_suffix(1);
+    std::string unicodeTrimmed;
+    if (!view.empty() && (uchar(view.front()) >= 0x80 || uchar(view.back()) >= 0x80)) {
+        // Other white space at an end (a non-breaking space, say) is trimmed as the time stamp
+        // reader trims it.
+        unicodeTrimmed =
+            QString::fromUtf8(view.data(), qsizetype(view.size())).trimmed().toStdString();
+        view = unicodeTrimmed;
+    }
     if (!isDecimalNumber(view))
         return 0;
     if (view.front() == '+')

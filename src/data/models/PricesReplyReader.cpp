@@ -1,6 +1,7 @@
 #include "data/models/PricesReplyReader.h"
 
 #include "core/utils/AppTimezone.h"
+#include "data/models/JsonDocument.h"
 #include "data/models/JsonFields.h"
 
 #include <simdjson.h>
@@ -12,8 +13,8 @@ namespace
 
 namespace od = simdjson::ondemand;
 
-// Nesting the general readers accept in any case; deeper text is theirs to refuse.
-constexpr int maxDepth = 64;
+// Deeper text is the general readers' to refuse.
+constexpr int maxDepth = JsonDocument::maxDepth;
 
 // Anything the plain shape does not cover: the general readers take over.
 struct NotPlain {

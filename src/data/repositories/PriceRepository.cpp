@@ -2,7 +2,7 @@
 
 #include "domain/PriceCalculator.h"
 
-#include <QCoroTimer>
+#include "core/utils/SignalOrDestroyed.h"
 
 PriceRepository::PriceRepository(ApiService::Options options, KeyValueStore &store, Timing timing,
                                  QObject *parent)
@@ -14,6 +14,9 @@ PriceRepository::PriceRepository(ApiService::Options options, KeyValueStore &sto
 PriceRepository::~PriceRepository()
 {
     dispose();
+    // Ends the polls waiting for the server now, while everything they touch still exists; the
+    // ones waiting out the retry delay end when their timers go with this object.
+    m_api->cancelAll();
 }
 
 Broadcast<PricesResponse> &PriceRepository::watchPrices()
@@ -74,12 +77,22 @@ QCoro::Task<> PriceRepository::_pollOnce()
             _publish(snapshot, pollNumber);
             co_return;
         }
+        if (m_disposed)
+            co_return;
         if (attempt == 1) {
-            co_await QCoro::sleepFor(m_timing.retryDelay);
-            if (!self || m_disposed)
+            // A child timer: destroying the repository destroys it and so ends the wait.
+            auto *delay = new QTimer(this);
+            delay->setSingleShot(true);
+            delay->start(m_timing.retryDelay);
+            co_await SignalOrDestroyed(delay, &QTimer::timeout);
+            if (!self)
+                co_return;
+            delay->deleteLater();
+            if (m_disposed)
                 co_return;
         }
     }
+    emit pollFailed();
     if (m_lastGood && pollNumber > m_lastPublishedPoll) {
         PricesResponse stale = *m_lastGood;
         stale.isStale = true;

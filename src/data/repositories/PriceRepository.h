@@ -22,6 +22,8 @@
 // Overlapping polls: a poll publishes, and its fetch updates the trend memory, only when it
 // started after the poll whose result was last published (fresh or stale). A late answer to an
 // older poll is dropped, so the screens never go back in time.
+//
+// Destroying the repository cancels the requests of every poll in flight and ends those polls.
 class PriceRepository : public QObject
 {
     Q_OBJECT
@@ -56,6 +58,10 @@ public:
     void dispose();
     bool isDisposed() const { return m_disposed; }
     bool isPolling() const { return m_timer != nullptr; }
+
+signals:
+    // A poll ended after both attempts failed (whether or not a stale snapshot followed).
+    void pollFailed();
 
 private:
     struct _TrendSnapshot {

@@ -1,17 +1,21 @@
 #include "data/services/ApiService.h"
 
 #include "core/utils/AppConfig.h"
+#include "core/utils/SignalOrDestroyed.h"
+#include "data/models/JsonDocument.h"
 #include "data/models/JsonFailures.h"
 #include "data/models/JsonFields.h"
 #include "data/models/PricesReplyReader.h"
 
-#include <QCoroNetworkReply>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QStringDecoder>
+#include <QTimer>
 
-#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 const QString ApiService::timeoutMessage =
     QStringLiteral("Sunucu yanıt vermedi. Lütfen birkaç saniye sonra tekrar deneyin.");
@@ -37,6 +41,65 @@ private:
     QPointer<QNetworkReply> m_reply;
 };
 
+// Aborts a reply that passes its time limit or grows beyond maxReplyBytes, and remembers why.
+// Lives in the coroutine frame; the reply may outlive it (it is freed later).
+class ReplyLimits
+{
+public:
+    enum class Breach { none, timeLimit, size };
+
+    ReplyLimits(QNetworkReply *reply, std::optional<std::chrono::milliseconds> timeout)
+    {
+        if (timeout) {
+            // A child of the reply: it must stay valid while its own signal is delivered, even
+            // when the abort ends the coroutine and with it this object.
+            auto *timer = new QTimer(reply);
+            timer->setSingleShot(true);
+            m_connections.push_back(QObject::connect(timer, &QTimer::timeout, reply, [this, reply] {
+                breach(reply, Breach::timeLimit);
+            }));
+            timer->start(*timeout);
+            m_timer = timer;
+        }
+        m_connections.push_back(
+            QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [this, reply] {
+                const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+                if (length.isValid() && length.toLongLong() > ApiService::maxReplyBytes)
+                    breach(reply, Breach::size);
+            }));
+        m_connections.push_back(QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                                                 [this, reply](qint64 received, qint64) {
+                                                     if (received > ApiService::maxReplyBytes)
+                                                         breach(reply, Breach::size);
+                                                 }));
+    }
+    ~ReplyLimits()
+    {
+        for (const auto &connection : m_connections)
+            QObject::disconnect(connection);
+        if (m_timer)
+            m_timer->stop();
+    }
+    ReplyLimits(const ReplyLimits &) = delete;
+    ReplyLimits &operator=(const ReplyLimits &) = delete;
+
+    Breach breached() const { return m_breach; }
+
+private:
+    void breach(QNetworkReply *reply, Breach why)
+    {
+        if (m_breach != Breach::none)
+            return;
+        m_breach = why;
+        // May end the waiting coroutine, and this object with it: nothing after this line.
+        reply->abort();
+    }
+
+    Breach m_breach = Breach::none;
+    QPointer<QTimer> m_timer;
+    std::vector<QMetaObject::Connection> m_connections;
+};
+
 bool isSocketLevel(QNetworkReply::NetworkError error)
 {
     switch (error) {
@@ -56,6 +119,14 @@ bool isSocketLevel(QNetworkReply::NetworkError error)
     }
 }
 
+QNetworkRequest buildRequest(const QUrl &url, const ApiService::Headers &headers)
+{
+    QNetworkRequest request(url);
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name, value);
+    return request;
+}
+
 constexpr qsizetype kBodyExcerpt = 120;
 
 // "data" of a reply envelope; JsonTypeFailure when it is absent or not an object.
@@ -71,6 +142,9 @@ const nlohmann::ordered_json &dataOf(const nlohmann::ordered_json &envelope, con
 ApiService::ApiService(Options options, KeyValueStore &store, QObject *parent)
     : QObject(parent), m_options(std::move(options)), m_tokens(store)
 {
+    // A redirect would carry the bearer token elsewhere, and would turn a PUT into a GET whose
+    // 200 reply reads as saved: settings and admin calls take a redirect as the failure it is.
+    m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     while (m_options.baseUrl.endsWith(QLatin1Char('/')))
         m_options.baseUrl.chop(1);
 }
@@ -93,23 +167,66 @@ QString ApiService::connectionFailureMessage() const
         .arg(m_options.baseUrl, hostName());
 }
 
+ApiService::~ApiService()
+{
+    cancelAll();
+}
+
+void ApiService::cancelAll()
+{
+    m_cancelled = true;
+    std::vector<QNetworkAccessManager *> managers{&m_network};
+    for (const auto &manager : m_priceConnections.managers())
+        managers.push_back(manager.get());
+    QList<QPointer<QNetworkReply>> replies;
+    for (QNetworkAccessManager *manager : managers) {
+        for (QNetworkReply *reply :
+             manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly))
+            replies.append(reply);
+    }
+    // An aborted reply reports its end at once, which resumes the coroutine waiting for it right
+    // here. Finished replies are left alone: one of them may be reporting its end just now.
+    for (const QPointer<QNetworkReply> &reply : std::as_const(replies)) {
+        if (reply && !reply->isFinished())
+            reply->abort();
+    }
+    // Should a reply not have reported its end, deleting it ends the wait as well.
+    for (const QPointer<QNetworkReply> &reply : std::as_const(replies)) {
+        if (reply && !reply->isFinished())
+            delete reply.data();
+    }
+}
+
 QCoro::Task<ApiService::HttpResponse>
 ApiService::send(QByteArray verb, QUrl url, Headers headers, QByteArray body,
                  std::optional<std::chrono::milliseconds> timeout)
 {
-    QNetworkRequest request(url);
-    for (const auto &[name, value] : headers)
-        request.setRawHeader(name, value);
-    ReplyHolder reply(verb == "GET" ? m_network.get(request)
-                                    : m_network.sendCustomRequest(request, verb, body));
+    co_return co_await exchange(&m_network, std::move(verb), buildRequest(url, headers),
+                                std::move(body), timeout);
+}
 
-    const bool finished = co_await qCoro(reply.get())
-                              .waitForFinished(timeout.value_or(std::chrono::milliseconds{-1}));
-    if (!reply.get())
+QCoro::Task<ApiService::HttpResponse>
+ApiService::exchange(QNetworkAccessManager *network, QByteArray verb, QNetworkRequest request,
+                     QByteArray body, std::optional<std::chrono::milliseconds> timeout)
+{
+    if (m_cancelled)
         throw HttpClientFailure(QStringLiteral("request cancelled"));
-    if (!finished) {
-        reply->abort();
-        throw TimeoutFailure(url.toString());
+    const QString url = request.url().toString();
+    ReplyHolder reply(verb == "GET" ? network->get(request)
+                                    : network->sendCustomRequest(request, verb, body));
+    ReplyLimits limits(reply.get(), timeout);
+    if (!reply->isFinished())
+        co_await SignalOrDestroyed(reply.get(), &QNetworkReply::finished);
+
+    if (!reply.get() || m_cancelled)
+        throw HttpClientFailure(QStringLiteral("request cancelled"));
+    switch (limits.breached()) {
+    case ReplyLimits::Breach::timeLimit:
+        throw TimeoutFailure(url);
+    case ReplyLimits::Breach::size:
+        throw JsonFormatFailure("reply longer than " + std::to_string(maxReplyBytes) + " bytes");
+    case ReplyLimits::Breach::none:
+        break;
     }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -161,10 +278,11 @@ nlohmann::ordered_json ApiService::HttpResponse::json() const
     const QByteArray charset = effectiveCharset(contentType);
     if (charset == "utf-8" || charset == "utf8") {
         try {
-            nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(body.begin(), body.end());
+            nlohmann::ordered_json parsed =
+                JsonDocument::parse(std::string_view(body.constData(), size_t(body.size())));
             if (parsed.is_object())
                 return parsed;
-        } catch (const nlohmann::json::parse_error &) {
+        } catch (const JsonFormatFailure &) {
             // Malformed UTF-8 reads with replacement characters, as text() does.
         }
     }
@@ -173,12 +291,7 @@ nlohmann::ordered_json ApiService::HttpResponse::json() const
 
 nlohmann::ordered_json ApiService::parseObject(const QString &text)
 {
-    nlohmann::ordered_json json;
-    try {
-        json = nlohmann::ordered_json::parse(text.toStdString());
-    } catch (const nlohmann::json::parse_error &error) {
-        throw JsonFormatFailure(error.what());
-    }
+    const nlohmann::ordered_json json = JsonDocument::parse(text.toStdString());
     if (!json.is_object())
         throw JsonTypeFailure(std::string("expected a JSON object, got ") + json.type_name());
     return json;
@@ -201,8 +314,13 @@ QCoro::Task<PricesResponse> ApiService::fetchPricesFrom(QString fileName)
         {"Accept", "application/json"},
         {"User-Agent", AppConfig::userAgent().toUtf8()},
     };
-    const HttpResponse response =
-        co_await send("GET", endpoint(fileName), headers, {}, m_options.priceTimeout);
+    QNetworkAccessManager *network = m_priceConnections.acquire();
+    if (!network) {
+        // Every price connection is still waiting for the server: it has not answered in time.
+        throw TimeoutFailure(endpoint(fileName).toString());
+    }
+    const HttpResponse response = co_await exchange(
+        network, "GET", buildRequest(endpoint(fileName), headers), {}, m_options.priceTimeout);
 
     co_return readPricesReply(response);
 }

@@ -5,12 +5,14 @@
 #include "data/models/StoreProfile.h"
 #include "data/services/ApiException.h"
 #include "data/services/NetworkFailures.h"
+#include "data/services/PriceConnections.h"
 #include "data/services/TokenStore.h"
 
 #include <QByteArray>
 #include <QCoroTask>
 #include <QList>
 #include <QNetworkAccessManager>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QPair>
 #include <QString>
@@ -22,9 +24,13 @@
 #include <optional>
 
 // The program's client of the store server. One instance per run, owned by the price
-// repository; every operation shares its one QNetworkAccessManager. Operations are coroutines
-// that fail with ApiException (a Turkish message for the user) or with the transport and JSON
-// failure types, which callers can tell apart.
+// repository. Settings and admin operations share its QNetworkAccessManager and follow no
+// redirects; price requests run on connections of their own (PriceConnections), so that a slow
+// server never makes one poll wait behind another, and follow redirects within the server's
+// origin only. Every reply is bounded: at most maxReplyBytes, JSON at most JsonDocument::maxDepth
+// deep (both failing with JsonFormatFailure). Operations are coroutines that fail with
+// ApiException (a Turkish message for the user) or with the transport and JSON failure types,
+// which callers can tell apart.
 class ApiService : public QObject
 {
     Q_OBJECT
@@ -49,7 +55,17 @@ public:
     };
     using Headers = QList<QPair<QByteArray, QByteArray>>;
 
+    // Replies longer than this fail with JsonFormatFailure (the program's largest, the admin
+    // product list, is some tens of kilobytes).
+    static constexpr qint64 maxReplyBytes = 4 * 1024 * 1024;
+
     ApiService(Options options, KeyValueStore &store, QObject *parent = nullptr);
+    // Cancels what is in flight (cancelAll).
+    ~ApiService() override;
+
+    // Ends every request in flight at once: each fails with HttpClientFailure before this returns,
+    // so no coroutine is left waiting. Requests started afterwards fail the same way.
+    void cancelAll();
 
     // One price snapshot: "prices.php", then "prices_live.php" on any failure; socket failures
     // and time-outs become ApiException messages.
@@ -96,12 +112,17 @@ public:
     static const QString timeoutMessage;
 
 private:
-    // Sends one request. `timeout` limits the whole response (the reply is aborted when it
-    // passes, failing with TimeoutFailure); none waits as long as the client does. Socket-level
-    // failures raise SocketFailure, other client errors HttpClientFailure; any HTTP status is
-    // returned, not raised.
+    // Sends one request (no redirect is followed). `timeout` limits the whole response (the reply
+    // is aborted when it passes, failing with TimeoutFailure); none waits as long as the client
+    // does. A body beyond maxReplyBytes fails with JsonFormatFailure. Socket-level failures raise
+    // SocketFailure, other client errors HttpClientFailure; any HTTP status is returned, not
+    // raised.
     QCoro::Task<HttpResponse> send(QByteArray verb, QUrl url, Headers headers, QByteArray body,
                                    std::optional<std::chrono::milliseconds> timeout);
+    // send() on the given manager.
+    QCoro::Task<HttpResponse> exchange(QNetworkAccessManager *network, QByteArray verb,
+                                       QNetworkRequest request, QByteArray body,
+                                       std::optional<std::chrono::milliseconds> timeout);
     // Runs `action`, turning socket failures and time-outs into ApiException messages.
     template <typename T> QCoro::Task<T> guarded(QCoro::Task<T> action);
 
@@ -110,7 +131,9 @@ private:
 
     Options m_options;
     QNetworkAccessManager m_network;
+    PriceConnections m_priceConnections;
     TokenStore m_tokens;
+    bool m_cancelled = false;
 };
 
 template <typename T> QCoro::Task<T> ApiService::guarded(QCoro::Task<T> action)

@@ -178,8 +178,8 @@ QCoro::Task<NewsService::Reply> NewsService::_get(QUrl url)
 
 QCoro::Task<QList<NewsItem>> NewsService::_fetchFromApi()
 {
-    const Reply reply =
-        co_await _get(QUrl(m_options.baseUrl + QStringLiteral("/news.php?limit=20")));
+    const QUrl url(m_options.baseUrl + QStringLiteral("/news.php?limit=20"));
+    const Reply reply = co_await _get(url);
     if (reply.status != 200)
         co_return QList<NewsItem>();
 
@@ -204,7 +204,8 @@ QCoro::Task<QList<NewsItem>> NewsService::_fetchFromApi()
 
 QCoro::Task<QList<NewsItem>> NewsService::_fetchFromRss(QString url, bool filterByKeywords)
 {
-    const Reply reply = co_await _get(QUrl(url));
+    const QUrl address(url);
+    const Reply reply = co_await _get(address);
     if (reply.status != 200)
         co_return QList<NewsItem>();
     co_return _readRss(reply.body, url, filterByKeywords);

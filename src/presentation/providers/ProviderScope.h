@@ -88,6 +88,8 @@ public:
 
     // The market headlines: the first read starts the search; invalidate() searches again.
     NewsValue *newsProvider();
+    // Whether something has read newsProvider (and so started a search).
+    bool newsStarted() const { return m_news != nullptr; }
 
     // Disposes every created provider, newest first. Idempotent; the destructor calls it.
     void dispose();
