@@ -1,5 +1,7 @@
 // One whole poll pipeline for the 37-product catalogue, without the network: body decoding,
-// JSON parsing, reading the snapshot, recomputing customer prices and attaching the trend.
+// JSON parsing, reading the snapshot, recomputing customer prices and attaching the trend. Each
+// benchmark runs twice in one run: with the program's reader (the simdjson fast reader, "fast")
+// and with the general nlohmann readers alone ("full"), the reader before the fast one.
 #include "PriceFixtures.h"
 
 #include "data/repositories/PriceRepository.h"
@@ -22,7 +24,9 @@ ApiService::HttpResponse reply(double shift)
     return response;
 }
 
-void BM_PollPipeline(benchmark::State &state)
+using Reader = PricesResponse (*)(const ApiService::HttpResponse &);
+
+void BM_PollPipeline(benchmark::State &state, Reader read)
 {
     QTemporaryDir dir;
     IniKeyValueStore store(dir.filePath(QStringLiteral("kv.ini")));
@@ -33,24 +37,29 @@ void BM_PollPipeline(benchmark::State &state)
     const ApiService::HttpResponse replies[2] = {reply(0), reply(7.5)};
     size_t i = 0;
     for (auto _ : state) {
-        PricesResponse snapshot =
-            repository.applyMarginsAndTrend(ApiService::readPricesReply(replies[i++ & 1]));
+        PricesResponse snapshot = repository.applyMarginsAndTrend(read(replies[i++ & 1]));
         benchmark::DoNotOptimize(snapshot);
     }
     state.SetItemsProcessed(state.iterations() * 37);
     state.counters["body_bytes"] = double(replies[0].body.size());
 }
-BENCHMARK(BM_PollPipeline)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PollPipeline, fast, &ApiService::readPricesReply)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PollPipeline, full, &ApiService::readPricesReplyInFull)
+    ->Unit(benchmark::kMicrosecond);
 
-void BM_DecodeAndRead(benchmark::State &state)
+void BM_DecodeAndRead(benchmark::State &state, Reader read)
 {
     const ApiService::HttpResponse response = reply(0);
     for (auto _ : state) {
-        PricesResponse snapshot = ApiService::readPricesReply(response);
+        PricesResponse snapshot = read(response);
         benchmark::DoNotOptimize(snapshot);
     }
 }
-BENCHMARK(BM_DecodeAndRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DecodeAndRead, fast, &ApiService::readPricesReply)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DecodeAndRead, full, &ApiService::readPricesReplyInFull)
+    ->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv)

@@ -15,7 +15,7 @@ packages=(
     qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtcore
     qml6-module-qttest qml6-module-qtquick-dialogs qml6-module-qt-labs-platform
     qcoro-qt6-dev nlohmann-json3-dev libqrcodegencpp-dev libsodium-dev qtkeychain-qt6-dev
-    libgtest-dev libbenchmark-dev xvfb xauth curl libzbar-dev libx11-dev libxext-dev
+    libgtest-dev libbenchmark-dev libsimdjson-dev xvfb xauth curl libzbar-dev libx11-dev libxext-dev
 )
 
 # Node.js and npm fetch the pinned font and icon packages; the base image normally has them.

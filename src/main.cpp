@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 #include "app/Screenshot.h"
+#include "app/StartTrace.h"
 #include "app/TavikRivoApp.h"
 #include "core/theme/AppFonts.h"
+#include "core/utils/RendererChoice.h"
 #include "data/diagnostics/PriceCheck.h"
 #include "data/repositories/PriceRepository.h"
 #include "data/services/MemoryKeyValueStore.h"
@@ -69,6 +71,26 @@ int runHeadless(int argc, char *argv[])
     QCoreApplication::exec();
     return exitCode;
 }
+// Picks the scene graph backend before the first Qt Quick window exists and logs the choice.
+void chooseRenderer(const CommandLine &commandLine)
+{
+    const RendererChoice choice = RendererChoice::decide(
+        commandLine.renderer(), qEnvironmentVariable("QT_QUICK_BACKEND"),
+        RendererChoice::gpuDevicePresent(), &RendererChoice::probeGlRenderer);
+    switch (choice.backend) {
+    case RendererChoice::Backend::Software:
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        break;
+    case RendererChoice::Backend::OpenGL:
+        // "rhi" outranks a QT_QUICK_BACKEND from the environment.
+        QQuickWindow::setSceneGraphBackend(QStringLiteral("rhi"));
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+        break;
+    case RendererChoice::Backend::Default:
+        break;
+    }
+    qInfo().noquote() << "tavik-rivo: renderer:" << choice.reason;
+}
 
 QCoro::Task<> screenshot(TavikRivoApp *app, Screenshot::Request request)
 {
@@ -85,6 +107,7 @@ int runWindowed(int argc, char *argv[])
 
     CommandLine commandLine;
     commandLine.process(application);
+    chooseRenderer(commandLine);
     const QString screenshotFile = commandLine.screenshotFile();
     // Without a GPU behind the offscreen platform, screenshots are drawn by the software renderer.
     if (!screenshotFile.isEmpty() &&
@@ -103,8 +126,10 @@ int runWindowed(int argc, char *argv[])
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (failure)
         std::rethrow_exception(failure);
-    if (screenshotFile.isEmpty())
+    if (screenshotFile.isEmpty()) {
+        StartTrace::install(app.scope());
         return QGuiApplication::exec();
+    }
 
     Screenshot::Request request;
     request.file = screenshotFile;

@@ -113,9 +113,7 @@ ApiResponse ApiRouter::prices(const ApiRequest &request)
 {
     if (!appKeyMatches(request.header("X-Tavik-App")))
         return ApiResponse::fail(403, QStringLiteral("API erişimi reddedildi"));
-    ApiResponse response = PriceBoard::pricesResponse(m_board.pricesBody());
-    response.wire = m_board.pricesWire();
-    return response;
+    return m_board.pricesReply();
 }
 
 ApiResponse ApiRouter::news(const ApiRequest &request)

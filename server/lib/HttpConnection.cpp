@@ -16,6 +16,23 @@ namespace
 // client has taken them.
 constexpr qint64 maxPendingOutput = 256 * 1024;
 
+// A plain path such as "/api/prices.php": letters, digits and "/._-" only, no query, no dot
+// segment, no "//" at the start. QUrl would read it unchanged, at many times the cost; every
+// other target goes through QUrl.
+bool isPlainPath(QByteArrayView target)
+{
+    if (target.size() < 1 || target[0] != '/' || (target.size() > 1 && target[1] == '/') ||
+        target.contains("/."))
+        return false;
+    for (const char c : target) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '/' || c == '.' || c == '_' || c == '-';
+        if (!plain)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 qint64 HttpConnection::monotonicMs()
@@ -48,10 +65,13 @@ void HttpConnection::enter(State state, int timeoutMs)
 {
     m_state = state;
     m_since = monotonicMs();
-    if (timeoutMs > 0)
+    m_deadline = timeoutMs > 0 ? m_since + timeoutMs : 0;
+    // Re-arming a timer on every request costs; it is moved only when it would fire too late,
+    // and a timer that fires early is set again for the rest (onTimeout).
+    if (m_deadline != 0 && (!m_timer.isActive() || m_timerDue > m_deadline)) {
         m_timer.start(timeoutMs);
-    else
-        m_timer.stop();
+        m_timerDue = m_deadline;
+    }
 }
 
 void HttpConnection::onReadyRead()
@@ -85,8 +105,9 @@ void HttpConnection::onReadyRead()
 void HttpConnection::readHead()
 {
     const qsizetype room = m_limits.maxHeadBytes - m_buffer.size();
-    if (room > 0 && m_socket->bytesAvailable() > 0)
-        m_buffer += m_socket->read(room);
+    const qint64 available = m_socket->bytesAvailable();
+    if (room > 0 && available > 0)
+        m_buffer += m_socket->read(std::min<qint64>(room, available));
     // Blank lines before a request are allowed; they do not count against the head.
     qsizetype blank = 0;
     while (blank < m_buffer.size() && (m_buffer[blank] == '\r' || m_buffer[blank] == '\n'))
@@ -140,6 +161,12 @@ void HttpConnection::readBody()
 
 void HttpConnection::dispatch()
 {
+    ApiRequest request;
+    if (isPlainPath(m_head.target)) {
+        request.path = QString::fromLatin1(m_head.target);
+        deliver(std::move(request));
+        return;
+    }
     const QUrl url = QUrl::fromEncoded(m_head.target);
     const bool originForm = m_head.target.startsWith('/');
     const bool absoluteForm =
@@ -148,10 +175,14 @@ void HttpConnection::dispatch()
         refuse(400, QStringLiteral("Geçersiz istek adresi"));
         return;
     }
-    ApiRequest request;
-    request.method = m_head.method;
     request.path = url.path();
     request.query = QUrlQuery(url);
+    deliver(std::move(request));
+}
+
+void HttpConnection::deliver(ApiRequest request)
+{
+    request.method = m_head.method;
     request.headers = m_head.headers;
     request.body = std::move(m_body);
     m_body = QByteArray();
@@ -248,6 +279,14 @@ void HttpConnection::onBytesWritten()
 
 void HttpConnection::onTimeout()
 {
+    if (m_deadline == 0)
+        return; // no time limit in this state
+    const qint64 now = monotonicMs();
+    if (now < m_deadline) {
+        m_timer.start(int(m_deadline - now));
+        m_timerDue = m_deadline;
+        return;
+    }
     switch (m_state) {
     case State::waiting:
         startClosing(m_limits.lingerMs);

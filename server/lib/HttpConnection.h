@@ -60,6 +60,8 @@ private:
     void readHead();
     void readBody();
     void dispatch();
+    // Hands the request (its path and query read from the target) to the handler.
+    void deliver(ApiRequest request);
     void refuse(int status, const QString &message);
     void write(const ApiResponse &response, bool keepAlive);
     void nextRequest();
@@ -73,7 +75,9 @@ private:
     QTimer m_timer;
     State m_state = State::waiting;
     qint64 m_since = 0;
-    QByteArray m_buffer; // read from the socket, not used yet (a head, or what follows it)
+    qint64 m_deadline = 0; // when the state's time is up (monotonic ms); 0: no limit
+    qint64 m_timerDue = 0; // when m_timer fires, while it is active
+    QByteArray m_buffer;   // read from the socket, not used yet (a head, or what follows it)
     qsizetype m_scanned = 0;
     bool m_haveHead = false;
     HttpRequestHead m_head;

@@ -104,8 +104,8 @@ void PriceBoard::rebuild()
     envelope["success"] = true;
     envelope["data"] = std::move(data);
     envelope["message"] = "";
-    m_body = QByteArray::fromStdString(envelope.dump());
-    m_wire = HttpWire::serialize(pricesResponse(m_body));
+    m_reply = pricesResponse(QByteArray::fromStdString(envelope.dump()));
+    m_reply.wire = HttpWire::serialize(m_reply);
 }
 
 ApiResponse PriceBoard::pricesResponse(const QByteArray &body)

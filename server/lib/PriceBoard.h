@@ -28,10 +28,11 @@ public:
 
     void start();
 
-    // The envelope of the price endpoints, as sent.
-    const QByteArray &pricesBody() const { return m_body; }
-    // The same as a complete HTTP 200 reply.
-    const QByteArray &pricesWire() const { return m_wire; }
+    // The reply of the price endpoints, ready to send: its body is the envelope, its wire the
+    // complete HTTP 200 message. Copies share the bytes.
+    const ApiResponse &pricesReply() const { return m_reply; }
+    const QByteArray &pricesBody() const { return m_reply.body; }
+    const QByteArray &pricesWire() const { return m_reply.wire; }
 
     // Every catalogue product in the admin list's order, with its current prices (0 for a
     // product the feed does not carry).
@@ -62,8 +63,7 @@ private:
     ProductStore &m_products;
     Clock m_clock;
     QTimer m_timer;
-    QByteArray m_body;
-    QByteArray m_wire;
+    ApiResponse m_reply;
     qint64 m_staleOffsetMs = 0;
     bool m_empty = false;
 };

@@ -50,8 +50,10 @@ public:
         return int(m_connections.size());
     }
 
-    // Connections the kernel may hold ready before they are accepted (as nginx).
-    static constexpr int listenBacklog = 511;
+    // Connections the kernel may hold ready before they are accepted: as many as the system
+    // allows (Linux caps the value at net.core.somaxconn, 4096 by default), so that a burst of
+    // thousands of boards and phones connecting at once waits instead of overflowing.
+    static constexpr int listenBacklog = 65535;
 
 private:
     class Listener;

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "core/utils/RendererChoice.h"
 #include "presentation/router/Router.h"
 
 #include <QCoreApplication>
@@ -30,13 +31,18 @@ CommandLine::CommandLine()
       m_route(QStringLiteral("route"),
               QStringLiteral("The path a --screenshot run opens, through the router's guards "
                              "(default: /)."),
-              QStringLiteral("path"))
+              QStringLiteral("path")),
+      m_renderer(QStringLiteral("renderer"),
+                 QStringLiteral("Qt Quick renderer: software or opengl (default: software when "
+                                "OpenGL is a software rasterizer, else OpenGL)."),
+                 QStringLiteral("name"))
 {
     m_parser.setApplicationDescription(QStringLiteral("Tavik Rivo - kuyumcu canli fiyat panosu"));
     m_parser.addOption(m_apiBase);
     m_parser.addOption(m_dataDir);
     m_parser.addOption(m_windowSize);
     m_parser.addOption(m_check);
+    m_parser.addOption(m_renderer);
     m_parser.addOption(m_screenshot);
     m_parser.addOption(m_route);
 }
@@ -110,6 +116,10 @@ bool CommandLine::parse(const QStringList &arguments, QString *error)
         return false;
     }
     return true;
+    if (m_parser.isSet(m_renderer) && !RendererChoice::isValidOption(renderer())) {
+        *error = QStringLiteral("--renderer takes software or opengl");
+        return false;
+    }
 }
 
 AppConfig CommandLine::config() const

@@ -12,7 +12,8 @@ class QCoreApplication;
 
 // The program's command line: --help, --version, and the run-time overrides of the server
 // (--api-base) and of the local store's folder (--data-dir), the desktop window's first size
-// (--window-size), the headless price check (--check) and the screenshot run (--screenshot FILE
+// (--window-size), the Qt Quick renderer (--renderer), the headless price check (--check) and the
+// screenshot run (--screenshot FILE
 // with --route PATH). process() exits the program for --help, --version, unknown options and
 // malformed values, as QCommandLineParser does.
 class CommandLine
@@ -36,6 +37,8 @@ public:
     AppConfig config() const;
     // The requested first window size; invalid when none was given.
     QSize windowSize() const { return m_windowSizeValue; }
+    // The requested renderer, "software" or "opengl"; empty when none was given.
+    QString renderer() const { return m_parser.value(m_renderer); }
 
     // The PNG file of a screenshot run; empty when the program runs normally.
     QString screenshotFile() const;
@@ -52,6 +55,7 @@ private:
     QCommandLineOption m_dataDir;
     QCommandLineOption m_windowSize;
     QCommandLineOption m_check;
+    QCommandLineOption m_renderer;
     QCommandLineOption m_screenshot;
     QCommandLineOption m_route;
     QSize m_windowSizeValue;

@@ -97,6 +97,11 @@ double lenientNumber(const Json &value)
     return 0;
 }
 
+double lenientText(std::string text)
+{
+    return parseLenientDecimal(std::move(text));
+}
+
 double numberAt(const Json &object, const char *key)
 {
     const Json *value = valueAt(object, key);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <string>
 
 // Every reader of a JSON field the client uses: the price records, the snapshot, the store
 // profile, the device settings and the server's reply envelopes read their keys through these.
@@ -34,6 +35,8 @@ QString textOr(const nlohmann::ordered_json &object, const char *key, const QStr
 // Lenient number reader: null gives 0, a number its value, a text its decimal value with ","
 // read as the decimal point ("12,5" is 12.5; "2.345,67" and letters give 0), anything else 0.
 double lenientNumber(const nlohmann::ordered_json &value);
+// lenientNumber of a JSON string's text.
+double lenientText(std::string text);
 // lenientNumber of the value under `key`, 0 when absent.
 double numberAt(const nlohmann::ordered_json &object, const char *key);
 

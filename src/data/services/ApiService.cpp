@@ -5,6 +5,7 @@
 #include "data/models/JsonDocument.h"
 #include "data/models/JsonFailures.h"
 #include "data/models/JsonFields.h"
+#include "data/models/PricesReplyReader.h"
 #include "data/services/NetworkReplies.h"
 
 #include <QNetworkReply>
@@ -284,6 +285,19 @@ QCoro::Task<PricesResponse> ApiService::fetchPricesFrom(QString fileName)
 }
 
 PricesResponse ApiService::readPricesReply(const HttpResponse &response)
+{
+    if (response.status == 200) {
+        const QByteArray charset = effectiveCharset(response.contentType);
+        if (charset == "utf-8" || charset == "utf8") {
+            if (std::optional<PricesResponse> snapshot = PricesReplyReader::read(
+                    std::string_view(response.body.constData(), size_t(response.body.size()))))
+                return std::move(*snapshot);
+        }
+    }
+    return readPricesReplyInFull(response);
+}
+
+PricesResponse ApiService::readPricesReplyInFull(const HttpResponse &response)
 {
     if (response.status == 403)
         throw ApiException(

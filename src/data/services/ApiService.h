@@ -114,7 +114,11 @@ public:
 
     // A price endpoint's reply read into a snapshot: 403 and other statuses, the envelope and
     // the payload, failing as a price fetch does.
+    // A good UTF-8 reply is read by the fast reader (PricesReplyReader); everything else, and
+    // every failure, by readPricesReplyInFull.
     static PricesResponse readPricesReply(const HttpResponse &response);
+    // The same through the general JSON readers.
+    static PricesResponse readPricesReplyInFull(const HttpResponse &response);
 
     // The body text: by the declared charset, else UTF-8 for JSON and Latin-1 for the rest.
     static QString decodeBody(const QByteArray &body, const QByteArray &contentType);

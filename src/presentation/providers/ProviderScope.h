@@ -76,6 +76,8 @@ public:
     // The repository's own ApiService: reading it creates the repository.
     ApiService &apiServiceProvider();
     PricesStreamValue *pricesStreamProvider();
+    // The price stream if a screen has asked for it already, else null (creates nothing).
+    const PricesStreamValue *pricesStreamIfCreated() const { return m_pricesStream.get(); }
     // The home screen's category choice, kept for the whole run.
     SelectedCategory *selectedCategoryProvider();
 

@@ -1,0 +1,32 @@
+// A price reply body, the text every board and phone reads once a second: read as a snapshot or
+// refused with one of the program's failures. Where the fast reader answers, its snapshot must
+// equal the general reader's.
+#include "SnapshotEquality.h"
+#include "data/models/PricesReplyReader.h"
+#include "data/services/ApiService.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    ApiService::HttpResponse response;
+    response.status = 200;
+    response.contentType = "application/json; charset=utf-8";
+    response.body = QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    const std::optional<PricesResponse> fast =
+        PricesReplyReader::read(std::string_view(response.body.constData(), size));
+    std::optional<PricesResponse> general;
+    try {
+        general = ApiService::readPricesReplyInFull(response);
+    } catch (const std::exception &) {
+        // A refusal: the fast reader must not have read anything.
+    }
+    if (fast && (!general || !sameReading(*fast, *general)))
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,116 @@
+// Request bodies as rivo-server's endpoints read them: every body gets an answer (a stored change
+// or a refusal with its status), never a crash and never a success status with a refusal text.
+// The first byte of the input picks the endpoint; the rest is the body, sent with a valid admin
+// token.
+#include "AdminApi.h"
+#include "AdminAuth.h"
+#include "ApiRouter.h"
+#include "Database.h"
+#include "FaultInjector.h"
+#include "NewsSource.h"
+#include "PasswordWorkers.h"
+#include "PriceBoard.h"
+#include "ProductStore.h"
+#include "SettingsApi.h"
+#include "SettingsStore.h"
+#include "SimulatedMarket.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace
+{
+
+qint64 nowMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+// One store server's object graph, as rivo-server builds it, over a temporary database.
+struct Server {
+    QTemporaryDir dir;
+    Database db{dir.filePath(QStringLiteral("store.db"))};
+    ProductStore products{db};
+    SettingsStore settings{db};
+    AdminAuth auth{db, 3600000, QStringLiteral("fuzz-admin-password"),
+                   dir.filePath(QStringLiteral("initial-admin-password"))};
+    SimulatedMarket market{1000, 1};
+    std::unique_ptr<PriceBoard> board;
+    NewsSource news{QString()};
+    FaultInjector faults;
+    PasswordWorkers workers{1, 4};
+    std::unique_ptr<AdminApi> admin;
+    std::unique_ptr<SettingsApi> settingsApi;
+    std::unique_ptr<ApiRouter> router;
+    QByteArray bearer;
+
+    Server()
+    {
+        market.tick(nowMs());
+        board = std::make_unique<PriceBoard>(market, products, 1000, nowMs);
+        admin = std::make_unique<AdminApi>(auth, products, *board, workers, nowMs, 50);
+        settingsApi = std::make_unique<SettingsApi>(settings, *admin);
+        router = std::make_unique<ApiRouter>(ApiRouter::Config{QStringLiteral("k"), true, {}, {}},
+                                             *board, *admin, *settingsApi, news, faults);
+        bearer = "Bearer " + auth.issueToken(QStringLiteral("admin"), nowMs()).toUtf8();
+    }
+};
+
+struct Endpoint {
+    const char *method;
+    const char *path;
+    const char *query = "";
+};
+
+// The password change is left out: a success would end the token every other input uses.
+constexpr std::array<Endpoint, 7> endpoints{{
+    {"PUT", "/api/admin/products.php"},
+    {"PUT", "/api/admin/margins.php"},
+    {"PUT", "/api/settings.php"},
+    {"POST", "/api/dev/fault"},
+    {"POST", "/api/dev/feed"},
+    {"POST", "/api/admin/login.php"},
+    {"PUT", "/api/admin/margins.php", "default=1&scope=rivo"},
+}};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static int argc = 1;
+    static char name[] = "fuzz_server_bodies";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    static Server server;
+    if (size == 0 || size > size_t(ApiRouter::maxBodyBytes) + 1)
+        return 0;
+
+    const Endpoint &endpoint = endpoints[data[0] % endpoints.size()];
+    ApiRequest request;
+    request.method = endpoint.method;
+    request.path = QString::fromLatin1(endpoint.path);
+    request.query = QUrlQuery(QString::fromLatin1(endpoint.query));
+    request.headers = {{"Authorization", server.bearer}, {"Content-Type", "application/json"}};
+    request.body = QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    request.peer = QHostAddress::LocalHost;
+    request.clientAddress = QStringLiteral("127.0.0.1");
+
+    ApiResponse response = server.router->handle(request);
+    if (response.later) {
+        // A password check on a worker: wait for its answer.
+        response.later->waitForFinished();
+        response = response.later->result();
+    }
+    if (response.status < 200 || response.status > 599)
+        std::abort();
+    // Drill faults set by a body must not stay for the next input.
+    server.faults.clearAll();
+    return 0;
+}

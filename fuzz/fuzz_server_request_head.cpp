@@ -1,0 +1,23 @@
+// The head of an HTTP request as rivo-server reads it off the socket: it is accepted within the
+// size limit or refused with a status, never read past its end.
+#include "HttpRequestHead.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArrayView text(reinterpret_cast<const char *>(data), qsizetype(size));
+    constexpr qsizetype limit = 16 * 1024;
+    const qsizetype end = HttpRequestHead::findEnd(text, 0);
+    if (end > text.size())
+        std::abort();
+    HttpRequestHead head;
+    const HttpRequestHead::Outcome outcome = HttpRequestHead::read(text, limit, &head);
+    if (outcome.status == 200 && (outcome.consumed <= 0 || outcome.consumed > text.size()))
+        std::abort();
+    if (outcome.status != 200 && outcome.message.isEmpty())
+        std::abort();
+    return 0;
+}

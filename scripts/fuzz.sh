@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer on the
+# whole build, in its own build folder) and runs each for a bounded time, starting from the seed
+# corpus in fuzz/corpus/<target>/. Exits non-zero at the first crash or sanitizer report; the
+# input that caused it is left in the run folder printed at the end.
+#
+#   bash scripts/fuzz.sh [TARGET...]
+#
+# Environment: FUZZ_SECONDS (per target, default 30), RIVO_FUZZ_BUILD_DIR (default build-fuzz),
+# FUZZ_JOBS (build parallelism, default 2).
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${RIVO_FUZZ_BUILD_DIR:-$here/build-fuzz}"
+seconds="${FUZZ_SECONDS:-30}"
+jobs="${FUZZ_JOBS:-2}"
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_price_reply fuzz_store_profile fuzz_rss
+                                     fuzz_server_request_head fuzz_server_bodies)
+
+command -v clang++ >/dev/null || { echo "fuzz: clang++ is needed (apt-get install clang)" >&2; exit 1; }
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" -DRIVO_FUZZ=ON \
+        -DRIVO_BUILD_TESTS=OFF -DRIVO_BUILD_BENCH=OFF >/dev/null
+fi
+cmake --build "$build" -j"$jobs" --target "${targets[@]}"
+
+run="$(mktemp -d "${TMPDIR:-/tmp}/rivo-fuzz.XXXXXX")"
+export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+status=0
+for target in "${targets[@]}"; do
+    # The seeds stay untouched; what the fuzzer adds goes to this run's corpus.
+    mkdir -p "$run/$target"
+    cp "$here/fuzz/corpus/$target/"* "$run/$target/"
+    echo "fuzz: $target for ${seconds}s"
+    if ! (cd "$run" && "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 \
+              -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+              -artifact_prefix="$run/$target-" "$run/$target" >"$run/$target.log" 2>&1); then
+        tail -n 60 "$run/$target.log" >&2
+        echo "fuzz: $target failed; inputs and log in $run" >&2
+        status=1
+        break
+    fi
+    grep -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "$run/$target.log" | tail -n 2 || true
+done
+[ "$status" -eq 0 ] && rm -rf "$run"
+exit "$status"
