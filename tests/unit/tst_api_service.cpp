@@ -301,19 +301,19 @@ private slots:
         server.script(QStringLiteral("/prices_live.php"), {silent});
         server.script(QStringLiteral("/settings.php"), {silent});
         auto api = service(server.baseUrl());
-        Outcome<PricesResponse> prices;
-        Outcome<nlohmann::ordered_json> settings;
-        auto pricesRun = detail::captureOutcome(api->fetchPrices(), &prices);
-        auto settingsRun = detail::captureOutcome(api->fetchSettings(), &settings);
+        auto prices = std::make_shared<Outcome<PricesResponse>>();
+        auto settings = std::make_shared<Outcome<nlohmann::ordered_json>>();
+        auto pricesRun = detail::captureOutcome(api->fetchPrices(), prices);
+        auto settingsRun = detail::captureOutcome(api->fetchSettings(), settings);
         QTRY_COMPARE(server.requests().size(), 2);
 
         api.reset();
-        QVERIFY(prices.done);
-        QVERIFY(settings.done);
-        QVERIFY2(failedWith<HttpClientFailure>(prices.error),
-                 qPrintable(failureText(prices.error)));
-        QVERIFY2(failedWith<HttpClientFailure>(settings.error),
-                 qPrintable(failureText(settings.error)));
+        QVERIFY(prices->done);
+        QVERIFY(settings->done);
+        QVERIFY2(failedWith<HttpClientFailure>(prices->error),
+                 qPrintable(failureText(prices->error)));
+        QVERIFY2(failedWith<HttpClientFailure>(settings->error),
+                 qPrintable(failureText(settings->error)));
         QTest::qWait(100);
         QCOMPARE(server.requests().size(), 2);
     }
