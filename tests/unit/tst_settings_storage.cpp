@@ -55,9 +55,9 @@ private slots:
         QTest::newRow("not JSON") << std::optional<QString>("{tv_mode_enabled") << true << false;
         QTest::newRow("blank") << std::optional<QString>("  ") << true << false;
         QTest::newRow("nested 60 000 deep")
-            << std::optional<QString>(QStringLiteral(R"({"x":%1%2})")
-                                          .arg(QString(60000, QLatin1Char('[')),
-                                               QString(60000, QLatin1Char(']'))))
+            << std::optional<QString>(
+                   QStringLiteral(R"({"x":%1%2})")
+                       .arg(QString(60000, QLatin1Char('[')), QString(60000, QLatin1Char(']'))))
             << true << false;
         QTest::newRow("number out of range")
             << std::optional<QString>(R"({"x":1e400,"tv_mode_enabled":true})") << true << false;
