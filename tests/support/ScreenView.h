@@ -33,7 +33,7 @@ inline std::unique_ptr<QQuickView> showScreenView(const QString &file, QSize siz
 }
 
 // Every item under `root` (itself included) named `name`, in tree order.
-inline void findItems(QQuickItem *root, QStringView name, QList<QQuickItem *> *found)
+inline void findItems(QQuickItem *root, const QString &name, QList<QQuickItem *> *found)
 {
     if (!root)
         return;
@@ -44,7 +44,7 @@ inline void findItems(QQuickItem *root, QStringView name, QList<QQuickItem *> *f
 }
 
 // The first item under `root` named `name`, or none.
-inline QQuickItem *findItem(QQuickItem *root, QStringView name)
+inline QQuickItem *findItem(QQuickItem *root, const QString &name)
 {
     if (!root)
         return nullptr;
