@@ -4,14 +4,13 @@
 // With RIVO_SCREENSHOT_DIR set, the frames are saved there for review.
 
 #include "FakeStoreServer.h"
+#include "QuickItems.h"
 #include "TaskRunner.h"
 
 #include "core/theme/AppFonts.h"
 #include "presentation/providers/ProviderScope.h"
 #include "presentation/theme/AppTheme.h"
 
-#include <QDir>
-#include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -21,6 +20,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
+
+using namespace QuickItems;
 
 using namespace std::chrono_literals;
 
@@ -57,20 +58,7 @@ class TstAdminSettingsScreen : public QObject
         return QTest::qWaitForWindowExposed(m_view.get());
     }
 
-    static QQuickItem *find(QQuickItem *root, const QString &name)
-    {
-        if (!root)
-            return nullptr;
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem *child : root->childItems()) {
-            if (QQuickItem *found = find(child, name))
-                return found;
-        }
-        return nullptr;
-    }
     QQuickItem *item(const QString &name) const { return find(m_view->rootObject(), name); }
-    static bool shown(QQuickItem *item) { return item && item->isVisible(); }
     QQuickItem *editor(int field) const
     {
         return find(item(QStringLiteral("profileField_%1").arg(field)),
@@ -116,12 +104,7 @@ class TstAdminSettingsScreen : public QObject
     void grab(const QString &name)
     {
         QTest::qWait(200);
-        const QImage image = m_view->grabWindow();
-        const QString dir = qEnvironmentVariable("RIVO_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) {
-            QDir().mkpath(dir);
-            image.save(QDir(dir).filePath(name));
-        }
+        saveScreenshot(m_view->grabWindow(), name);
     }
 
     // Saves the whole page, one window height at a time, from the top.

@@ -58,7 +58,7 @@ AdminCard {
         }
 
         Repeater {
-            model: form
+            model: profileForm
 
             Column {
                 id: entry
@@ -99,7 +99,7 @@ AdminCard {
                     visible: entry.previewBelow
                     width: parent.width
                     height: visible ? implicitHeight : 0
-                    text: profileForm.paymentWarningPreview
+                    text: profileForm.paymentWarningPreview // qmllint disable unqualified
                 }
             }
         }
