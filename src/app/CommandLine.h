@@ -55,8 +55,8 @@ private:
     QCommandLineOption m_dataDir;
     QCommandLineOption m_windowSize;
     QCommandLineOption m_check;
-    QCommandLineOption m_renderer;
     QCommandLineOption m_screenshot;
     QCommandLineOption m_route;
+    QCommandLineOption m_renderer;
     QSize m_windowSizeValue;
 };
