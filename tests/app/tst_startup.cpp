@@ -75,7 +75,11 @@ private slots:
                                true);
         QCOMPARE(result.exitCode, 1);
         const QStringList lines = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        const QStringList ours = lines.filter(QStringLiteral("tavik-rivo:"));
+        // The renderer choice is logged once at start; everything else of ours is the failure.
+        QStringList ours = lines.filter(QStringLiteral("tavik-rivo:"));
+        ours.removeIf([](const QString &line) {
+            return line.startsWith(QStringLiteral("tavik-rivo: renderer:"));
+        });
         QCOMPARE(ours.size(), 1);
         QVERIFY2(ours.first().startsWith(QStringLiteral("tavik-rivo: cannot start: ")),
                  qPrintable(result.err));

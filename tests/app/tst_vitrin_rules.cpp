@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(table.cells(0).buyText, QStringLiteral("34,5678"));
         QCOMPARE(table.cells(0).sellText, QStringLiteral("34,6123"));
         QCOMPARE(table.cells(0).sellColor, QColor(0xFF34D399));
-        QCOMPARE(table.cells(0).arrow, QStringLiteral("up"));
+        QCOMPARE(table.cells(0).arrow, QStringLiteral("arrow_drop_up"));
         QCOMPARE(table.data(table.index(0), HaremPriceTableModel::LabelRole).toString(),
                  QStringLiteral("USD / TL"));
         QVERIFY(table.cells(1).buyText.isEmpty()); // hidden
@@ -133,7 +133,7 @@ private slots:
         const auto gold = HaremPriceTableModel::cellsFor(&gram, false);
         QCOMPARE(gold.buyText, QStringLiteral("3.456,78"));
         QCOMPARE(gold.sellColor, QColor(0xFFF87171));
-        QCOMPARE(gold.arrow, QStringLiteral("down"));
+        QCOMPARE(gold.arrow, QStringLiteral("arrow_drop_down"));
     }
 
     // The later of two visible prices with one symbol wins; hidden ones are left out.

@@ -21,6 +21,7 @@ void PricesStreamValue::subscribe()
         m_seenSnapshot = true;
         setUnreachable(false);
         setData(response);
+        emit snapshot();
     });
 }
 

@@ -32,6 +32,8 @@ public:
     QString loadingNotice() const { return m_unreachable ? unreachableNotice : QString(); }
 
 signals:
+    // Each snapshot the stream publishes, after the value has changed to it.
+    void snapshot();
     void loadingNoticeChanged();
 
 private:

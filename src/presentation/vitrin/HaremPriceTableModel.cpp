@@ -22,7 +22,7 @@ HaremPriceTableModel::Cells HaremPriceTableModel::cellsFor(const RivoPrice *pric
     };
     return {text(price->buy), text(price->sell),
             MobilePriceRow::directionColor(price->direction, neutral),
-            MobilePriceRow::arrow(price->direction)};
+            MobilePriceRow::glyph(price->direction)};
 }
 
 void HaremPriceTableModel::apply(const QHash<QString, RivoPrice> &prices)

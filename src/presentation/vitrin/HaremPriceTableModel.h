@@ -40,7 +40,7 @@ public:
         QString buyText;
         QString sellText;
         QColor sellColor;
-        QString arrow; // "up", "down" or ""
+        QString arrow; // icon name: "arrow_drop_up", "arrow_drop_down" or ""
 
         bool operator==(const Cells &) const = default;
     };

@@ -96,8 +96,15 @@ VitrinScreenModel::VitrinScreenModel(QObject *parent)
       m_tvFullscreen(g_defaultFullscreen ? g_defaultFullscreen : &TvFullscreen::instance()),
       m_keepAwake(g_defaultKeepAwake ? g_defaultKeepAwake : &SystemKeepAwake::instance()),
       m_now(AppTimezone::now()), m_qrBar(new VitrinQrBarModel(this)),
-      m_newsBand(new VitrinNewsBandModel(this))
+      m_newsBand(new VitrinNewsBandModel(this)), m_banner(new ConnectionBannerState(this)),
+      m_errorBanner(new ConnectionBannerState(this))
 {
+    // The board shows its banner only when the banner rule says so; it then tells stale prices,
+    // or a lost connection in red.
+    m_errorBanner->setFreshness(Freshness{true, true, std::nullopt, std::nullopt});
+    connect(this, &VitrinScreenModel::snapshotChanged, this, [this] {
+        m_banner->setFreshness(Freshness{true, connectionLost(), std::nullopt, std::nullopt});
+    });
     for (const Section &section : sections())
         m_tables.append(
             new HaremPriceTableModel(section.title, section.rows, section.fourDecimals, this));
@@ -283,7 +290,7 @@ QColor VitrinScreenModel::heroSellColor() const
 
 QString VitrinScreenModel::heroArrow() const
 {
-    return m_hero ? MobilePriceRow::arrow(m_hero->direction) : QString();
+    return m_hero ? MobilePriceRow::glyph(m_hero->direction) : QString();
 }
 
 QString VitrinScreenModel::fullscreenIcon() const

@@ -3,6 +3,7 @@
 #include "core/utils/Instant.h"
 #include "data/models/PricesResponse.h"
 #include "data/models/RivoPrice.h"
+#include "presentation/home/ConnectionBannerState.h"
 #include "presentation/providers/ProviderScope.h"
 #include "presentation/vitrin/HaremPriceTableModel.h"
 #include "presentation/vitrin/VitrinNewsBandModel.h"
@@ -43,6 +44,9 @@ class VitrinScreenModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString errorText READ errorText NOTIFY snapshotChanged)
     Q_PROPERTY(bool showBanner READ showBanner NOTIFY snapshotChanged)
     Q_PROPERTY(bool connectionLost READ connectionLost NOTIFY snapshotChanged)
+    // The banner over the board (stale prices, lost connection) and the one of the error view.
+    Q_PROPERTY(ConnectionBannerState *banner READ banner CONSTANT)
+    Q_PROPERTY(ConnectionBannerState *errorBanner READ errorBanner CONSTANT)
 
     Q_PROPERTY(QString storeName READ storeName NOTIFY profileChanged)
     Q_PROPERTY(QString clockText READ clockText NOTIFY clockChanged)
@@ -130,6 +134,8 @@ public:
     HaremPriceTableModel *fxTable() const { return m_tables.at(2); }
     VitrinQrBarModel *qrBar() const { return m_qrBar; }
     VitrinNewsBandModel *newsBand() const { return m_newsBand; }
+    ConnectionBannerState *banner() const { return m_banner; }
+    ConnectionBannerState *errorBanner() const { return m_errorBanner; }
 
     // Returns whether the key press was handled.
     Q_INVOKABLE bool handleKeyPress(int key, bool isAutoRepeat);
@@ -175,5 +181,7 @@ private:
     QList<HaremPriceTableModel *> m_tables;
     VitrinQrBarModel *m_qrBar = nullptr;
     VitrinNewsBandModel *m_newsBand = nullptr;
+    ConnectionBannerState *m_banner = nullptr;
+    ConnectionBannerState *m_errorBanner = nullptr;
     std::optional<RivoPrice> m_hero;
 };

@@ -45,8 +45,7 @@ Rectangle {
             ConnectionBanner {
                 id: errorBanner
                 width: parent.width
-                isStale: true
-                hasFailure: true
+                bannerState: vm.errorBanner
             }
             Column {
                 anchors.centerIn: parent
@@ -85,8 +84,7 @@ Rectangle {
                 width: parent.width
                 visible: vm.showBanner
                 height: visible ? implicitHeight : 0
-                isStale: true
-                hasFailure: vm.connectionLost
+                bannerState: vm.banner
             }
 
             VitrinBoard {

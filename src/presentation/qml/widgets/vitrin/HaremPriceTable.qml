@@ -147,8 +147,7 @@ Rectangle {
                     size: sizing.priceSize
                     weight: Font.Bold
                     color: parent.sellColor
-                    icon: parent.arrow === "up" ? "arrow_drop_up"
-                                                : parent.arrow === "down" ? "arrow_drop_down" : ""
+                    icon: parent.arrow
                     iconSize: sizing.arrowSize
                 }
             }

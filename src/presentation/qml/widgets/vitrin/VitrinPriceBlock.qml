@@ -39,7 +39,7 @@ Column {
             visible: root.arrow.length > 0
             width: visible ? root.size : 0
             height: root.size
-            name: root.arrow === "up" ? "arrow_drop_up" : "arrow_drop_down"
+            name: root.arrow
             color: root.color
         }
     }
