@@ -7,9 +7,9 @@
 #include "TaskRunner.h"
 
 #include "core/theme/AppFonts.h"
-#include "presentation/theme/AppTheme.h"
 #include "presentation/admin/AdminProductListModel.h"
 #include "presentation/providers/ProviderScope.h"
+#include "presentation/theme/AppTheme.h"
 
 #include <QDir>
 #include <QImage>

@@ -25,9 +25,8 @@ QCoro::Task<QString> ApiService::loginRequest(QString username, QString password
     body["username"] = username.toStdString();
     body["password"] = password.toStdString();
     const Headers headers = {{"Content-Type", "application/json"}};
-    const HttpResponse response =
-        co_await send("POST", endpoint(QStringLiteral("admin/login.php")), headers,
-                       jsonBytes(body), m_options.loginTimeout);
+    const HttpResponse response = co_await send("POST", endpoint(QStringLiteral("admin/login.php")),
+                                                headers, jsonBytes(body), m_options.loginTimeout);
 
     const nlohmann::ordered_json envelope = response.json();
     if (response.status != 200 || !isSuccess(envelope))
@@ -47,7 +46,7 @@ QCoro::Task<QString> ApiService::loginRequest(QString username, QString password
 
 QCoro::Task<nlohmann::ordered_json>
 ApiService::adminRequest(QByteArray verb, QString pathAndQuery,
-                          std::optional<nlohmann::ordered_json> body, QString failureMessage)
+                         std::optional<nlohmann::ordered_json> body, QString failureMessage)
 {
     const std::optional<QString> token = co_await getToken();
     if (!token || token->isEmpty())
@@ -61,7 +60,7 @@ ApiService::adminRequest(QByteArray verb, QString pathAndQuery,
     }
     headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + token->toUtf8()));
     const HttpResponse response = co_await send(std::move(verb), endpoint(pathAndQuery), headers,
-                                                 payload, m_options.adminTimeout);
+                                                payload, m_options.adminTimeout);
 
     nlohmann::ordered_json envelope = response.json();
     if (response.status != 200 || !isSuccess(envelope))
@@ -89,7 +88,7 @@ QCoro::Task<QList<RivoPrice>> ApiService::fetchAdminProducts()
 {
     const nlohmann::ordered_json envelope =
         co_await adminRequest("GET", QStringLiteral("/admin/products.php"), std::nullopt,
-                               QStringLiteral("Ürünler alınamadı"));
+                              QStringLiteral("Ürünler alınamadı"));
     co_return productsData(envelope);
 }
 
@@ -101,7 +100,7 @@ QCoro::Task<> ApiService::updateProducts(QList<RivoPrice> products)
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["products"] = std::move(list);
     co_await adminRequest("PUT", QStringLiteral("/admin/products.php"), std::move(body),
-                           QStringLiteral("Kayıt başarısız"));
+                          QStringLiteral("Kayıt başarısız"));
 }
 
 QCoro::Task<> ApiService::updateMargins(qint64 productId, QString marginType, double buyMargin,
@@ -113,7 +112,7 @@ QCoro::Task<> ApiService::updateMargins(qint64 productId, QString marginType, do
     body["buy_margin"] = buyMargin;
     body["sell_margin"] = sellMargin;
     co_await adminRequest("PUT", QStringLiteral("/admin/margins.php"), std::move(body),
-                           QStringLiteral("Marj güncellenemedi"));
+                          QStringLiteral("Marj güncellenemedi"));
 }
 
 QCoro::Task<> ApiService::applyBulkMargins(QString marginType, QString scope, double buyMargin,
@@ -124,13 +123,13 @@ QCoro::Task<> ApiService::applyBulkMargins(QString marginType, QString scope, do
     body["buy_margin"] = buyMargin;
     body["sell_margin"] = sellMargin;
     co_await adminRequest("PUT", QStringLiteral("/admin/margins.php?default=1&scope=") + scope,
-                           std::move(body), QStringLiteral("Toplu marj uygulanamadı"));
+                          std::move(body), QStringLiteral("Toplu marj uygulanamadı"));
 }
 
 QCoro::Task<QList<RivoPrice>> ApiService::resetToDefaults()
 {
     const nlohmann::ordered_json envelope =
         co_await adminRequest("PUT", QStringLiteral("/admin/margins.php?reset=1"), std::nullopt,
-                               QStringLiteral("Sıfırlama başarısız"));
+                              QStringLiteral("Sıfırlama başarısız"));
     co_return productsData(envelope);
 }
