@@ -35,27 +35,27 @@ QByteArray fixture(const QString &name)
 // A reply described in one word: "rss:<fixture>", "json:<fixture>", "status:<code>",
 // "silent" (never answers), "notxml", "huge" (a feed above the size limit), or "" (unscripted:
 // the fake server answers 404).
-Reply reply(const QString &spec)
+Reply reply(const QString &word)
 {
     Reply r;
-    if (spec.startsWith(QLatin1String("rss:"))) {
-        r.body = fixture(spec.mid(4));
+    if (word.startsWith(QLatin1String("rss:"))) {
+        r.body = fixture(word.mid(4));
         r.headers = {{"Content-Type", "application/rss+xml; charset=utf-8"}};
-    } else if (spec.startsWith(QLatin1String("json:"))) {
-        r.body = fixture(spec.mid(5));
-    } else if (spec.startsWith(QLatin1String("status:"))) {
-        r.status = spec.mid(7).toInt();
+    } else if (word.startsWith(QLatin1String("json:"))) {
+        r.body = fixture(word.mid(5));
+    } else if (word.startsWith(QLatin1String("status:"))) {
+        r.status = word.mid(7).toInt();
         r.body = "{}";
-    } else if (spec == QLatin1String("silent")) {
+    } else if (word == QLatin1String("silent")) {
         r.silent = true;
-    } else if (spec == QLatin1String("notxml")) {
+    } else if (word == QLatin1String("notxml")) {
         r.body = "<rss><channel><item><title>Altın</title></item>";
         r.headers = {{"Content-Type", "application/rss+xml"}};
-    } else if (spec == QLatin1String("huge")) {
+    } else if (word == QLatin1String("huge")) {
         r.body = fixture(QStringLiteral("rss-30-market.xml")).repeated(20);
         r.headers = {{"Content-Type", "application/rss+xml"}};
     } else {
-        qFatal("unknown reply %s", qPrintable(spec));
+        qFatal("unknown reply %s", qPrintable(word));
     }
     return r;
 }

@@ -35,11 +35,11 @@ bool isLineBreak(QChar c)
 }
 } // namespace
 
-const std::array<AdminStoreProfileCardModel::FieldSpec, AdminStoreProfileCardModel::fieldCount> &
-AdminStoreProfileCardModel::fieldSpecs()
+const std::array<AdminStoreProfileCardModel::FieldLayout, AdminStoreProfileCardModel::fieldCount> &
+AdminStoreProfileCardModel::fieldLayouts()
 {
     const auto phone = Qt::ImhDialableCharactersOnly;
-    static const std::array<FieldSpec, fieldCount> specs = {{
+    static const std::array<FieldLayout, fieldCount> specs = {{
         {Field::TabelaAdi, QStringLiteral("Tabela adı"), QStringLiteral("Üst bardaki marka adı"), 1,
          1, Qt::ImhNone, QStringLiteral("Tabela adı gerekli")},
         {Field::MukellefAdi,
@@ -145,9 +145,9 @@ AdminStoreProfileCardModel::Texts AdminStoreProfileCardModel::textsFor(const Sto
 AdminStoreProfileCardModel::Texts AdminStoreProfileCardModel::validate(const Texts &texts)
 {
     Texts errors;
-    for (const FieldSpec &spec : fieldSpecs()) {
-        if (!spec.requiredMessage.isEmpty() && texts.at(rowOf(spec.field)).trimmed().isEmpty())
-            errors[rowOf(spec.field)] = spec.requiredMessage;
+    for (const FieldLayout &layout : fieldLayouts()) {
+        if (!layout.requiredMessage.isEmpty() && texts.at(rowOf(layout.field)).trimmed().isEmpty())
+            errors[rowOf(layout.field)] = layout.requiredMessage;
     }
     return errors;
 }
@@ -177,7 +177,7 @@ QString AdminStoreProfileCardModel::filterInput(Field field, const QString &text
     QString filtered = text;
     if (field == Field::Iban)
         filtered.removeIf(isIbanSpace);
-    else if (fieldSpecs().at(rowOf(field)).maxLines == 1)
+    else if (fieldLayouts().at(rowOf(field)).maxLines == 1)
         filtered.removeIf(isLineBreak);
     return filtered;
 }
@@ -202,26 +202,26 @@ QVariant AdminStoreProfileCardModel::data(const QModelIndex &modelIndex, int rol
     if (!modelIndex.isValid() || modelIndex.row() >= fieldCount)
         return {};
     const int row = modelIndex.row();
-    const FieldSpec &spec = fieldSpecs().at(row);
+    const FieldLayout &layout = fieldLayouts().at(row);
     switch (role) {
     case FieldRole:
         return row;
     case LabelRole:
-        return spec.label;
+        return layout.label;
     case HintRole:
-        return spec.hint;
+        return layout.hint;
     case MinLinesRole:
-        return spec.minLines;
+        return layout.minLines;
     case MaxLinesRole:
-        return spec.maxLines;
+        return layout.maxLines;
     case InputHintsRole:
-        return int(spec.inputHints);
+        return int(layout.inputHints);
     case TextRole:
         return m_texts.at(row);
     case ErrorRole:
         return m_errors.at(row);
     case PreviewBelowRole:
-        return spec.field == Field::IbanPaymentWarning;
+        return layout.field == Field::IbanPaymentWarning;
     default:
         return {};
     }

@@ -68,7 +68,7 @@ public:
         PreviewBelowRole,
     };
 
-    struct FieldSpec {
+    struct FieldLayout {
         Field field;
         QString label;
         QString hint;
@@ -78,7 +78,7 @@ public:
         // The message of the check on save when the field is blank; none when empty.
         QString requiredMessage;
     };
-    static const std::array<FieldSpec, fieldCount> &fieldSpecs();
+    static const std::array<FieldLayout, fieldCount> &fieldLayouts();
 
     using Texts = std::array<QString, fieldCount>;
     // The texts the fields show for `profile`: the IBAN normalised, an empty warning or
