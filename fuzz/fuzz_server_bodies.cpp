@@ -17,6 +17,8 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QTemporaryDir>
 
 #include <array>
@@ -104,8 +106,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     ApiResponse response = server.router->handle(request);
     if (response.later) {
-        // A password check on a worker: wait for its answer.
-        response.later->waitForFinished();
+        // A password check on a worker: its answer is put together on this thread's event loop,
+        // so the loop runs until it is there.
+        if (!response.later->isFinished()) {
+            QEventLoop loop;
+            QFutureWatcher<ApiResponse> watcher;
+            QObject::connect(&watcher, &QFutureWatcher<ApiResponse>::finished, &loop,
+                             &QEventLoop::quit);
+            watcher.setFuture(*response.later);
+            loop.exec();
+        }
         response = response.later->result();
     }
     if (response.status < 200 || response.status > 599)

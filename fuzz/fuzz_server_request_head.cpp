@@ -1,5 +1,5 @@
 // The head of an HTTP request as rivo-server reads it off the socket: it is accepted within the
-// size limit or refused with a status, never read past its end.
+// size limit, refused with a status, or waits for more bytes; never read past its end.
 #include "HttpRequestHead.h"
 
 #include <cstddef>
@@ -17,7 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const HttpRequestHead::Outcome outcome = HttpRequestHead::read(text, limit, &head);
     if (outcome.status == 200 && (outcome.consumed <= 0 || outcome.consumed > text.size()))
         std::abort();
-    if (outcome.status != 200 && outcome.message.isEmpty())
+    // Incomplete (status 0) only while no blank line ends the head; a refusal says why.
+    if (outcome.status == 0 && end >= 0)
+        std::abort();
+    if (outcome.status != 0 && outcome.status != 200 && outcome.message.isEmpty())
         std::abort();
     return 0;
 }

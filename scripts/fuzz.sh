@@ -15,17 +15,18 @@ build="${RIVO_FUZZ_BUILD_DIR:-$here/build-fuzz}"
 seconds="${FUZZ_SECONDS:-30}"
 jobs="${FUZZ_JOBS:-2}"
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_price_reply fuzz_store_profile fuzz_rss
-                                     fuzz_server_request_head fuzz_server_bodies)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_price_reply fuzz_store_profile fuzz_settings_reply
+                                     fuzz_margin_template fuzz_rss fuzz_server_request_head
+                                     fuzz_server_bodies)
 
 command -v clang++ >/dev/null || { echo "fuzz: clang++ is needed (apt-get install clang)" >&2; exit 1; }
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" -DRIVO_FUZZ=ON \
-        -DRIVO_BUILD_TESTS=OFF -DRIVO_BUILD_BENCH=OFF >/dev/null
-fi
+# Only the libraries the targets link are built: no program, tests or benchmarks. -O1 with line
+# tables (as OSS-Fuzz builds) keeps the build short and every report's frames named.
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+    "${launcher[@]}" -DRIVO_FUZZ=ON -DRIVO_BUILD_TESTS=OFF -DRIVO_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 
 run="$(mktemp -d "${TMPDIR:-/tmp}/rivo-fuzz.XXXXXX")"

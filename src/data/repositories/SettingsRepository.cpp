@@ -46,9 +46,17 @@ QCoro::Task<> SettingsRepository::saveStoreProfile(StoreProfile profile)
 QCoro::Task<> SettingsRepository::syncFromServer()
 {
     const nlohmann::ordered_json data = co_await m_api.fetchSettings();
-    const StoreProfile profile =
+    const ServerSettings read = readServerSettings(data);
+    m_profileStorage.save(read.profile);
+    m_settingsStorage.save(read.appSettings);
+}
+
+SettingsRepository::ServerSettings
+SettingsRepository::readServerSettings(const nlohmann::ordered_json &data)
+{
+    ServerSettings read;
+    read.profile =
         StoreProfile::fromJson(objectOrEmpty(data, "store_profile")).withFilledDefaults();
-    const AppSettings settings = AppSettings::fromJson(objectOrEmpty(data, "app_settings"));
-    m_profileStorage.save(profile);
-    m_settingsStorage.save(settings);
+    read.appSettings = AppSettings::fromJson(objectOrEmpty(data, "app_settings"));
+    return read;
 }

@@ -347,12 +347,17 @@ QCoro::Task<nlohmann::ordered_json> ApiService::fetchSettings()
 {
     const HttpResponse response = co_await send("GET", endpoint(QStringLiteral("settings.php")), {},
                                                 {}, m_options.settingsTimeout);
+    co_return readSettingsReply(response);
+}
+
+nlohmann::ordered_json ApiService::readSettingsReply(const HttpResponse &response)
+{
     if (response.status != 200)
         throw ApiException(QStringLiteral("Ayarlar alınamadı (%1)").arg(response.status));
     const nlohmann::ordered_json envelope = response.json();
     if (!isSuccess(envelope))
         throw ApiException(messageOf(envelope, QStringLiteral("Ayarlar alınamadı")));
-    co_return dataOf(envelope, "a settings reply");
+    return dataOf(envelope, "a settings reply");
 }
 
 QCoro::Task<nlohmann::ordered_json>

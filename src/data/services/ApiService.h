@@ -119,6 +119,10 @@ public:
     static PricesResponse readPricesReply(const HttpResponse &response);
     // The same through the general JSON readers.
     static PricesResponse readPricesReplyInFull(const HttpResponse &response);
+    // A settings reply read into its "data" object: another status than 200 or a failed envelope
+    // raise ApiException, a body that is no JSON object or a "data" that is no object the JSON
+    // failures.
+    static nlohmann::ordered_json readSettingsReply(const HttpResponse &response);
 
     // The body text: by the declared charset, else UTF-8 for JSON and Latin-1 for the rest.
     static QString decodeBody(const QByteArray &body, const QByteArray &contentType);
