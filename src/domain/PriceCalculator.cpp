@@ -9,20 +9,26 @@ RivoPrice PriceCalculator::withMargins(const RivoPrice &price, double rawBuy, do
     RivoPrice result = price;
     result.rawBuy = rawBuy;
     result.rawSell = rawSell;
-    result.buy = applyMargin(rawBuy, marginType, buyMargin);
-    result.sell = applyMargin(rawSell, marginType, sellMargin);
     result.marginType = marginType;
     result.buyMargin = buyMargin;
     result.sellMargin = sellMargin;
     result.direction = direction;
-    result.updatedAt = Instant::nowLocal();
+    recalculateInPlace(result);
     return result;
 }
 
 RivoPrice PriceCalculator::recalculate(const RivoPrice &price)
 {
-    return withMargins(price, price.rawBuy, price.rawSell, price.marginType, price.buyMargin,
-                       price.sellMargin, price.direction);
+    RivoPrice result = price;
+    recalculateInPlace(result);
+    return result;
+}
+
+void PriceCalculator::recalculateInPlace(RivoPrice &price)
+{
+    price.buy = applyMargin(price.rawBuy, price.marginType, price.buyMargin);
+    price.sell = applyMargin(price.rawSell, price.marginType, price.sellMargin);
+    price.updatedAt = Instant::nowLocal();
 }
 
 QList<RivoPrice> PriceCalculator::recalculateAll(const QList<RivoPrice> &prices)
@@ -37,23 +43,29 @@ QList<RivoPrice> PriceCalculator::recalculateAll(const QList<RivoPrice> &prices)
 RivoPrice PriceCalculator::attachTrend(const RivoPrice &current, std::optional<double> previousSell,
                                        PriceDirection previousDirection, double previousChange)
 {
-    if (!previousSell)
-        return current;
-    const double difference = current.sell - *previousSell;
     RivoPrice result = current;
-    if (std::abs(difference) < directionThreshold(current)) {
-        result.direction = previousDirection;
-        result.priceChange = previousChange;
-        return result;
-    }
-    result.priceChange = difference;
-    if (current.sell > *previousSell)
-        result.direction = PriceDirection::up;
-    else if (current.sell < *previousSell)
-        result.direction = PriceDirection::down;
-    else
-        result.direction = PriceDirection::flat;
+    attachTrendInPlace(result, previousSell, previousDirection, previousChange);
     return result;
+}
+
+void PriceCalculator::attachTrendInPlace(RivoPrice &current, std::optional<double> previousSell,
+                                         PriceDirection previousDirection, double previousChange)
+{
+    if (!previousSell)
+        return;
+    const double difference = current.sell - *previousSell;
+    if (std::abs(difference) < directionThreshold(current)) {
+        current.direction = previousDirection;
+        current.priceChange = previousChange;
+        return;
+    }
+    current.priceChange = difference;
+    if (current.sell > *previousSell)
+        current.direction = PriceDirection::up;
+    else if (current.sell < *previousSell)
+        current.direction = PriceDirection::down;
+    else
+        current.direction = PriceDirection::flat;
 }
 
 double PriceCalculator::directionThreshold(const RivoPrice &price)

@@ -18,6 +18,8 @@ public:
                                  MarginType marginType, double buyMargin, double sellMargin,
                                  PriceDirection direction);
     static RivoPrice recalculate(const RivoPrice &price);
+    // recalculate on the record itself.
+    static void recalculateInPlace(RivoPrice &price);
     static QList<RivoPrice> recalculateAll(const QList<RivoPrice> &prices);
 
     // Direction and change against the previous poll's selling price. No previous price: the
@@ -25,6 +27,9 @@ public:
     // previous direction and change; a move of at least the threshold sets them.
     static RivoPrice attachTrend(const RivoPrice &current, std::optional<double> previousSell,
                                  PriceDirection previousDirection, double previousChange);
+    // attachTrend on the record itself.
+    static void attachTrendInPlace(RivoPrice &current, std::optional<double> previousSell,
+                                   PriceDirection previousDirection, double previousChange);
 
     // DOVIZ 0.002; MADEN 1 from a sell of 100 up, else 0.02; SARRAFIYE 5; anything else 2.
     static double directionThreshold(const RivoPrice &price);

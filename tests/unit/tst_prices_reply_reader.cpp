@@ -120,6 +120,21 @@ private slots:
             R"({"success":true,"data":{"prices":[{"buy":1,"buy":null,"symbol":"A","symbol":"B"}]}})",
             true);
         row("no updated_at", R"({"success":true,"data":{"prices":[{"symbol":"A"}]}})", true);
+        row("time stamps shared, changed and unreadable",
+            R"({"success":true,"data":{"prices":[{"updated_at":"2026-12-15T09:00:00Z"},)"
+            R"({"updated_at":"2026-12-15T09:00:00Z"},{"updated_at":"yarın"},)"
+            R"({"updated_at":"2026-12-15T09:00:00Z"},{"updated_at":"2026-12-15 12:00:01"},)"
+            R"({"updated_at":"1765789200"},{"updated_at":null}]}})",
+            true);
+        row("margin types",
+            R"({"success":true,"data":{"prices":[{"margin_type":"fixed"},{"margin_type":"Fixed"},)"
+            R"({"margin_type":"fi\u0078ed"},{"margin_type":null},{"margin_type":"fixed "}]}})",
+            true);
+        // An ordinary literal: moc cannot read an escaped quote inside a raw one.
+        row("escaped quote in keys",
+            "{\"success\":true,\"data\":{\"a\\\"b\":1,"
+            "\"prices\":[{\"\\\"symbol\":\"A\",\"symbol\":\"B\"}]}}",
+            true);
         row("failure envelope", R"({"success":false,"message":"Bakımda"})", false);
         row("string id", R"({"success":true,"data":{"prices":[{"id":"3"}]}})", false);
         row("float count", R"({"success":true,"data":{"price_count":2.0}})", false);

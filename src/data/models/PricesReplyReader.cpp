@@ -33,6 +33,20 @@ QString textOf(std::string_view utf8)
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
+// A field's key. A key without escapes (every key the server sends) is read in place; one with
+// escapes is unescaped. The document was checked for UTF-8 and control characters as a whole
+// before the first field is read.
+std::string_view keyOf(od::field &field)
+{
+    const char *const start = field.key().raw();
+    for (const char *c = start;; ++c) {
+        if (*c == '"')
+            return std::string_view(start, size_t(c - start));
+        if (*c == '\\')
+            return take(field.unescaped_key());
+    }
+}
+
 // Reads and checks a value nobody needs, as a full parser would have checked it.
 void checkValue(od::value value, int depth)
 {
@@ -42,7 +56,7 @@ void checkValue(od::value value, int depth)
     case od::json_type::object:
         for (auto field : take(value.get_object())) {
             od::field f = take(std::move(field));
-            take(f.unescaped_key());
+            keyOf(f);
             checkValue(f.value(), depth + 1);
         }
         return;
@@ -95,6 +109,16 @@ std::optional<QString> optionalText(od::value value)
     if (take(value.type()) != od::json_type::string)
         throw NotPlain{};
     return textOf(take(value.get_string()));
+}
+
+// A text key as its UTF-8 bytes: none for null. The bytes stay valid while the document is read.
+std::optional<std::string_view> optionalUtf8(od::value value)
+{
+    if (isNull(value))
+        return std::nullopt;
+    if (take(value.type()) != od::json_type::string)
+        throw NotPlain{};
+    return take(value.get_string());
 }
 
 // An integer key: none for null, the value for a 64-bit signed integer.
@@ -161,16 +185,43 @@ Instant instantOr(const std::optional<QString> &text)
     return text ? AppTimezone::parseApi(*text) : AppTimezone::now();
 }
 
-RivoPrice readPrice(od::object object)
+// The products of one snapshot mostly share their time stamp: the last text read is kept with
+// its instant, so that the same text is read once.
+class StampReader
+{
+public:
+    Instant read(const std::optional<std::string_view> &utf8)
+    {
+        if (!utf8)
+            return AppTimezone::now();
+        if (m_have && *utf8 == m_text)
+            return m_instant;
+        const std::optional<Instant> instant = AppTimezone::tryParseApi(textOf(*utf8));
+        if (!instant)
+            return AppTimezone::now();
+        m_have = true;
+        m_text = *utf8;
+        m_instant = *instant;
+        return *instant;
+    }
+
+private:
+    bool m_have = false;
+    std::string_view m_text;
+    Instant m_instant;
+};
+
+RivoPrice readPrice(od::object object, StampReader &stamps)
 {
     std::optional<qint64> id, sortOrder;
-    std::optional<QString> symbol, name, category, marginType, updatedAt;
+    std::optional<QString> symbol, name, category;
+    std::optional<std::string_view> marginType, updatedAt;
     std::optional<double> buy, sell, rawBuy, rawSell, rawBuyCamel, rawSellCamel, buyMargin,
         sellMargin;
     bool visible = false;
     for (auto field : object) {
         od::field f = take(std::move(field));
-        const std::string_view key = take(f.unescaped_key());
+        const std::string_view key = keyOf(f);
         od::value value = f.value();
         if (key == "id")
             id = optionalInteger(value);
@@ -193,13 +244,13 @@ RivoPrice readPrice(od::object object)
         else if (key == "rawSell")
             rawSellCamel = optionalLenient(value);
         else if (key == "updated_at")
-            updatedAt = optionalText(value);
+            updatedAt = optionalUtf8(value);
         else if (key == "is_visible")
             visible = visibility(value);
         else if (key == "sort_order")
             sortOrder = optionalInteger(value);
         else if (key == "margin_type")
-            marginType = optionalText(value);
+            marginType = optionalUtf8(value);
         else if (key == "buy_margin")
             buyMargin = optionalLenient(value);
         else if (key == "sell_margin")
@@ -217,10 +268,11 @@ RivoPrice readPrice(od::object object)
     price.sell = sell.value_or(0);
     price.rawBuy = rawBuy ? *rawBuy : rawBuyCamel.value_or(0);
     price.rawSell = rawSell ? *rawSell : rawSellCamel.value_or(0);
-    price.updatedAt = instantOr(updatedAt);
+    price.updatedAt = stamps.read(updatedAt);
     price.isVisible = visible;
     price.sortOrder = sortOrder.value_or(0);
-    price.marginType = marginTypeFromName(marginType.value_or(QString()));
+    // As marginTypeFromName: exactly "fixed" is fixed.
+    price.marginType = marginType == "fixed" ? MarginType::fixed : MarginType::percent;
     price.buyMargin = buyMargin.value_or(0);
     price.sellMargin = sellMargin.value_or(0);
     return price;
@@ -234,7 +286,7 @@ PricesResponse readSnapshot(od::object object)
     std::optional<qint64> priceCount, refreshAge;
     for (auto field : object) {
         od::field f = take(std::move(field));
-        const std::string_view key = take(f.unescaped_key());
+        const std::string_view key = keyOf(f);
         od::value value = f.value();
         if (key == "prices") {
             if (havePrices) // the last one counts; rare enough to leave to the general reader
@@ -242,10 +294,15 @@ PricesResponse readSnapshot(od::object object)
             havePrices = true;
             if (isNull(value))
                 continue;
+            // Room for as many products as the last snapshot had (a catalogue is some dozens).
+            thread_local qsizetype lastCount = 0;
+            response.prices.reserve(qMin(lastCount, qsizetype(256)));
+            StampReader stamps;
             for (auto element : take(value.get_array())) {
                 od::value item = take(std::move(element));
-                response.prices.append(readPrice(take(item.get_object())));
+                response.prices.append(readPrice(take(item.get_object()), stamps));
             }
+            lastCount = response.prices.size();
         } else if (key == "source") {
             source = optionalText(value);
         } else if (key == "updated_at") {
@@ -289,7 +346,7 @@ std::optional<PricesResponse> PricesReplyReader::read(std::string_view utf8Text)
         std::optional<PricesResponse> data;
         for (auto field : take(document.get_object())) {
             od::field f = take(std::move(field));
-            const std::string_view key = take(f.unescaped_key());
+            const std::string_view key = keyOf(f);
             od::value value = f.value();
             if (key == "success") {
                 success = take(value.type()) == od::json_type::boolean && take(value.get_bool());

@@ -130,22 +130,25 @@ QCoro::Task<PricesResponse> PriceRepository::fetchPolled(std::optional<quint64> 
 
 PricesResponse PriceRepository::applyMarginsAndTrend(PricesResponse fetched)
 {
-    QList<RivoPrice> prices = PriceCalculator::recalculateAll(fetched.prices);
-    for (RivoPrice &price : prices)
-        price = _attachDirection(price);
-    fetched.prices = std::move(prices);
+    // The snapshot is this poll's own: its records are changed where they are.
+    for (RivoPrice &price : fetched.prices) {
+        PriceCalculator::recalculateInPlace(price);
+        _attachDirection(price);
+    }
     return fetched;
 }
 
-RivoPrice PriceRepository::_attachDirection(const RivoPrice &price)
+void PriceRepository::_attachDirection(RivoPrice &price)
 {
-    const auto it = m_trend.constFind(price.symbol);
-    const bool known = it != m_trend.constEnd();
-    const RivoPrice result = PriceCalculator::attachTrend(
-        price, known ? std::optional<double>(it->sell) : std::nullopt,
-        known ? it->direction : PriceDirection::flat, known ? it->priceChange : 0.0);
-    m_trend.insert(price.symbol, TrendSnapshot{price.sell, result.direction, result.priceChange});
-    return result;
+    // One look-up: the entry is updated where it is, or added for a product not seen before.
+    const auto it = m_trend.find(price.symbol);
+    if (it == m_trend.end()) {
+        PriceCalculator::attachTrendInPlace(price, std::nullopt, PriceDirection::flat, 0.0);
+        m_trend.insert(price.symbol, TrendSnapshot{price.sell, price.direction, price.priceChange});
+        return;
+    }
+    PriceCalculator::attachTrendInPlace(price, it->sell, it->direction, it->priceChange);
+    *it = TrendSnapshot{price.sell, price.direction, price.priceChange};
 }
 
 void PriceRepository::dispose()

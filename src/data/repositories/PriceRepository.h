@@ -81,7 +81,8 @@ private:
     void _stopPolling();
     QCoro::Task<> _pollOnce();
     QCoro::Task<PricesResponse> fetchPolled(std::optional<quint64> pollNumber);
-    RivoPrice _attachDirection(const RivoPrice &price);
+    // The direction and change against the last poll, set on the record; remembers its price.
+    void _attachDirection(RivoPrice &price);
     void _publish(const PricesResponse &snapshot, quint64 pollNumber);
 
     std::unique_ptr<ApiService> m_api;
