@@ -1,7 +1,8 @@
 // The admin settings page's models in the program's own provider scope against the real
 // rivo-server binary: a store profile typed into the form reaches the next program's start-up
-// sync (the home header's name and the IBAN sheet), the TV switch reaches the server and opens
-// the showcase alone on the page stack, and a changed password is the only one that logs in.
+// sync (the home header's name, the IBAN sheet and the showcase's IBAN box), the TV switch reaches
+// the server and opens the showcase alone on the page stack, and a changed password is the only one
+// that logs in.
 
 #include "RecordingWindowControl.h"
 #include "ServerProcess.h"
@@ -13,6 +14,7 @@
 #include "presentation/admin/AdminStoreProfileCardModel.h"
 #include "presentation/home/StoreContactFooterModel.h"
 #include "presentation/providers/ProviderScope.h"
+#include "presentation/vitrin/VitrinScreenModel.h"
 #include "rivo_config.h"
 
 #include <QSignalSpy>
@@ -118,6 +120,16 @@ private slots:
         QCOMPARE(sheet.at(0).label, QStringLiteral("IBAN 1"));
         QCOMPARE(sheet.at(0).value, QStringLiteral("TR12000610051978"));
         QCOMPARE(sheet.at(1).value, QStringLiteral("TR98000100020003"));
+
+        // The showcase of that program: the name over the board and the first IBAN in the QR
+        // box, as a code and in groups of four, with the default payment warning under it.
+        VitrinScreenModel showcase;
+        showcase.setScope(customer.scope.get());
+        QCOMPARE(showcase.storeName(), QStringLiteral("E2E KUYUMCU"));
+        const VitrinQrBarModel::Entry iban = showcase.qrBar()->entryList().constLast();
+        QCOMPARE(iban.data, QStringLiteral("TR12000610051978"));
+        QCOMPARE(iban.subtitle, QStringLiteral("TR12 0006 1005 1978"));
+        QCOMPARE(iban.warning, profile.displayIbanPaymentWarning());
     }
 
     // Switching TV mode on reaches the server, enters full screen and leaves the showcase alone
