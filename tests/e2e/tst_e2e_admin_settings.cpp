@@ -4,6 +4,7 @@
 // the server and opens the showcase alone on the page stack, and a changed password is the only one
 // that logs in.
 
+#include "E2eProgram.h"
 #include "RecordingWindowControl.h"
 #include "ServerProcess.h"
 #include "TaskRunner.h"
@@ -41,46 +42,12 @@ class TstE2eAdminSettings : public QObject
     QTemporaryDir m_serverDir;
     ServerProcess m_server;
 
-    // One program run: its provider scope over a data directory of its own, once the start-up
-    // sync has completed.
-    struct Program {
-        QTemporaryDir dataDir;
-        std::unique_ptr<ProviderScope> scope;
-
-        explicit Program(const QString &apiBase)
-        {
-            ProviderScope::Options options;
-            options.config.apiBase = apiBase;
-            options.config.appKey = QString::fromLatin1(RivoConfig::appKey);
-            options.config.dataDir = dataDir.path();
-            scope = std::make_unique<ProviderScope>(options);
-        }
-
-        bool ready()
-        {
-            return QTest::qWaitFor([this] {
-                return !scope->appSettingsProvider()->isLoading() &&
-                       !scope->storeProfileProvider()->isLoading();
-            });
-        }
-
-        // Logs in through the program's client; "" when the login succeeded.
-        QString login(const QString &password)
-        {
-            const auto outcome =
-                runTask(scope->apiServiceProvider().login(QStringLiteral("admin"), password));
-            return outcome.error ? failureText(outcome.error) : QString();
-        }
-    };
-
 private slots:
     void initTestCase()
     {
         qputenv("TAVIK_RIVO_TOKEN_STORE", "file");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("RIVO_ADMIN_PASSWORD"), kFirstPassword);
-        env.remove(QStringLiteral("RIVO_APP_KEY"));
-        QVERIFY2(m_server.start({QStringLiteral("--data-dir"), m_serverDir.path()}, env),
+        QVERIFY2(m_server.start({QStringLiteral("--data-dir"), m_serverDir.path()},
+                                ServerProcess::environment(kFirstPassword)),
                  m_server.standardError());
     }
 
@@ -90,7 +57,7 @@ private slots:
     // the next program shows in its header and IBAN sheet.
     void profileReachesTheNextStart()
     {
-        Program admin(m_server.base);
+        E2eProgram admin(m_server.base);
         QVERIFY(admin.ready());
         QCOMPARE(admin.login(kFirstPassword), QString());
 
@@ -108,7 +75,7 @@ private slots:
                  QStringLiteral("Mağaza bilgileri sunucuya kaydedildi"));
         QCOMPARE(form.text(Field::Iban), QStringLiteral("TR12000610051978\nTR98000100020003"));
 
-        Program customer(m_server.base);
+        E2eProgram customer(m_server.base);
         QVERIFY(customer.ready());
         const StoreProfile profile = customer.scope->storeProfileProvider()->profile();
         QCOMPARE(profile.tabelaAdi(), QStringLiteral("E2E KUYUMCU"));
@@ -136,7 +103,7 @@ private slots:
     // on the page stack; the next program on a large screen would start on it.
     void tvSwitchOpensTheShowcase()
     {
-        Program admin(m_server.base);
+        E2eProgram admin(m_server.base);
         QVERIFY(admin.ready());
         QCOMPARE(admin.login(kFirstPassword), QString());
         Router *router = admin.scope->routerProvider();
@@ -157,7 +124,7 @@ private slots:
         QVERIFY(window->fullScreen);
         QCOMPARE(router->stack(), QStringList{"/vitrin"});
 
-        Program next(m_server.base);
+        E2eProgram next(m_server.base);
         QVERIFY(next.ready());
         QVERIFY(next.scope->appSettingsProvider()->tvModeEnabled());
         QCOMPARE(Router::initialLocationFor(next.scope->appSettingsProvider()->value(), true),
@@ -177,7 +144,7 @@ private slots:
     // current password is the server's message and changes nothing.
     void passwordChange()
     {
-        Program admin(m_server.base);
+        E2eProgram admin(m_server.base);
         QVERIFY(admin.ready());
         QCOMPARE(admin.login(kFirstPassword), QString());
 
@@ -199,7 +166,7 @@ private slots:
         QCOMPARE(card.currentPassword(), QString());
         QCOMPARE(card.newPassword(), QString());
 
-        Program other(m_server.base);
+        E2eProgram other(m_server.base);
         QVERIFY(other.ready());
         QVERIFY(!other.login(kFirstPassword).isEmpty());
         QCOMPARE(other.login(kNewPassword), QString());
