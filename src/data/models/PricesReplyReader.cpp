@@ -6,7 +6,9 @@
 
 #include <simdjson.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -185,37 +187,58 @@ Instant instantOr(const std::optional<QString> &text)
     return text ? AppTimezone::parseApi(*text) : AppTimezone::now();
 }
 
-// The products of one snapshot mostly share their time stamp: the last text read is kept with
-// its instant, so that the same text is read once.
-class StampReader
+// The last text read and its value: products in a row mostly share their category and time
+// stamp, which are then read once. The text stays valid while the document is read.
+template <typename T> class Repeated
 {
 public:
-    Instant read(const std::optional<std::string_view> &utf8)
+    // The value of `utf8` by `make`, which gives none for a text whose value is not kept.
+    template <typename Make> std::optional<T> get(std::string_view utf8, Make make)
     {
-        if (!utf8)
-            return AppTimezone::now();
-        if (m_have && *utf8 == m_text)
-            return m_instant;
-        const std::optional<Instant> instant = AppTimezone::tryParseApi(textOf(*utf8));
-        if (!instant)
-            return AppTimezone::now();
-        m_have = true;
-        m_text = *utf8;
-        m_instant = *instant;
-        return *instant;
+        if (m_have && utf8 == m_text)
+            return m_value;
+        std::optional<T> value = make(utf8);
+        if (value) {
+            m_have = true;
+            m_text = utf8;
+            m_value = *value;
+        }
+        return value;
     }
 
 private:
     bool m_have = false;
     std::string_view m_text;
-    Instant m_instant;
+    T m_value{};
 };
 
-RivoPrice readPrice(od::object object, StampReader &stamps)
+struct SnapshotTexts {
+    Repeated<QString> categories;
+    Repeated<Instant> stamps;
+
+    std::optional<QString> category(const std::optional<std::string_view> &utf8)
+    {
+        if (!utf8)
+            return std::nullopt;
+        return categories.get(
+            *utf8, [](std::string_view text) { return std::optional<QString>(textOf(text)); });
+    }
+    // The instant of a time stamp; the time of reading when there is none or it is unreadable.
+    Instant stamp(const std::optional<std::string_view> &utf8)
+    {
+        if (!utf8)
+            return AppTimezone::now();
+        const std::optional<Instant> instant = stamps.get(
+            *utf8, [](std::string_view text) { return AppTimezone::tryParseApi(textOf(text)); });
+        return instant ? *instant : AppTimezone::now();
+    }
+};
+
+RivoPrice readPrice(od::object object, SnapshotTexts &texts)
 {
     std::optional<qint64> id, sortOrder;
-    std::optional<QString> symbol, name, category;
-    std::optional<std::string_view> marginType, updatedAt;
+    std::optional<QString> symbol, name;
+    std::optional<std::string_view> category, marginType, updatedAt;
     std::optional<double> buy, sell, rawBuy, rawSell, rawBuyCamel, rawSellCamel, buyMargin,
         sellMargin;
     bool visible = false;
@@ -230,7 +253,7 @@ RivoPrice readPrice(od::object object, StampReader &stamps)
         else if (key == "name")
             name = optionalText(value);
         else if (key == "category")
-            category = optionalText(value);
+            category = optionalUtf8(value);
         else if (key == "buy")
             buy = optionalLenient(value);
         else if (key == "sell")
@@ -263,12 +286,12 @@ RivoPrice readPrice(od::object object, StampReader &stamps)
     price.id = id.value_or(0);
     price.symbol = symbol.value_or(QString());
     price.name = name.value_or(QString());
-    price.category = category.value_or(QStringLiteral("ALTIN"));
+    price.category = texts.category(category).value_or(QStringLiteral("ALTIN"));
     price.buy = buy.value_or(0);
     price.sell = sell.value_or(0);
     price.rawBuy = rawBuy ? *rawBuy : rawBuyCamel.value_or(0);
     price.rawSell = rawSell ? *rawSell : rawSellCamel.value_or(0);
-    price.updatedAt = stamps.read(updatedAt);
+    price.updatedAt = texts.stamp(updatedAt);
     price.isVisible = visible;
     price.sortOrder = sortOrder.value_or(0);
     // As marginTypeFromName: exactly "fixed" is fixed.
@@ -297,10 +320,10 @@ PricesResponse readSnapshot(od::object object)
             // Room for as many products as the last snapshot had (a catalogue is some dozens).
             thread_local qsizetype lastCount = 0;
             response.prices.reserve(qMin(lastCount, qsizetype(256)));
-            StampReader stamps;
+            SnapshotTexts texts;
             for (auto element : take(value.get_array())) {
                 od::value item = take(std::move(element));
-                response.prices.append(readPrice(take(item.get_object()), stamps));
+                response.prices.append(readPrice(take(item.get_object()), texts));
             }
             lastCount = response.prices.size();
         } else if (key == "source") {
@@ -337,9 +360,15 @@ PricesResponse readSnapshot(od::object object)
 
 std::optional<PricesResponse> PricesReplyReader::read(std::string_view utf8Text)
 {
-    // One parser per thread, its buffers reused from one reply to the next.
+    // One parser per thread, its buffers reused from one reply to the next, and so is the copy
+    // of the text with the zeroed padding that simdjson may read past its end.
     thread_local od::parser parser;
-    simdjson::padded_string padded(utf8Text);
+    thread_local std::vector<char> text;
+    text.resize(utf8Text.size() + simdjson::SIMDJSON_PADDING);
+    if (!utf8Text.empty())
+        std::memcpy(text.data(), utf8Text.data(), utf8Text.size());
+    std::memset(text.data() + utf8Text.size(), 0, simdjson::SIMDJSON_PADDING);
+    const simdjson::padded_string_view padded(text.data(), utf8Text.size(), text.size());
     try {
         od::document document = take(parser.iterate(padded));
         std::optional<bool> success;
