@@ -1,16 +1,15 @@
 #include "data/services/NewsService.h"
 
+#include "core/utils/SignalOrDestroyed.h"
 #include "data/models/JsonFailures.h"
 #include "data/services/ApiService.h"
 #include "data/services/NetworkReplies.h"
 #include "rivo_config.h"
 
-#include <QCoroNetworkReply>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QXmlStreamReader>
 
-#include <memory>
 #include <stdexcept>
 
 namespace
@@ -46,7 +45,11 @@ NewsService::NewsService(Options options, std::unique_ptr<QNetworkAccessManager>
         m_options.baseUrl.chop(1);
 }
 
-NewsService::~NewsService() = default;
+NewsService::~NewsService()
+{
+    // Ends a step still waiting for its reply while the service is whole.
+    cancel();
+}
 
 void NewsService::cancel()
 {
@@ -134,42 +137,36 @@ QCoro::Task<QList<NewsItem>> NewsService::fetchNews()
     co_return fallbackNews();
 }
 
-QCoro::Task<NewsService::Reply> NewsService::_get(QUrl url)
+QCoro::Task<ApiService::HttpResponse> NewsService::_get(QUrl url)
 {
     if (m_cancelled)
         throw HttpClientFailure(QStringLiteral("news search cancelled"));
     QNetworkRequest request(url);
     request.setMaximumRedirectsAllowed(5);
-    QNetworkReply *reply = m_client->get(request);
-    m_inFlight = reply;
     // Frees the reply once this step is done with it, whichever way it ends.
-    const NetworkReplies::Holder holder(reply);
-
-    const qint64 limit = m_options.maxReplyBytes;
-    auto tooLarge = std::make_shared<bool>(false);
-    connect(reply, &QNetworkReply::downloadProgress, reply,
-            [reply, limit, tooLarge](qint64 received, qint64 total) {
-                if (received > limit || total > limit) {
-                    *tooLarge = true;
-                    reply->abort();
-                }
-            });
-
-    const bool finished = co_await qCoro(reply).waitForFinished(m_options.timeout);
+    const NetworkReplies::Holder reply(m_client->get(request));
+    m_inFlight = reply.get();
+    NetworkReplies::Limits limits(reply.get(), m_options.timeout, m_options.maxReplyBytes);
+    if (!reply->isFinished())
+        co_await SignalOrDestroyed(reply.get(), &QNetworkReply::finished);
     m_inFlight = nullptr;
-    if (!finished) {
-        reply->abort();
-        throw TimeoutFailure(url.toString());
-    }
-    if (*tooLarge || reply->bytesAvailable() > limit)
-        throw HttpClientFailure(QStringLiteral("reply larger than %1 bytes").arg(limit));
-    if (m_cancelled)
+
+    if (!reply.get() || m_cancelled)
         throw HttpClientFailure(QStringLiteral("news search cancelled"));
+    switch (limits.breached()) {
+    case NetworkReplies::Limits::Breach::timeLimit:
+        throw TimeoutFailure(url.toString());
+    case NetworkReplies::Limits::Breach::size:
+        throw HttpClientFailure(
+            QStringLiteral("reply larger than %1 bytes").arg(m_options.maxReplyBytes));
+    case NetworkReplies::Limits::Breach::none:
+        break;
+    }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
-        NetworkReplies::throwTransportFailure(*reply);
-    Reply result;
+        NetworkReplies::throwTransportFailure(*reply.get());
+    ApiService::HttpResponse result;
     result.status = status.toInt();
     result.body = reply->readAll();
     result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
@@ -179,12 +176,11 @@ QCoro::Task<NewsService::Reply> NewsService::_get(QUrl url)
 QCoro::Task<QList<NewsItem>> NewsService::_fetchFromApi()
 {
     const QUrl url(m_options.baseUrl + QStringLiteral("/news.php?limit=20"));
-    const Reply reply = co_await _get(url);
+    const ApiService::HttpResponse reply = co_await _get(url);
     if (reply.status != 200)
         co_return QList<NewsItem>();
 
-    const nlohmann::ordered_json object =
-        ApiService::HttpResponse{reply.status, reply.body, reply.contentType}.json();
+    const nlohmann::ordered_json object = reply.json();
     QList<NewsItem> items;
     const auto list = object.find("items");
     if (list == object.end() || list->is_null())
@@ -205,7 +201,7 @@ QCoro::Task<QList<NewsItem>> NewsService::_fetchFromApi()
 QCoro::Task<QList<NewsItem>> NewsService::_fetchFromRss(QString url, bool filterByKeywords)
 {
     const QUrl address(url);
-    const Reply reply = co_await _get(address);
+    const ApiService::HttpResponse reply = co_await _get(address);
     if (reply.status != 200)
         co_return QList<NewsItem>();
     co_return _readRss(reply.body, url, filterByKeywords);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/NewsItem.h"
+#include "data/services/ApiService.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -81,14 +82,9 @@ public:
     static std::optional<QString> _extractSource(const QString &title);
 
 private:
-    struct Reply {
-        int status = 0;
-        QByteArray body;
-        QByteArray contentType;
-    };
     // One GET within the time and size limits; throws on transport failures, time-outs and
     // oversized replies. Any HTTP status is returned.
-    QCoro::Task<Reply> _get(QUrl url);
+    QCoro::Task<ApiService::HttpResponse> _get(QUrl url);
 
     Options m_options;
     std::unique_ptr<QNetworkAccessManager> m_client;
