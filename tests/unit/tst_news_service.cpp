@@ -286,7 +286,7 @@ private slots:
     {
         QFETCH(QString, title);
         QFETCH(QString, source);
-        QCOMPARE(NewsService::_extractSource(title).value_or(QStringLiteral("<none>")), source);
+        QCOMPARE(NewsService::extractSource(title).value_or(QStringLiteral("<none>")), source);
     }
 
     void keywords_data()
@@ -304,8 +304,8 @@ private slots:
     {
         QFETCH(QString, title);
         QFETCH(bool, matches);
-        QCOMPARE(NewsService::_matchesKeywords(title), matches);
-        QCOMPARE(NewsService::_normalize(QStringLiteral("ALTIN Altın altin ĞÜŞÖÇ")),
+        QCOMPARE(NewsService::matchesKeywords(title), matches);
+        QCOMPARE(NewsService::normalize(QStringLiteral("ALTIN Altın altin ĞÜŞÖÇ")),
                  QStringLiteral("altin altin altin gusoc"));
     }
 
@@ -326,7 +326,7 @@ private slots:
     {
         QFETCH(QString, url);
         QFETCH(QString, label);
-        QCOMPARE(NewsService::_feedLabel(url), label);
+        QCOMPARE(NewsService::feedLabel(url), label);
     }
 
     void newsItemFromJson_data()

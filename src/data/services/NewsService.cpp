@@ -14,7 +14,7 @@
 
 namespace
 {
-// Host fragments by which _feedLabel names an outlet, in the order they are checked.
+// Host fragments by which feedLabel names an outlet, in the order they are checked.
 struct Outlet {
     const char *hostFragment;
     const char *label;
@@ -31,7 +31,7 @@ QStringList normalizedKeywords()
 {
     QStringList normalized;
     for (const QString &keyword : NewsService::keywords())
-        normalized.append(NewsService::_normalize(keyword));
+        normalized.append(NewsService::normalize(keyword));
     return normalized;
 }
 
@@ -113,23 +113,23 @@ QCoro::Task<QList<NewsItem>> NewsService::fetchNews()
 {
     // Every source's failure is swallowed here: the search only moves on.
     try {
-        QList<NewsItem> items = co_await _fetchFromApi();
+        QList<NewsItem> items = co_await fetchFromApi();
         if (!items.isEmpty())
             co_return items;
     } catch (const std::exception &) {
     }
     for (const Feed &feed : QList<Feed>(m_options.feeds)) {
         try {
-            QList<NewsItem> items = co_await _fetchFromRss(feed.url, feed.filterByKeywords);
+            QList<NewsItem> items = co_await fetchFromRss(feed.url, feed.filterByKeywords);
             if (items.isEmpty() && feed.retryUnfiltered)
-                items = co_await _fetchFromRss(feed.url, false);
+                items = co_await fetchFromRss(feed.url, false);
             if (!items.isEmpty())
                 co_return items;
         } catch (const std::exception &) {
         }
     }
     try {
-        QList<NewsItem> items = co_await _fetchFromApi();
+        QList<NewsItem> items = co_await fetchFromApi();
         if (!items.isEmpty())
             co_return items;
     } catch (const std::exception &) {
@@ -137,7 +137,7 @@ QCoro::Task<QList<NewsItem>> NewsService::fetchNews()
     co_return fallbackNews();
 }
 
-QCoro::Task<ApiService::HttpResponse> NewsService::_get(QUrl url)
+QCoro::Task<ApiService::HttpResponse> NewsService::getReply(QUrl url)
 {
     if (m_cancelled)
         throw HttpClientFailure(QStringLiteral("news search cancelled"));
@@ -173,10 +173,10 @@ QCoro::Task<ApiService::HttpResponse> NewsService::_get(QUrl url)
     co_return result;
 }
 
-QCoro::Task<QList<NewsItem>> NewsService::_fetchFromApi()
+QCoro::Task<QList<NewsItem>> NewsService::fetchFromApi()
 {
     const QUrl url(m_options.baseUrl + QStringLiteral("/news.php?limit=20"));
-    const ApiService::HttpResponse reply = co_await _get(url);
+    const ApiService::HttpResponse reply = co_await getReply(url);
     if (reply.status != 200)
         co_return QList<NewsItem>();
 
@@ -198,17 +198,17 @@ QCoro::Task<QList<NewsItem>> NewsService::_fetchFromApi()
     co_return items;
 }
 
-QCoro::Task<QList<NewsItem>> NewsService::_fetchFromRss(QString url, bool filterByKeywords)
+QCoro::Task<QList<NewsItem>> NewsService::fetchFromRss(QString url, bool filterByKeywords)
 {
     const QUrl address(url);
-    const ApiService::HttpResponse reply = co_await _get(address);
+    const ApiService::HttpResponse reply = co_await getReply(address);
     if (reply.status != 200)
         co_return QList<NewsItem>();
-    co_return _readRss(reply.body, url, filterByKeywords);
+    co_return readRss(reply.body, url, filterByKeywords);
 }
 
-QList<NewsItem> NewsService::_readRss(const QByteArray &xml, const QString &feedUrl,
-                                      bool filterByKeywords)
+QList<NewsItem> NewsService::readRss(const QByteArray &xml, const QString &feedUrl,
+                                     bool filterByKeywords)
 {
     // One pass over the document. Inside an <item>, the first direct <title> and <pubDate>
     // children are collected with all text inside them; an <item> nested in another is read as
@@ -249,11 +249,11 @@ QList<NewsItem> NewsService::_readRss(const QByteArray &xml, const QString &feed
                 capture = nullptr;
             if (itemDepth != 0 && depth == itemDepth) {
                 itemDepth = 0;
-                const QString cleaned = _cleanTitle(title.value_or(QString()));
-                if (!cleaned.isEmpty() && (!filterByKeywords || _matchesKeywords(cleaned))) {
+                const QString cleaned = cleanTitle(title.value_or(QString()));
+                if (!cleaned.isEmpty() && (!filterByKeywords || matchesKeywords(cleaned))) {
                     const QString publishedText = published.value_or(QString()).trimmed();
-                    const std::optional<QString> source = _extractSource(cleaned);
-                    items.append(NewsItem(cleaned, source ? *source : _feedLabel(feedUrl),
+                    const std::optional<QString> source = extractSource(cleaned);
+                    items.append(NewsItem(cleaned, source ? *source : feedLabel(feedUrl),
                                           publishedText.isEmpty()
                                               ? std::nullopt
                                               : NewsItem::readPublishedAt(publishedText)));
@@ -273,17 +273,17 @@ QList<NewsItem> NewsService::_readRss(const QByteArray &xml, const QString &feed
     return items;
 }
 
-bool NewsService::_matchesKeywords(const QString &title)
+bool NewsService::matchesKeywords(const QString &title)
 {
     static const QStringList normalized = normalizedKeywords();
-    const QString text = _normalize(title);
+    const QString text = normalize(title);
     for (const QString &keyword : normalized)
         if (text.contains(keyword))
             return true;
     return false;
 }
 
-QString NewsService::_normalize(const QString &text)
+QString NewsService::normalize(const QString &text)
 {
     QString lower = text.toLower();
     for (QChar &c : lower) {
@@ -313,7 +313,7 @@ QString NewsService::_normalize(const QString &text)
     return lower;
 }
 
-QString NewsService::_feedLabel(const QString &url)
+QString NewsService::feedLabel(const QString &url)
 {
     for (const Outlet &outlet : kOutlets)
         if (url.contains(QString::fromUtf8(outlet.hostFragment)))
@@ -321,12 +321,12 @@ QString NewsService::_feedLabel(const QString &url)
     return QStringLiteral("Haber");
 }
 
-QString NewsService::_cleanTitle(const QString &text)
+QString NewsService::cleanTitle(const QString &text)
 {
     return text.simplified();
 }
 
-std::optional<QString> NewsService::_extractSource(const QString &title)
+std::optional<QString> NewsService::extractSource(const QString &title)
 {
     const qsizetype at = title.lastIndexOf(QStringLiteral(" - "));
     if (at > 0 && at < title.size() - 3)
