@@ -1,3 +1,4 @@
+#include "ClosedPort.h"
 #include "FakeStoreServer.h"
 #include "TaskRunner.h"
 
@@ -7,7 +8,6 @@
 #include "data/services/NewsService.h"
 
 #include <QFile>
-#include <QTcpServer>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -219,10 +219,7 @@ private slots:
 
     void unreachableSourcesGiveTheBuiltInHeadlines()
     {
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
-        closed.close();
+        const QString origin = closedPortOrigin();
         NewsService::Options options;
         options.baseUrl = origin + QStringLiteral("/api");
         options.feeds = NewsService::feedsAt(QStringList(5, origin + QStringLiteral("/rss")));
