@@ -85,12 +85,9 @@ private slots:
     void initTestCase()
     {
         qputenv("TAVIK_RIVO_TOKEN_STORE", "file");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("RIVO_ADMIN_PASSWORD"), kPassword);
-        env.remove(QStringLiteral("RIVO_APP_KEY"));
         QVERIFY2(m_server.start({QStringLiteral("--data-dir"), m_serverDir.path(),
                                  QStringLiteral("--tick-ms"), QStringLiteral("200")},
-                                env),
+                                ServerProcess::environment(kPassword)),
                  m_server.standardError().constData());
 
         ProviderScope::Options options;

@@ -1,8 +1,10 @@
 // The admin settings page's models in the program's own provider scope against the real
 // rivo-server binary: a store profile typed into the form reaches the next program's start-up
-// sync (the home header's name and the IBAN sheet), the TV switch reaches the server and opens
-// the showcase alone on the page stack, and a changed password is the only one that logs in.
+// sync (the home header's name, the IBAN sheet and the showcase's IBAN box), the TV switch reaches
+// the server and opens the showcase alone on the page stack, and a changed password is the only one
+// that logs in.
 
+#include "E2eProgram.h"
 #include "RecordingWindowControl.h"
 #include "ServerProcess.h"
 #include "TaskRunner.h"
@@ -13,6 +15,7 @@
 #include "presentation/admin/AdminStoreProfileCardModel.h"
 #include "presentation/home/StoreContactFooterModel.h"
 #include "presentation/providers/ProviderScope.h"
+#include "presentation/vitrin/VitrinScreenModel.h"
 #include "rivo_config.h"
 
 #include <QSignalSpy>
@@ -39,46 +42,12 @@ class TstE2eAdminSettings : public QObject
     QTemporaryDir m_serverDir;
     ServerProcess m_server;
 
-    // One program run: its provider scope over a data directory of its own, once the start-up
-    // sync has completed.
-    struct Program {
-        QTemporaryDir dataDir;
-        std::unique_ptr<ProviderScope> scope;
-
-        explicit Program(const QString &apiBase)
-        {
-            ProviderScope::Options options;
-            options.config.apiBase = apiBase;
-            options.config.appKey = QString::fromLatin1(RivoConfig::appKey);
-            options.config.dataDir = dataDir.path();
-            scope = std::make_unique<ProviderScope>(options);
-        }
-
-        bool ready()
-        {
-            return QTest::qWaitFor([this] {
-                return !scope->appSettingsProvider()->isLoading() &&
-                       !scope->storeProfileProvider()->isLoading();
-            });
-        }
-
-        // Logs in through the program's client; "" when the login succeeded.
-        QString login(const QString &password)
-        {
-            const auto outcome =
-                runTask(scope->apiServiceProvider().login(QStringLiteral("admin"), password));
-            return outcome.error ? failureText(outcome.error) : QString();
-        }
-    };
-
 private slots:
     void initTestCase()
     {
         qputenv("TAVIK_RIVO_TOKEN_STORE", "file");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("RIVO_ADMIN_PASSWORD"), kFirstPassword);
-        env.remove(QStringLiteral("RIVO_APP_KEY"));
-        QVERIFY2(m_server.start({QStringLiteral("--data-dir"), m_serverDir.path()}, env),
+        QVERIFY2(m_server.start({QStringLiteral("--data-dir"), m_serverDir.path()},
+                                ServerProcess::environment(kFirstPassword)),
                  m_server.standardError());
     }
 
@@ -88,7 +57,7 @@ private slots:
     // the next program shows in its header and IBAN sheet.
     void profileReachesTheNextStart()
     {
-        Program admin(m_server.base);
+        E2eProgram admin(m_server.base);
         QVERIFY(admin.ready());
         QCOMPARE(admin.login(kFirstPassword), QString());
 
@@ -106,7 +75,7 @@ private slots:
                  QStringLiteral("Mağaza bilgileri sunucuya kaydedildi"));
         QCOMPARE(form.text(Field::Iban), QStringLiteral("TR12000610051978\nTR98000100020003"));
 
-        Program customer(m_server.base);
+        E2eProgram customer(m_server.base);
         QVERIFY(customer.ready());
         const StoreProfile profile = customer.scope->storeProfileProvider()->profile();
         QCOMPARE(profile.tabelaAdi(), QStringLiteral("E2E KUYUMCU"));
@@ -118,13 +87,23 @@ private slots:
         QCOMPARE(sheet.at(0).label, QStringLiteral("IBAN 1"));
         QCOMPARE(sheet.at(0).value, QStringLiteral("TR12000610051978"));
         QCOMPARE(sheet.at(1).value, QStringLiteral("TR98000100020003"));
+
+        // The showcase of that program: the name over the board and the first IBAN in the QR
+        // box, as a code and in groups of four, with the default payment warning under it.
+        VitrinScreenModel showcase;
+        showcase.setScope(customer.scope.get());
+        QCOMPARE(showcase.storeName(), QStringLiteral("E2E KUYUMCU"));
+        const VitrinQrBarModel::Entry iban = showcase.qrBar()->entryList().constLast();
+        QCOMPARE(iban.data, QStringLiteral("TR12000610051978"));
+        QCOMPARE(iban.subtitle, QStringLiteral("TR12 0006 1005 1978"));
+        QCOMPARE(iban.warning, profile.displayIbanPaymentWarning());
     }
 
     // Switching TV mode on reaches the server, enters full screen and leaves the showcase alone
     // on the page stack; the next program on a large screen would start on it.
     void tvSwitchOpensTheShowcase()
     {
-        Program admin(m_server.base);
+        E2eProgram admin(m_server.base);
         QVERIFY(admin.ready());
         QCOMPARE(admin.login(kFirstPassword), QString());
         Router *router = admin.scope->routerProvider();
@@ -145,7 +124,7 @@ private slots:
         QVERIFY(window->fullScreen);
         QCOMPARE(router->stack(), QStringList{"/vitrin"});
 
-        Program next(m_server.base);
+        E2eProgram next(m_server.base);
         QVERIFY(next.ready());
         QVERIFY(next.scope->appSettingsProvider()->tvModeEnabled());
         QCOMPARE(Router::initialLocationFor(next.scope->appSettingsProvider()->value(), true),
@@ -165,7 +144,7 @@ private slots:
     // current password is the server's message and changes nothing.
     void passwordChange()
     {
-        Program admin(m_server.base);
+        E2eProgram admin(m_server.base);
         QVERIFY(admin.ready());
         QCOMPARE(admin.login(kFirstPassword), QString());
 
@@ -187,7 +166,7 @@ private slots:
         QCOMPARE(card.currentPassword(), QString());
         QCOMPARE(card.newPassword(), QString());
 
-        Program other(m_server.base);
+        E2eProgram other(m_server.base);
         QVERIFY(other.ready());
         QVERIFY(!other.login(kFirstPassword).isEmpty());
         QCOMPARE(other.login(kNewPassword), QString());

@@ -1,6 +1,7 @@
 // The program's own provider scope against the real rivo-server binary: prices polled and
 // priced, a settings save seen by a second program's start-up sync, the admin route guard with a
 // real login.
+#include "E2eProgram.h"
 #include "ServerProcess.h"
 #include "TaskRunner.h"
 
@@ -37,21 +38,6 @@ class TstE2ePrices : public QObject
     ServerProcess m_server;
     QNetworkAccessManager m_nam;
     QString m_token;
-
-    // One program run: its provider scope over a data directory of its own.
-    struct Program {
-        QTemporaryDir dataDir;
-        std::unique_ptr<ProviderScope> scope;
-
-        explicit Program(const QString &apiBase)
-        {
-            ProviderScope::Options options;
-            options.config.apiBase = apiBase;
-            options.config.appKey = QString::fromLatin1(RivoConfig::appKey);
-            options.config.dataDir = dataDir.path();
-            scope = std::make_unique<ProviderScope>(options);
-        }
-    };
 
     HttpResult adminCall(const QByteArray &method, const QString &path, const Json &body)
     {
@@ -90,7 +76,7 @@ private slots:
     // the server's calculator does, a margin set by the admin included.
     void pricesArePolledAndPriced()
     {
-        Program program(m_server.base);
+        E2eProgram program(m_server.base);
         PricesStreamValue *prices = program.scope->pricesStreamProvider();
         QTRY_VERIFY_WITH_TIMEOUT(prices->value().has_value(), 20000);
         const RivoPrice *gram = find(prices->value()->prices, QStringLiteral("GRAM"));
@@ -125,7 +111,7 @@ private slots:
     // sync.
     void loginOpensAdminAndSavesReachTheNextStart()
     {
-        Program first(m_server.base);
+        E2eProgram first(m_server.base);
         Router *router = first.scope->routerProvider();
         QSignalSpy pushed(router, &Router::pushed);
         router->push(QStringLiteral("/admin/products"));
@@ -141,7 +127,7 @@ private slots:
             runTask(first.scope->settingsRepositoryProvider().saveAppSettings(AppSettings(true)));
         QVERIFY2(!saved.error, qPrintable(failureText(saved.error)));
 
-        Program second(m_server.base);
+        E2eProgram second(m_server.base);
         AppSettingsNotifier *settings = second.scope->appSettingsProvider();
         QTRY_VERIFY_WITH_TIMEOUT(!settings->isLoading(), 20000);
         QVERIFY(second.scope->settingsBootstrapProvider()->isDone());

@@ -376,10 +376,11 @@ private slots:
         waitForList();
         QQuickItem *tile = all("productTile").at(1);
         QCOMPARE(text(inside(tile, "productName")), QStringLiteral("Gram Altın"));
+        // The list as shown; a successful save reloads it, so it is read before the click.
+        const QList<RivoPrice> shown = *m_scope->adminProductsProvider()->value();
         click(inside(tile, "visibilitySwitch"));
         QTRY_COMPARE(puts(kProducts).size(), 1);
         const Json sent = bodyOf(puts(kProducts).first())["products"];
-        const QList<RivoPrice> shown = *m_scope->adminProductsProvider()->value();
         QCOMPARE(sent.size(), size_t(shown.size()));
         int changed = 0;
         for (const Json &p : sent) {

@@ -204,6 +204,32 @@ private slots:
         expected.sort();
         QCOMPARE(decodeQrCodes(frame), expected);
     }
+
+    // Unreachable at start: the spinner stays and, once a poll has failed, the board says why
+    // under it until the first prices arrive.
+    void unreachableAtStartSaysSoUnderTheSpinner()
+    {
+        FakeStoreServer::Reply dropped;
+        dropped.drop = true;
+        m_server.script(QStringLiteral("/prices.php"), {dropped});
+        m_server.script(QStringLiteral("/prices_live.php"), {dropped});
+        m_view = showScreenView(QStringLiteral("VitrinScreen.qml"), QSize(1920, 1080));
+        QVERIFY(m_view);
+        const auto notice = [this] { return item("loadingNotice")->property("text").toString(); };
+        QVERIFY(item("loadingIndicator")->isVisible());
+
+        QTRY_COMPARE(notice(), QStringLiteral("Sunucuya ulaşılamıyor — tekrar deneniyor…"));
+        QVERIFY(item("loadingNotice")->isVisible());
+        QVERIFY(item("loadingIndicator")->isVisible());
+        grabScreenView(*m_view, QStringLiteral("vitrin-unreachable-1920x1080.png"));
+
+        m_server.script(QStringLiteral("/prices.php"), {FakeStoreServer::pricesOk(feedJson())});
+        m_server.script(QStringLiteral("/prices_live.php"),
+                        {FakeStoreServer::pricesOk(feedJson())});
+        QTRY_COMPARE(items("rowSell").size(), 20);
+        QTRY_VERIFY(!item("loadingIndicator")->isVisible());
+        QCOMPARE(notice(), QString());
+    }
 };
 
 QTEST_MAIN(TstVitrinScreen)

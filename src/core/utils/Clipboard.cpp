@@ -1,15 +1,17 @@
 #include "core/utils/Clipboard.h"
 
+#include "core/utils/GuiApplication.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
 void Clipboard::setText(const QString &text)
 {
-    if (qGuiApp)
+    if (runningGuiApplication())
         QGuiApplication::clipboard()->setText(text);
 }
 
 QString Clipboard::text()
 {
-    return qGuiApp ? QGuiApplication::clipboard()->text() : QString();
+    return runningGuiApplication() ? QGuiApplication::clipboard()->text() : QString();
 }

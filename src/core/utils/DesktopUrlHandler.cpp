@@ -1,11 +1,13 @@
 #include "core/utils/DesktopUrlHandler.h"
 
+#include "core/utils/GuiApplication.h"
+
 #include <QDesktopServices>
 #include <QGuiApplication>
 
 bool DesktopUrlHandler::canOpen(const QUrl &url) const
 {
-    if (!qGuiApp || !url.isValid() || url.isRelative())
+    if (!runningGuiApplication() || !url.isValid() || url.isRelative())
         return false;
     const QString scheme = url.scheme();
     if (scheme == QLatin1StringView("http") || scheme == QLatin1StringView("https"))
@@ -15,5 +17,5 @@ bool DesktopUrlHandler::canOpen(const QUrl &url) const
 
 bool DesktopUrlHandler::open(const QUrl &url)
 {
-    return qGuiApp && QDesktopServices::openUrl(url);
+    return runningGuiApplication() && QDesktopServices::openUrl(url);
 }

@@ -1,11 +1,13 @@
 #include "core/utils/DeviceCapabilities.h"
 
+#include "core/utils/GuiApplication.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 
 bool DeviceCapabilities::supportsTvModeAtStartup()
 {
-    if (!qGuiApp)
+    if (!runningGuiApplication())
         return false;
     const QWindowList windows = QGuiApplication::topLevelWindows();
     if (windows.isEmpty())

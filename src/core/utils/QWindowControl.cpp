@@ -1,10 +1,12 @@
 #include "core/utils/QWindowControl.h"
 
+#include "core/utils/GuiApplication.h"
+
 #include <QGuiApplication>
 
 QWindow *QWindowControl::window() const
 {
-    if (m_fixedWindow || !qGuiApp)
+    if (m_fixedWindow || !runningGuiApplication())
         return m_window;
     const QWindowList windows = QGuiApplication::topLevelWindows();
     return windows.isEmpty() ? nullptr : windows.first();

@@ -1,5 +1,7 @@
 #include "core/utils/SystemKeepAwake.h"
 
+#include "core/utils/GuiApplication.h"
+
 #include <QDebug>
 #include <QGuiApplication>
 #include <QPointer>
@@ -25,7 +27,7 @@ const QString kPath = QStringLiteral("/org/freedesktop/ScreenSaver");
 bool headless()
 {
     const QString platform = QGuiApplication::platformName();
-    return !qGuiApp || platform == QLatin1String("offscreen") ||
+    return !runningGuiApplication() || platform == QLatin1String("offscreen") ||
            platform == QLatin1String("minimal");
 }
 

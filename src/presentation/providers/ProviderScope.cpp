@@ -1,6 +1,7 @@
 #include "presentation/providers/ProviderScope.h"
 
 #include "core/utils/DeviceCapabilities.h"
+#include "core/utils/GuiApplication.h"
 #include "data/services/IniKeyValueStore.h"
 
 #include <QGuiApplication>
@@ -139,7 +140,7 @@ Router *ProviderScope::routerProvider()
             const QString initial =
                 Router::initialLocationFor(settings, DeviceCapabilities::supportsTvModeAtStartup());
             const QWindowList windows =
-                qGuiApp ? QGuiApplication::topLevelWindows() : QWindowList();
+                runningGuiApplication() ? QGuiApplication::topLevelWindows() : QWindowList();
             const QSizeF viewSize = windows.isEmpty() ? QSizeF() : QSizeF(windows.first()->size());
             auto router = std::make_unique<Router>(apiServiceProvider(), viewSize);
             router->start(initial);

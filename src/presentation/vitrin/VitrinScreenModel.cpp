@@ -165,6 +165,8 @@ void VitrinScreenModel::setScope(ProviderScope *scope)
     if (m_scope) {
         connect(m_scope->pricesStreamProvider(), &AsyncValueBase::changed, this,
                 &VitrinScreenModel::rebuild);
+        connect(m_scope->pricesStreamProvider(), &PricesStreamValue::loadingNoticeChanged, this,
+                &VitrinScreenModel::loadingNoticeChanged);
         connect(m_scope->storeProfileProvider(), &AsyncValueBase::changed, this,
                 &VitrinScreenModel::updateProfile);
         m_qrBar->setApiBase(m_scope->config().apiBase);
@@ -204,6 +206,7 @@ void VitrinScreenModel::rebuild()
     const auto gram = map.constFind(QStringLiteral("GRAM"));
     m_hero = gram == map.constEnd() ? std::nullopt : std::optional<RivoPrice>(*gram);
     emit snapshotChanged();
+    emit loadingNoticeChanged();
 }
 
 void VitrinScreenModel::updateProfile()
@@ -237,6 +240,12 @@ VitrinScreenModel::State VitrinScreenModel::state() const
     if (prices->hasError())
         return State::Error;
     return prices->value() ? State::Data : State::Loading;
+}
+
+QString VitrinScreenModel::loadingNotice() const
+{
+    return state() == State::Loading && m_scope ? m_scope->pricesStreamProvider()->loadingNotice()
+                                                : QString();
 }
 
 QString VitrinScreenModel::errorText() const

@@ -44,6 +44,8 @@ class VitrinScreenModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString errorText READ errorText NOTIFY snapshotChanged)
     Q_PROPERTY(bool showBanner READ showBanner NOTIFY snapshotChanged)
     Q_PROPERTY(bool connectionLost READ connectionLost NOTIFY snapshotChanged)
+    // The line under the loading spinner (PricesStreamValue::loadingNotice while loading).
+    Q_PROPERTY(QString loadingNotice READ loadingNotice NOTIFY loadingNoticeChanged)
     // The banner over the board (stale prices, lost connection) and the one of the error view.
     Q_PROPERTY(ConnectionBannerState *banner READ banner CONSTANT)
     Q_PROPERTY(ConnectionBannerState *errorBanner READ errorBanner CONSTANT)
@@ -118,6 +120,7 @@ public:
     QString errorText() const;
     bool showBanner() const;
     bool connectionLost() const;
+    QString loadingNotice() const;
     QString storeName() const;
     QString clockText() const;
     QString dateText() const;
@@ -154,6 +157,7 @@ signals:
     void windowChanged();
     void viewSizeChanged();
     void snapshotChanged();
+    void loadingNoticeChanged();
     void profileChanged();
     void clockChanged();
     void fullscreenChanged();

@@ -30,11 +30,28 @@ Rectangle {
         }
 
         BusyIndicator {
+            id: loadingIndicator
             objectName: "loadingIndicator"
             anchors.centerIn: parent
+            width: Math.max(48, parent.height * 0.07)
+            height: width
             visible: vm.state === VitrinScreenModel.Loading
             running: visible
             Material.accent: AppTheme.gold
+        }
+        // Said once a poll has failed and no prices have arrived yet; read from across the shop.
+        Text {
+            objectName: "loadingNotice"
+            anchors.top: loadingIndicator.bottom
+            anchors.topMargin: 24
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: parent.width - 96
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: vm.loadingNotice
+            color: AppTheme.muted
+            font.family: AppTheme.bodyFamily
+            font.pixelSize: Math.max(18, parent.height * 0.028)
         }
 
         Item {
