@@ -297,7 +297,7 @@ std::optional<Instant> AppTimezone::tryParseIso(const QString &text)
     return Instant::fromUtcMicros(fields->wallUsec - istanbulOffsetSeconds * usecPerSecond);
 }
 
-bool AppTimezone::_hasExplicitOffset(const QString &text)
+bool AppTimezone::hasExplicitOffset(const QString &text)
 {
     const QStringView trimmed = QStringView(text).trimmed();
     if (const std::optional<IsoFields> fields = readIso(trimmed))
