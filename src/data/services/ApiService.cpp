@@ -123,23 +123,20 @@ ApiService::exchange(QNetworkAccessManager *network, QByteArray verb, QNetworkRe
 
     if (!reply.get() || m_cancelled)
         throw HttpClientFailure(QStringLiteral("request cancelled"));
-    switch (limits.breached()) {
-    case NetworkReplies::Limits::Breach::timeLimit:
-        throw TimeoutFailure(url);
-    case NetworkReplies::Limits::Breach::size:
-        throw JsonFormatFailure("reply longer than " + std::to_string(maxReplyBytes) + " bytes");
-    case NetworkReplies::Limits::Breach::none:
-        break;
-    }
+    limits.throwIfBreached(url);
+    co_return responseOf(*reply.get());
+}
 
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+ApiService::HttpResponse ApiService::responseOf(QNetworkReply &reply)
+{
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
-        NetworkReplies::throwTransportFailure(*reply.get());
+        NetworkReplies::throwTransportFailure(reply);
     HttpResponse response;
     response.status = status.toInt();
-    response.body = reply->readAll();
-    response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    co_return response;
+    response.body = reply.readAll();
+    response.contentType = reply.header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    return response;
 }
 
 QByteArray ApiService::effectiveCharset(const QByteArray &contentType)

@@ -20,6 +20,8 @@
 
 #include <nlohmann/json.hpp>
 
+class QNetworkReply;
+
 #include <chrono>
 #include <optional>
 
@@ -119,6 +121,10 @@ public:
     static PricesResponse readPricesReply(const HttpResponse &response);
     // The same through the general JSON readers.
     static PricesResponse readPricesReplyInFull(const HttpResponse &response);
+
+    // A finished reply as the client saw it; a reply without an HTTP status raises its transport
+    // failure (SocketFailure or HttpClientFailure).
+    static HttpResponse responseOf(QNetworkReply &reply);
 
     // The body text: by the declared charset, else UTF-8 for JSON and Latin-1 for the rest.
     static QString decodeBody(const QByteArray &body, const QByteArray &contentType);

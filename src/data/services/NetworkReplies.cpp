@@ -1,12 +1,17 @@
 #include "data/services/NetworkReplies.h"
 
+#include "data/models/JsonFailures.h"
+
 #include <QNetworkRequest>
+
+#include <string>
 
 namespace NetworkReplies
 {
 
 Limits::Limits(QNetworkReply *reply, std::optional<std::chrono::milliseconds> timeout,
                qint64 maxBytes)
+    : m_maxBytes(maxBytes)
 {
     if (timeout) {
         // A child of the reply: it must stay valid while its own signal is delivered, even
@@ -37,6 +42,18 @@ Limits::~Limits()
         QObject::disconnect(connection);
     if (m_timer)
         m_timer->stop();
+}
+
+void Limits::throwIfBreached(const QString &url) const
+{
+    switch (m_breach) {
+    case Breach::timeLimit:
+        throw TimeoutFailure(url);
+    case Breach::size:
+        throw JsonFormatFailure("reply longer than " + std::to_string(m_maxBytes) + " bytes");
+    case Breach::none:
+        break;
+    }
 }
 
 void Limits::breach(QNetworkReply *reply, Breach why)

@@ -40,18 +40,21 @@ private:
 class Limits
 {
 public:
-    enum class Breach { none, timeLimit, size };
-
     Limits(QNetworkReply *reply, std::optional<std::chrono::milliseconds> timeout, qint64 maxBytes);
     ~Limits();
     Limits(const Limits &) = delete;
     Limits &operator=(const Limits &) = delete;
 
-    Breach breached() const { return m_breach; }
+    // Throws the failure of a breached limit: TimeoutFailure naming `url`, or JsonFormatFailure
+    // for a reply that grew too long.
+    void throwIfBreached(const QString &url) const;
 
 private:
+    enum class Breach { none, timeLimit, size };
+
     void breach(QNetworkReply *reply, Breach why);
 
+    qint64 m_maxBytes;
     Breach m_breach = Breach::none;
     QPointer<QTimer> m_timer;
     std::vector<QMetaObject::Connection> m_connections;

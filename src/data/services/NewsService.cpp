@@ -153,24 +153,8 @@ QCoro::Task<ApiService::HttpResponse> NewsService::getReply(QUrl url)
 
     if (!reply.get() || m_cancelled)
         throw HttpClientFailure(QStringLiteral("news search cancelled"));
-    switch (limits.breached()) {
-    case NetworkReplies::Limits::Breach::timeLimit:
-        throw TimeoutFailure(url.toString());
-    case NetworkReplies::Limits::Breach::size:
-        throw HttpClientFailure(
-            QStringLiteral("reply larger than %1 bytes").arg(m_options.maxReplyBytes));
-    case NetworkReplies::Limits::Breach::none:
-        break;
-    }
-
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        NetworkReplies::throwTransportFailure(*reply.get());
-    ApiService::HttpResponse result;
-    result.status = status.toInt();
-    result.body = reply->readAll();
-    result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    co_return result;
+    limits.throwIfBreached(url.toString());
+    co_return ApiService::responseOf(*reply.get());
 }
 
 QCoro::Task<QList<NewsItem>> NewsService::fetchFromApi()
