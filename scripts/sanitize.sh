@@ -22,8 +22,11 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" --parallel "$(nproc)"
 
 # Reports go to standard error of the test (ctest shows it on failure); a leak makes the process
-# exit non-zero at its end, an ASan or UBSan error stops it at once.
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:strict_init_order=1:detect_stack_use_after_return=0"
+# exit non-zero at its end, an ASan or UBSan error stops it at once. Allocation stacks are taken
+# in full (slower, about twice the run time): Debian's Qt has no frame pointers, so the fast
+# unwinder would stop at the first Qt frame and the suppressions could not tell Qt's own caches
+# from our code.
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:strict_init_order=1:detect_stack_use_after_return=0:fast_unwind_on_malloc=0:malloc_context_size=30"
 export LSAN_OPTIONS="suppressions=$here/scripts/lsan-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"

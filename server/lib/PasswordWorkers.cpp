@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #ifdef Q_OS_LINUX
+#include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -30,10 +32,14 @@ int PasswordWorkers::defaultWorkers()
 void PasswordWorkers::yieldToTheEventLoop()
 {
 #ifdef Q_OS_LINUX
-    // Linux keeps a nice value per thread; 10 weighs a tenth of the event loop's 0.
+    // SCHED_IDLE: a hash runs on a processor only when nothing else there wants to run, so the
+    // event loop (prices.php) is never queued behind a password check on a busy machine. Where
+    // the policy is refused, a nice value of 19 is the next best thing.
     thread_local bool lowered = false;
     if (!lowered) {
-        setpriority(PRIO_PROCESS, id_t(gettid()), 10);
+        const sched_param none{};
+        if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &none) != 0)
+            setpriority(PRIO_PROCESS, id_t(gettid()), 19);
         lowered = true;
     }
 #endif
