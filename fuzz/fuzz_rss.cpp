@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray xml(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     try {
         const QList<NewsItem> items =
-            NewsService::_readRss(xml, QStringLiteral("https://www.bloomberght.com/rss"), filter);
+            NewsService::readRss(xml, QStringLiteral("https://www.bloomberght.com/rss"), filter);
         if (items.size() > NewsService::maxItems)
             std::abort();
     } catch (const std::exception &) {

@@ -3,21 +3,9 @@
 #include "JsonBody.h"
 #include "RequestFailure.h"
 
-using Json = nlohmann::ordered_json;
+#include "data/models/StoreProfile.h"
 
-const char *const SettingsApi::profileKeys[13] = {"tabela_adi",
-                                                  "mukellef_adi",
-                                                  "iban",
-                                                  "address",
-                                                  "maps_url",
-                                                  "phone_display",
-                                                  "whatsapp",
-                                                  "instagram_url",
-                                                  "instagram_handle",
-                                                  "website_url",
-                                                  "slogan",
-                                                  "iban_payment_warning",
-                                                  "vitrin_instagram_caption"};
+using Json = nlohmann::ordered_json;
 
 Json SettingsApi::current()
 {
@@ -50,9 +38,9 @@ ApiResponse SettingsApi::handle(const ApiRequest &request)
         if (!profileIt->is_object())
             JsonBody::invalid("store_profile");
         profile = Json::object();
-        for (const char *key : profileKeys) {
-            if (const auto value = JsonBody::optionalString(*profileIt, key))
-                (*profile)[key] = value->toStdString();
+        for (const StoreProfile::JsonField &field : StoreProfile::jsonFields) {
+            if (const auto value = JsonBody::optionalString(*profileIt, field.key))
+                (*profile)[field.key] = value->toStdString();
         }
     }
     std::optional<Json> app;

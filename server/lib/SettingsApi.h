@@ -6,17 +6,14 @@
 #include "SettingsStore.h"
 
 // settings.php: the store profile and the app settings. Reading is public; writing needs an
-// admin token and takes "store_profile" (the profile's text keys) and/or "app_settings"
-// ({"tv_mode_enabled": boolean}).
+// admin token and takes "store_profile" (the texts named in StoreProfile::jsonFields) and/or
+// "app_settings" ({"tv_mode_enabled": boolean}).
 class SettingsApi
 {
 public:
     SettingsApi(SettingsStore &store, AdminApi &admin) : m_store(store), m_admin(admin) {}
 
     ApiResponse handle(const ApiRequest &request);
-
-    // The keys of the store profile, all texts.
-    static const char *const profileKeys[13];
 
 private:
     nlohmann::ordered_json current();

@@ -1,7 +1,9 @@
 // The admin password card's form against a scripted store server: the checks run on the button,
 // the request as sent, and what the card shows for each kind of answer.
 
+#include "ClosedPort.h"
 #include "FakeStoreServer.h"
+#include "ScopeOptions.h"
 #include "TaskRunner.h"
 
 #include "data/models/JsonFailures.h"
@@ -11,7 +13,6 @@
 
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,12 +27,6 @@ namespace
 const QString kPath = QStringLiteral("/admin/change_password.php");
 const QString kToken = QStringLiteral("tok-123");
 
-QString closedPortBase()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return QStringLiteral("http://127.0.0.1:%1/api").arg(probe.serverPort());
-}
 } // namespace
 
 class TstAdminPasswordCard : public QObject
@@ -42,11 +37,7 @@ class TstAdminPasswordCard : public QObject
 
     std::unique_ptr<ProviderScope> scope(const QString &baseUrl, bool withToken = true)
     {
-        ProviderScope::Options options;
-        options.config.apiBase = baseUrl;
-        options.config.appKey = QString(64, QLatin1Char('a'));
-        options.config.dataDir = m_dir->path();
-        auto providers = std::make_unique<ProviderScope>(options);
+        auto providers = std::make_unique<ProviderScope>(scopeOptions(baseUrl, m_dir->path()));
         if (withToken)
             runTask(providers->apiServiceProvider().saveToken(kToken));
         return providers;

@@ -2,6 +2,7 @@
 // the device, the admin product list's loads and changes, overlapping changes, the reset.
 
 #include "FakeStoreServer.h"
+#include "ScopeOptions.h"
 #include "TaskRunner.h"
 
 #include "data/models/JsonFailures.h"
@@ -77,10 +78,7 @@ private slots:
         m_server.clearRequests();
         m_server.script(kProducts, {list({product(1, "GRAM", 1000, 2)})});
         m_server.script(kMargins, {FakeStoreServer::json(200, R"({"success":true})")});
-        ProviderScope::Options options;
-        options.config.apiBase = m_server.baseUrl();
-        options.config.appKey = QString(64, QLatin1Char('a'));
-        options.config.dataDir = m_dir->path();
+        ProviderScope::Options options = scopeOptions(m_server.baseUrl(), m_dir->path());
         options.adminTimeout = 5s;
         options.timing.pollInterval = 60s; // only the first poll and a rebuilt stream poll
         m_scope = std::make_unique<ProviderScope>(options);

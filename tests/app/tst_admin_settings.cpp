@@ -3,6 +3,7 @@
 
 #include "FakeStoreServer.h"
 #include "RecordingWindowControl.h"
+#include "ScopeOptions.h"
 #include "TaskRunner.h"
 
 #include "core/constants/StoreInfo.h"
@@ -54,11 +55,7 @@ class TstAdminSettings : public QObject
     {
         m_server->script(kSettingsPath,
                          QList<Reply>{FakeStoreServer::json(200, kServerSettings)} + laterReplies);
-        ProviderScope::Options options;
-        options.config.apiBase = m_server->baseUrl();
-        options.config.appKey = QString(64, QLatin1Char('a'));
-        options.config.dataDir = m_dir->path();
-        m_scope = std::make_unique<ProviderScope>(options);
+        m_scope = std::make_unique<ProviderScope>(scopeOptions(m_server->baseUrl(), m_dir->path()));
         if (withToken)
             runTask(m_scope->apiServiceProvider().saveToken(QStringLiteral("tok")));
         QTRY_VERIFY(!m_scope->storeProfileProvider()->isLoading());

@@ -50,7 +50,7 @@ private slots:
         dialog.setBuyText(QStringLiteral("1,5"));
         dialog.setSellText(QStringLiteral(" -3 "));
         QCOMPARE(dialog.previewBuyText(), QStringLiteral("1.000,00"));
-        QCOMPARE(dialog.result(), (MarginTemplate{QStringLiteral("fixed"), 0, -3}));
+        QCOMPARE(dialog.current(), (MarginTemplate{QStringLiteral("fixed"), 0, -3}));
     }
 
     void marginDialogOpensWithTheProductsMargins()
@@ -90,6 +90,49 @@ private slots:
         doviz.setBuyText(QStringLiteral("1,5"));
         doviz.setSellText(QStringLiteral("1.5"));
         QCOMPARE(doviz.current(), (MarginTemplate{QStringLiteral("percent"), 0, 1.5}));
+    }
+
+    // The dialog only knows "fixed" and "percent"; a panel keeps the type it is given (the
+    // server judges it), an empty choice counting as "percent". Labels name the unit.
+    void chosenTypeIsTakenByEachModelsRule_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("dialogType");
+        QTest::addColumn<QString>("panelType");
+        QTest::addColumn<QString>("panelBuyLabel");
+        QTest::newRow("fixed") << "fixed"
+                               << "fixed"
+                               << "fixed"
+                               << "Alış TL";
+        QTest::newRow("percent") << "percent"
+                                 << "percent"
+                                 << "percent"
+                                 << "Alış %";
+        QTest::newRow("empty") << ""
+                               << "percent"
+                               << "percent"
+                               << "Alış %";
+        QTest::newRow("other") << "other"
+                               << "percent"
+                               << "other"
+                               << "Alış TL";
+    }
+
+    void chosenTypeIsTakenByEachModelsRule()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, dialogType);
+        QFETCH(QString, panelType);
+        QFETCH(QString, panelBuyLabel);
+        AdminMarginEditModel dialog;
+        dialog.setTypeIndex(1);
+        dialog.setMarginType(chosen);
+        QCOMPARE(dialog.marginType(), dialogType);
+        BulkMarginPanelModel panel(BulkMarginScope::doviz);
+        panel.setTypeIndex(1);
+        panel.setMarginType(chosen);
+        QCOMPARE(panel.marginType(), panelType);
+        QCOMPARE(panel.buyLabel(), panelBuyLabel);
     }
 
     void panelLayoutByWidth_data()

@@ -1,4 +1,5 @@
 #include "FakeStoreServer.h"
+#include "ScopeOptions.h"
 
 #include "presentation/providers/ProviderScope.h"
 
@@ -25,10 +26,7 @@ class TstNewsProvider : public QObject
 
     ProviderScope::Options options(const FakeStoreServer &server)
     {
-        ProviderScope::Options o;
-        o.config.apiBase = server.baseUrl();
-        o.config.appKey = QString(64, QLatin1Char('0'));
-        o.config.dataDir = m_dir.path();
+        ProviderScope::Options o = scopeOptions(server.baseUrl(), m_dir.path());
         o.newsTimeout = 2s;
         const QString feed = server.baseUrl() + QStringLiteral("/no-feed.xml");
         o.newsFeedUrls = QStringList(5, feed);

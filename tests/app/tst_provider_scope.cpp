@@ -1,5 +1,6 @@
 #include "FakeStoreServer.h"
 #include "PriceFixtures.h"
+#include "ScopeOptions.h"
 
 #include "presentation/providers/ProviderScope.h"
 
@@ -18,10 +19,7 @@ class TstProviderScope : public QObject
 
     ProviderScope::Options options(const FakeStoreServer &server)
     {
-        ProviderScope::Options o;
-        o.config.apiBase = server.baseUrl();
-        o.config.appKey = QString(64, QLatin1Char('0'));
-        o.config.dataDir = m_dir.path();
+        ProviderScope::Options o = scopeOptions(server.baseUrl(), m_dir.path());
         o.timing.pollInterval = 200ms;
         return o;
     }

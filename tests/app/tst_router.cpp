@@ -1,10 +1,11 @@
+#include "ClosedPort.h"
+#include "ScopeOptions.h"
 #include "TaskRunner.h"
 
 #include "presentation/providers/ProviderScope.h"
 
 #include <QFile>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -28,13 +29,7 @@ class TstRouter : public QObject
     // copies decide.
     std::unique_ptr<ProviderScope> scope()
     {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        ProviderScope::Options options;
-        options.config.apiBase = QStringLiteral("http://127.0.0.1:%1/api").arg(probe.serverPort());
-        options.config.appKey = QString(64, QLatin1Char('a'));
-        options.config.dataDir = m_dir->path();
-        return std::make_unique<ProviderScope>(options);
+        return std::make_unique<ProviderScope>(scopeOptions(closedPortBase(), m_dir->path()));
     }
 
     static std::unique_ptr<Router> router(ProviderScope &providers, QSizeF viewSize,

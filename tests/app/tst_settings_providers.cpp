@@ -1,11 +1,12 @@
+#include "ClosedPort.h"
 #include "FakeStoreServer.h"
+#include "ScopeOptions.h"
 #include "TaskRunner.h"
 
 #include "data/models/JsonFailures.h"
 #include "presentation/providers/ProviderScope.h"
 
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,12 +21,6 @@ const QString kSettingsPath = QStringLiteral("/settings.php");
 const QString kLocalSettings = QStringLiteral(R"({"tv_mode_enabled":false})");
 const QString kLocalProfile = QStringLiteral(R"({"tabela_adi":"YEREL"})");
 
-QString closedPortBase()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return QStringLiteral("http://127.0.0.1:%1/api").arg(probe.serverPort());
-}
 } // namespace
 
 class TstSettingsProviders : public QObject
@@ -36,10 +31,7 @@ class TstSettingsProviders : public QObject
 
     std::unique_ptr<ProviderScope> scope(const QString &baseUrl)
     {
-        ProviderScope::Options options;
-        options.config.apiBase = baseUrl;
-        options.config.appKey = QString(64, QLatin1Char('a'));
-        options.config.dataDir = m_dir->path();
+        ProviderScope::Options options = scopeOptions(baseUrl, m_dir->path());
         options.settingsTimeout = 300ms;
         return std::make_unique<ProviderScope>(options);
     }

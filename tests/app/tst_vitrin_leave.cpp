@@ -4,6 +4,7 @@
 
 #include "FakeStoreServer.h"
 #include "RecordingPlatform.h"
+#include "ScopeOptions.h"
 #include "TaskRunner.h"
 
 #include "core/utils/TvFullscreen.h"
@@ -38,10 +39,7 @@ class TstVitrinLeave : public QObject
     {
         m_server = std::make_unique<FakeStoreServer>();
         m_server->script(kSettingsPath, {FakeStoreServer::json(503, "")});
-        ProviderScope::Options options;
-        options.config.apiBase = m_server->baseUrl();
-        options.config.appKey = QString(64, QLatin1Char('a'));
-        options.config.dataDir = m_dir->path();
+        ProviderScope::Options options = scopeOptions(m_server->baseUrl(), m_dir->path());
         options.settingsTimeout = 300ms;
         options.newsTimeout = 2s;
         options.newsFeedUrls = QStringList(5, m_server->baseUrl() + QStringLiteral("/no-feed"));

@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(table.count(), 5);
         QSignalSpy changes(&table, &QAbstractItemModel::dataChanged);
 
-        table.apply(VitrinScreenModel::_buildPriceMap(
+        table.apply(VitrinScreenModel::buildPriceMap(
             {price("USDTRY", 34.5678, 34.61234, PriceDirection::up),
              price("EURTRY", 36.1, 36.2, PriceDirection::down, false)}));
         QCOMPARE(table.cells(0).buyText, QStringLiteral("34,5678"));
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(changes.size(), 1);
 
         changes.clear();
-        table.apply(VitrinScreenModel::_buildPriceMap(
+        table.apply(VitrinScreenModel::buildPriceMap(
             {price("USDTRY", 34.5678, 34.61234, PriceDirection::flat)}));
         QCOMPARE(changes.size(), 1);
         QCOMPARE(
@@ -139,7 +139,7 @@ private slots:
     // The later of two visible prices with one symbol wins; hidden ones are left out.
     void priceMap()
     {
-        const auto map = VitrinScreenModel::_buildPriceMap(
+        const auto map = VitrinScreenModel::buildPriceMap(
             {price("GRAM", 1, 2), price("HAS", 3, 4, PriceDirection::flat, false),
              price("GRAM", 5, 6)});
         QCOMPARE(map.size(), 1);
@@ -214,13 +214,13 @@ private slots:
 
     void newsTickerText()
     {
-        QCOMPARE(VitrinNewsBandModel::_newsTickerText({}),
+        QCOMPARE(VitrinNewsBandModel::newsTickerText({}),
                  QStringLiteral("Altın ve döviz piyasası haberleri yükleniyor..."));
-        QCOMPARE(VitrinNewsBandModel::_newsTickerText(
+        QCOMPARE(VitrinNewsBandModel::newsTickerText(
                      {NewsItem(QStringLiteral("Altın rekor kırdı"), QStringLiteral("AA")),
                       NewsItem(QStringLiteral("Dolar yatay"))}),
                  QStringLiteral("Altın rekor kırdı  •  AA     |     Dolar yatay"));
-        QCOMPARE(VitrinNewsBandModel::_newsTickerText(
+        QCOMPARE(VitrinNewsBandModel::newsTickerText(
                      {NewsItem(QStringLiteral("Gümüş geriledi"), QString())}),
                  QStringLiteral("Gümüş geriledi"));
     }
@@ -343,7 +343,7 @@ private slots:
     {
         QFETCH(QString, iban);
         QFETCH(QString, shown);
-        QCOMPARE(VitrinQrBarModel::_formatIbanForDisplay(iban), shown);
+        QCOMPARE(VitrinQrBarModel::formatIbanForDisplay(iban), shown);
     }
 
     // Download pages sit directly under the host of the server base, whatever its path; the

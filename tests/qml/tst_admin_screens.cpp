@@ -4,18 +4,14 @@
 // With RIVO_SCREENSHOT_DIR set, the frames are saved there for review.
 
 #include "FakeStoreServer.h"
+#include "ScopeOptions.h"
+#include "ScreenView.h"
 #include "TaskRunner.h"
 
-#include "core/theme/AppFonts.h"
 #include "presentation/admin/AdminProductListModel.h"
 #include "presentation/providers/ProviderScope.h"
-#include "presentation/theme/AppTheme.h"
 
-#include <QDir>
-#include <QImage>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -104,10 +100,7 @@ class TstAdminScreens : public QObject
 
     ProviderScope::Options options() const
     {
-        ProviderScope::Options o;
-        o.config.apiBase = m_server->baseUrl();
-        o.config.appKey = QString(64, QLatin1Char('a'));
-        o.config.dataDir = m_dir->path();
+        ProviderScope::Options o = scopeOptions(m_server->baseUrl(), m_dir->path());
         o.timing.pollInterval = 60s;
         o.adminTimeout = 5s;
         o.loginTimeout = 5s;
@@ -119,33 +112,22 @@ class TstAdminScreens : public QObject
 
     bool show(const char *screen, QSize size)
     {
-        m_view = std::make_unique<QQuickView>();
-        m_view->engine()->addImportPath(QStringLiteral("qrc:/"));
-        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
-        m_view->resize(size);
-        m_view->setSource(QUrl(QStringLiteral("qrc:/TavikRivo/%1.qml").arg(QLatin1String(screen))));
-        if (m_view->status() != QQuickView::Ready) {
-            qWarning() << m_view->errors();
-            return false;
-        }
-        m_view->show();
-        return QTest::qWaitForWindowExposed(m_view.get());
+        m_view = showScreenView(QLatin1String(screen) + QStringLiteral(".qml"), size);
+        return m_view != nullptr;
     }
 
-    static void collect(QQuickItem *root, const QString &name, QList<QQuickItem *> &out)
+    // The visible items of that name under `root`, in tree order.
+    static QList<QQuickItem *> visibleItems(QQuickItem *root, const char *name)
     {
-        if (!root)
-            return;
-        if (root->objectName() == name && root->isVisible())
-            out.append(root);
-        for (QQuickItem *child : root->childItems())
-            collect(child, name, out);
+        QList<QQuickItem *> found;
+        findItems(root, QLatin1String(name), &found);
+        found.removeIf([](const QQuickItem *item) { return !item->isVisible(); });
+        return found;
     }
     // Every visible item of that name, the popups' included, top to bottom.
     QList<QQuickItem *> all(const char *name) const
     {
-        QList<QQuickItem *> found;
-        collect(m_view->contentItem(), QLatin1String(name), found);
+        QList<QQuickItem *> found = visibleItems(m_view->contentItem(), name);
         std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
             return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
         });
@@ -158,8 +140,7 @@ class TstAdminScreens : public QObject
     }
     static QQuickItem *inside(QQuickItem *root, const char *name)
     {
-        QList<QQuickItem *> found;
-        collect(root, QLatin1String(name), found);
+        const auto found = visibleItems(root, name);
         return found.isEmpty() ? nullptr : found.first();
     }
     static QPoint centre(QQuickItem *item)
@@ -226,22 +207,14 @@ class TstAdminScreens : public QObject
     void grab(const QString &name)
     {
         QTest::qWait(300);
-        const QImage image = m_view->grabWindow();
-        QVERIFY(!image.isNull());
-        const QString dir = qEnvironmentVariable("RIVO_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) {
-            QDir().mkpath(dir);
-            image.save(QDir(dir).filePath(name));
-        }
+        QVERIFY(!grabScreenView(*m_view, name).isNull());
     }
 
 private slots:
     void initTestCase()
     {
         qputenv("TAVIK_RIVO_TOKEN_STORE", "file");
-        AppFonts::load();
-        AppTheme::installApplicationDefaults();
-        QQuickStyle::setStyle(QStringLiteral("Material"));
+        initScreenTests();
     }
 
     void init()

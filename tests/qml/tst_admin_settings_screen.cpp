@@ -4,24 +4,19 @@
 // With RIVO_SCREENSHOT_DIR set, the frames are saved there for review.
 
 #include "FakeStoreServer.h"
-#include "QuickItems.h"
+#include "ScopeOptions.h"
+#include "ScreenView.h"
 #include "TaskRunner.h"
 
-#include "core/theme/AppFonts.h"
 #include "presentation/providers/ProviderScope.h"
-#include "presentation/theme/AppTheme.h"
 
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
-
-using namespace QuickItems;
 
 using namespace std::chrono_literals;
 
@@ -45,24 +40,15 @@ class TstAdminSettingsScreen : public QObject
 
     bool showScreen(QSize size)
     {
-        m_view = std::make_unique<QQuickView>();
-        m_view->engine()->addImportPath(QStringLiteral("qrc:/"));
-        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
-        m_view->resize(size);
-        m_view->setSource(QUrl(QStringLiteral("qrc:/TavikRivo/AdminSettingsScreen.qml")));
-        if (m_view->status() != QQuickView::Ready) {
-            qWarning() << m_view->errors();
-            return false;
-        }
-        m_view->show();
-        return QTest::qWaitForWindowExposed(m_view.get());
+        m_view = showScreenView(QStringLiteral("AdminSettingsScreen.qml"), size);
+        return m_view != nullptr;
     }
 
-    QQuickItem *item(const QString &name) const { return find(m_view->rootObject(), name); }
+    QQuickItem *item(const QString &name) const { return findItem(m_view->rootObject(), name); }
     QQuickItem *editor(int field) const
     {
-        return find(item(QStringLiteral("profileField_%1").arg(field)),
-                    QStringLiteral("fieldEditor"));
+        return findItem(item(QStringLiteral("profileField_%1").arg(field)),
+                        QStringLiteral("fieldEditor"));
     }
     QObject *profileForm() const
     {
@@ -104,7 +90,7 @@ class TstAdminSettingsScreen : public QObject
     void grab(const QString &name)
     {
         QTest::qWait(200);
-        saveScreenshot(m_view->grabWindow(), name);
+        grabScreenView(*m_view, name);
     }
 
     // Saves the whole page, one window height at a time, from the top.
@@ -125,9 +111,7 @@ private slots:
     void initTestCase()
     {
         qputenv("TAVIK_RIVO_TOKEN_STORE", "file");
-        AppFonts::load();
-        AppTheme::installApplicationDefaults();
-        QQuickStyle::setStyle(QStringLiteral("Material"));
+        initScreenTests();
     }
 
     void init()
@@ -135,11 +119,7 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         m_server = std::make_unique<FakeStoreServer>();
         m_server->script(kSettingsPath, {FakeStoreServer::json(200, kServerSettings)});
-        ProviderScope::Options options;
-        options.config.apiBase = m_server->baseUrl();
-        options.config.appKey = QString(64, QLatin1Char('a'));
-        options.config.dataDir = m_dir->path();
-        m_scope = std::make_unique<ProviderScope>(options);
+        m_scope = std::make_unique<ProviderScope>(scopeOptions(m_server->baseUrl(), m_dir->path()));
         runTask(m_scope->apiServiceProvider().saveToken(QStringLiteral("tok")));
         ProviderScope::setInstance(m_scope.get());
     }
@@ -180,12 +160,12 @@ private slots:
 
         // The fields in the form's order, filled from the profile.
         QQuickItem *first = item(QStringLiteral("profileField_0"));
-        QCOMPARE(find(first, QStringLiteral("fieldLabel"))->property("text").toString(),
+        QCOMPARE(findItem(first, QStringLiteral("fieldLabel"))->property("text").toString(),
                  QStringLiteral("Tabela adı"));
         QCOMPARE(editor(4)->property("text").toString(),
                  QStringLiteral("TR330006100519786457841326"));
-        QCOMPARE(find(item(QStringLiteral("paymentWarningPreview")),
-                      QStringLiteral("paymentWarningText"))
+        QCOMPARE(findItem(item(QStringLiteral("paymentWarningPreview")),
+                          QStringLiteral("paymentWarningText"))
                      ->property("text")
                      .toString(),
                  QStringLiteral("AÇIKLAMAYA ALTIN ALIM BEDELİ VE TC KİMLİK NUMARANIZI YAZINIZ"));
@@ -233,8 +213,8 @@ private slots:
         warning->setProperty("cursorPosition", 0);
         QTest::keyClick(m_view.get(), Qt::Key_A, Qt::ControlModifier);
         typeText(QStringLiteral(" Açıklamaya ad soyad "));
-        QTRY_COMPARE(find(item(QStringLiteral("paymentWarningPreview")),
-                          QStringLiteral("paymentWarningText"))
+        QTRY_COMPARE(findItem(item(QStringLiteral("paymentWarningPreview")),
+                              QStringLiteral("paymentWarningText"))
                          ->property("text")
                          .toString(),
                      QStringLiteral("Açıklamaya ad soyad"));
@@ -257,7 +237,7 @@ private slots:
         name->setProperty("text", QString());
         click(item(QStringLiteral("saveProfileButton")));
         QQuickItem *error =
-            find(item(QStringLiteral("profileField_0")), QStringLiteral("fieldError"));
+            findItem(item(QStringLiteral("profileField_0")), QStringLiteral("fieldError"));
         QTRY_VERIFY(shown(error));
         QCOMPARE(error->property("text").toString(), QStringLiteral("Tabela adı gerekli"));
         QVERIFY(ensureVisible(item(QStringLiteral("profileField_0"))));
@@ -281,17 +261,17 @@ private slots:
         QVERIFY(showScreen({390, 844}));
         QTRY_VERIFY(shown(item(QStringLiteral("profileForm"))));
         QQuickItem *field = item(QStringLiteral("newPasswordField"));
-        QQuickItem *input = find(field, QStringLiteral("input"));
+        QQuickItem *input = findItem(field, QStringLiteral("input"));
         QQuickItem *other =
-            find(item(QStringLiteral("currentPasswordField")), QStringLiteral("input"));
+            findItem(item(QStringLiteral("currentPasswordField")), QStringLiteral("input"));
         const int password = 2; // TextInput.Password
         QCOMPARE(input->property("echoMode").toInt(), password);
-        click(find(field, QStringLiteral("eyeButton")));
+        click(findItem(field, QStringLiteral("eyeButton")));
         QTRY_COMPARE(input->property("echoMode").toInt(), 0);
         QCOMPARE(other->property("echoMode").toInt(), password);
         click(item(QStringLiteral("changePasswordButton")));
         QTRY_VERIFY(shown(
-            find(item(QStringLiteral("confirmPasswordField")), QStringLiteral("fieldError"))));
+            findItem(item(QStringLiteral("confirmPasswordField")), QStringLiteral("fieldError"))));
         grab(QStringLiteral("admin-settings-password-390x844.png"));
     }
 

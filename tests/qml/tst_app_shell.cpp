@@ -1,11 +1,12 @@
 #include "FakeStoreServer.h"
+#include "ScopeOptions.h"
+#include "ScreenView.h"
 
 #include "core/theme/AppFonts.h"
 #include "presentation/providers/ProviderScope.h"
 #include "presentation/providers/RootShell.h"
 #include "presentation/theme/AppTheme.h"
 
-#include <QDir>
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -31,11 +32,7 @@ class TstAppShell : public QObject
 
     void build(const QString &baseUrl)
     {
-        ProviderScope::Options options;
-        options.config.apiBase = baseUrl;
-        options.config.appKey = QString(64, QLatin1Char('a'));
-        options.config.dataDir = m_dir->path();
-        m_scope = std::make_unique<ProviderScope>(options);
+        m_scope = std::make_unique<ProviderScope>(scopeOptions(baseUrl, m_dir->path()));
         ProviderScope::setInstance(m_scope.get());
     }
 
@@ -54,30 +51,14 @@ class TstAppShell : public QObject
 
     // The visual item named `name`, searched through the item tree (a Loader's item is not a
     // QObject child of the window).
-    static QQuickItem *item(QQuickItem *root, const QString &name)
-    {
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem *child : root->childItems()) {
-            if (QQuickItem *found = item(child, name))
-                return found;
-        }
-        return nullptr;
-    }
     static QQuickItem *item(QQuickWindow *window, const char *name)
     {
-        return item(window->contentItem(), QLatin1String(name));
+        return findItem(window->contentItem(), QLatin1String(name));
     }
 
     static QImage grab(QQuickWindow *window, const QString &name)
     {
-        const QImage image = window->grabWindow();
-        const QString dir = qEnvironmentVariable("RIVO_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) {
-            QDir().mkpath(dir);
-            image.save(QDir(dir).filePath(name));
-        }
-        return image;
+        return grabScreenView(*window, name);
     }
 
     // Some pixel of the image's centre region is close to `color`.
@@ -178,7 +159,7 @@ private slots:
 
         router->go(QStringLiteral("/yok"));
         QTRY_VERIFY(item(window, "routePlaceholder"));
-        QQuickItem *back = item(item(window, "routePlaceholder"), QStringLiteral("backAction"));
+        QQuickItem *back = findItem(item(window, "routePlaceholder"), QStringLiteral("backAction"));
         QVERIFY(back && back->isVisible());
         QTest::qWait(300); // let the page transition end
         QTest::mouseClick(window, Qt::LeftButton, {},

@@ -5,27 +5,22 @@
 // With RIVO_SCREENSHOT_DIR set, the frames are saved there for review.
 
 #include "FakeStoreServer.h"
+#include "PriceFixtures.h"
+#include "ScopeOptions.h"
 #include "ScreenView.h"
 
-#include "core/theme/AppFonts.h"
 #include "core/utils/LaunchUtils.h"
 #include "core/utils/UrlHandler.h"
 #include "presentation/providers/ProviderScope.h"
-#include "presentation/theme/AppTheme.h"
 
-#include <QDir>
 #include <QImage>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
-
-using namespace std::chrono_literals;
 
 namespace
 {
@@ -68,30 +63,23 @@ struct BoardOptions {
 
 QByteArray boardJson(const BoardOptions &o)
 {
-    QByteArray prices;
-    int id = 1;
+    QList<PriceFixtures::Product> products;
     for (const Product &p : kBoard) {
-        const bool gram = qstrcmp(p.symbol, "GRAM") == 0;
-        const bool hidden = o.hideMetals && qstrcmp(p.category, "MADEN") == 0;
-        const double sell = gram ? o.gramSell : p.sell;
-        if (!prices.isEmpty())
-            prices += ',';
-        prices += QStringLiteral(R"({"id":%1,"symbol":"%2","name":"%3","category":"%4",)"
-                                 R"("raw_buy":%5,"raw_sell":%6,"buy":%5,"sell":%6,)"
-                                 R"("is_visible":%7,"sort_order":0,"margin_type":"fixed",)"
-                                 R"("buy_margin":0,"sell_margin":0})")
-                      .arg(id)
-                      .arg(QString::fromUtf8(p.symbol), QString::fromUtf8(p.name),
-                           QString::fromUtf8(p.category))
-                      .arg(p.buy, 0, 'f', 4)
-                      .arg(sell, 0, 'f', 4)
-                      .arg(hidden ? 0 : 1)
-                      .toUtf8();
-        ++id;
+        PriceFixtures::Product row;
+        row.symbol = QString::fromUtf8(p.symbol);
+        row.name = QString::fromUtf8(p.name);
+        row.category = QString::fromUtf8(p.category);
+        row.rawBuy = p.buy;
+        row.rawSell = row.symbol == QLatin1String("GRAM") ? o.gramSell : p.sell;
+        row.marginType = "fixed";
+        row.visible = !(o.hideMetals && row.category == QLatin1String("MADEN"));
+        products.append(row);
     }
-    return "{\"prices\":[" + prices + "],\"updated_at\":\"2026-01-05T21:30:00Z\"," +
-           "\"source\":\"api1\",\"is_stale\":" + (o.stale ? "true" : "false") +
-           ",\"refresh_age_seconds\":" + QByteArray::number(o.refreshAge) + "}";
+    PriceFixtures::Meta meta;
+    meta.updatedAt = QStringLiteral("2026-01-05T21:30:00Z");
+    meta.isStale = o.stale;
+    meta.refreshAgeSeconds = o.refreshAge;
+    return PriceFixtures::data(products, meta);
 }
 
 // Records links instead of opening applications.
@@ -122,14 +110,8 @@ class TstHomeScreen : public QObject
 
     void buildScope()
     {
-        ProviderScope::Options options;
-        options.config.apiBase = m_server.baseUrl();
-        options.config.appKey = QString(64, QLatin1Char('a'));
-        options.config.dataDir = m_dir.path();
-        options.timing.pollInterval = 250ms;
-        options.timing.retryDelay = 50ms;
-        options.priceTimeout = 2s;
-        m_scope = std::make_unique<ProviderScope>(options);
+        m_scope = std::make_unique<ProviderScope>(
+            livePriceScopeOptions(m_server.baseUrl(), m_dir.path()));
         ProviderScope::setInstance(m_scope.get());
     }
 
@@ -148,8 +130,6 @@ class TstHomeScreen : public QObject
     {
         return m_view->rootObject()->findChild<QObject *>(QLatin1String(name));
     }
-    // Visible, including every ancestor.
-    static bool shown(QQuickItem *item) { return item && item->isVisible(); }
 
     QObject *viewModel() const
     {
@@ -171,9 +151,7 @@ class TstHomeScreen : public QObject
 private slots:
     void initTestCase()
     {
-        AppFonts::load();
-        AppTheme::installApplicationDefaults();
-        QQuickStyle::setStyle(QStringLiteral("Material"));
+        initScreenTests();
         LaunchUtils::setHandler(&m_links);
     }
 

@@ -4,18 +4,17 @@
 // Instagram page and the IBAN. With RIVO_SCREENSHOT_DIR set, the frames are saved there.
 
 #include "FakeStoreServer.h"
+#include "PriceFixtures.h"
 #include "RecordingPlatform.h"
+#include "ScopeOptions.h"
 #include "ScreenView.h"
 
-#include "core/theme/AppFonts.h"
 #include "core/utils/TvFullscreen.h"
 #include "presentation/providers/ProviderScope.h"
-#include "presentation/theme/AppTheme.h"
 #include "presentation/vitrin/VitrinScreenModel.h"
 
 #include <QImage>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickView>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -25,8 +24,6 @@
 #include <zbar.h>
 
 Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
-
-using namespace std::chrono_literals;
 
 namespace
 {
@@ -57,24 +54,20 @@ const QString kInstagram = QStringLiteral("https://www.instagram.com/kuyumcu.orn
 
 QByteArray feedJson()
 {
-    QByteArray prices;
-    int id = 1;
+    QList<PriceFixtures::Product> products;
     for (const Product &p : kFeed) {
-        if (!prices.isEmpty())
-            prices += ',';
-        prices += QStringLiteral(R"({"id":%1,"symbol":"%2","name":"%2","category":"%3",)"
-                                 R"("raw_buy":%4,"raw_sell":%5,"buy":%4,"sell":%5,)"
-                                 R"("is_visible":1,"sort_order":0,"margin_type":"fixed",)"
-                                 R"("buy_margin":0,"sell_margin":0})")
-                      .arg(id++)
-                      .arg(QString::fromUtf8(p.symbol), QString::fromUtf8(p.category))
-                      .arg(p.buy, 0, 'f', 4)
-                      .arg(p.sell, 0, 'f', 4)
-                      .toUtf8();
+        PriceFixtures::Product row;
+        row.symbol = QString::fromUtf8(p.symbol);
+        row.category = QString::fromUtf8(p.category);
+        row.rawBuy = p.buy;
+        row.rawSell = p.sell;
+        row.marginType = "fixed";
+        products.append(row);
     }
-    return "{\"prices\":[" + prices +
-           "],\"updated_at\":\"2026-01-05T21:30:00Z\",\"source\":\"api1\",\"is_stale\":false,"
-           "\"refresh_age_seconds\":2}";
+    PriceFixtures::Meta meta;
+    meta.updatedAt = QStringLiteral("2026-01-05T21:30:00Z");
+    meta.refreshAgeSeconds = 2;
+    return PriceFixtures::data(products, meta);
 }
 
 // Every QR code zbar finds in a frame.
@@ -132,9 +125,7 @@ class TstVitrinScreen : public QObject
 private slots:
     void initTestCase()
     {
-        AppFonts::load();
-        AppTheme::installApplicationDefaults();
-        QQuickStyle::setStyle(QStringLiteral("Material"));
+        initScreenTests();
         auto control = std::make_unique<RecordingWindowControl>();
         m_window = control.get();
         m_fullscreen = std::make_unique<TvFullscreen>(std::move(control));
@@ -154,14 +145,8 @@ private slots:
                                                 R"("instagram_url":"%2"}}})")
                                      .arg(kIban, kInstagram)
                                      .toUtf8())});
-        ProviderScope::Options options;
-        options.config.apiBase = m_server.baseUrl();
-        options.config.appKey = QString(64, QLatin1Char('a'));
-        options.config.dataDir = m_dir.path();
-        options.timing.pollInterval = 250ms;
-        options.timing.retryDelay = 50ms;
-        options.priceTimeout = 2s;
-        m_scope = std::make_unique<ProviderScope>(options);
+        m_scope = std::make_unique<ProviderScope>(
+            livePriceScopeOptions(m_server.baseUrl(), m_dir.path()));
         ProviderScope::setInstance(m_scope.get());
     }
 

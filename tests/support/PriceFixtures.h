@@ -25,6 +25,7 @@ struct Product {
     const char *marginType = "percent";
     bool visible = true;
     qint64 sortOrder = 0;
+    QString name = QString(); // empty: the symbol
 };
 
 struct Meta {
@@ -40,7 +41,7 @@ inline nlohmann::ordered_json productJson(const Product &p, qint64 id)
     nlohmann::ordered_json j;
     j["id"] = id;
     j["symbol"] = p.symbol.toStdString();
-    j["name"] = p.symbol.toStdString();
+    j["name"] = (p.name.isEmpty() ? p.symbol : p.name).toStdString();
     j["category"] = p.category.toStdString();
     // The server's own customer prices; the program recomputes them from raw and margin.
     j["buy"] = p.rawBuy;

@@ -1,18 +1,32 @@
 #pragma once
 
-// Helpers of the screen tests: show one of the module's QML files in a QQuickView, find items
-// by objectName (delegates and repeated items have no QObject parent, so the search walks the
-// item tree), and grab frames, saved to RIVO_SCREENSHOT_DIR when it is set.
+// Helpers of the screen tests: the program's fonts, theme and control style, one of the
+// module's QML files shown in a QQuickView, items found by objectName (delegates and repeated
+// items have no QObject parent, so the search walks the item tree), and frames grabbed and
+// saved to RIVO_SCREENSHOT_DIR when it is set, for review.
+
+#include "core/theme/AppFonts.h"
+#include "presentation/theme/AppTheme.h"
 
 #include <QDir>
 #include <QImage>
 #include <QList>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickStyle>
 #include <QQuickView>
+#include <QQuickWindow>
 #include <QTest>
 
 #include <memory>
+
+// What the program sets up before its first window: fonts, theme defaults, the Material style.
+inline void initScreenTests()
+{
+    AppFonts::load();
+    AppTheme::installApplicationDefaults();
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+}
 
 // The view showing qrc:/TavikRivo/<file> at `size`, exposed; none when the file fails to load.
 inline std::unique_ptr<QQuickView> showScreenView(const QString &file, QSize size)
@@ -57,14 +71,26 @@ inline QQuickItem *findItem(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
-// The window's current frame, also saved as `name` in RIVO_SCREENSHOT_DIR when that is set.
-inline QImage grabScreenView(QQuickView &view, const QString &name)
+// Visible, including every ancestor.
+inline bool shown(const QQuickItem *item)
 {
-    const QImage image = view.grabWindow();
+    return item && item->isVisible();
+}
+
+// Saves a frame as `name` in RIVO_SCREENSHOT_DIR when that is set.
+inline void saveScreenshot(const QImage &image, const QString &name)
+{
     const QString dir = qEnvironmentVariable("RIVO_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        image.save(QDir(dir).filePath(name));
-    }
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    image.save(QDir(dir).filePath(name));
+}
+
+// The window's current frame, also saved as `name` (saveScreenshot).
+inline QImage grabScreenView(QQuickWindow &window, const QString &name)
+{
+    const QImage image = window.grabWindow();
+    saveScreenshot(image, name);
     return image;
 }

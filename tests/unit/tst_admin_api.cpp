@@ -1,6 +1,7 @@
 // The admin exchanges of ApiService against the scripted store server: the login table and the
 // exact shape of the five product and margin requests, their refusals and their failures.
 
+#include "ClosedPort.h"
 #include "FakeStoreServer.h"
 #include "TaskRunner.h"
 
@@ -8,7 +9,6 @@
 #include "data/services/ApiService.h"
 #include "data/services/MemoryKeyValueStore.h"
 
-#include <QTcpServer>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -131,11 +131,7 @@ private slots:
 
     void loginTransportFailuresBecomeMessages()
     {
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
-        const QString refusedBase =
-            QStringLiteral("http://127.0.0.1:%1/api").arg(closed.serverPort());
-        closed.close();
+        const QString refusedBase = closedPortBase();
         auto refused =
             runTask(service(refusedBase)->login(QStringLiteral("a"), QStringLiteral("b")));
         QCOMPARE(failureText(refused.error),

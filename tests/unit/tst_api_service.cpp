@@ -1,3 +1,4 @@
+#include "ClosedPort.h"
 #include "FakeStoreServer.h"
 #include "TaskRunner.h"
 
@@ -7,7 +8,6 @@
 #include "data/services/IniKeyValueStore.h"
 
 #include <QFile>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -238,12 +238,7 @@ private slots:
     {
         QTest::addColumn<QString>("baseUrl");
         QTest::addColumn<QString>("host");
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = closed.serverPort();
-        closed.close();
-        QTest::newRow("refused") << QStringLiteral("http://127.0.0.1:%1/api").arg(port)
-                                 << QStringLiteral("127.0.0.1");
+        QTest::newRow("refused") << closedPortBase() << QStringLiteral("127.0.0.1");
         QTest::newRow("unresolvable host") << QStringLiteral("http://rivo-no-such-host.invalid/api")
                                            << QStringLiteral("rivo-no-such-host.invalid");
     }

@@ -172,7 +172,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, expected);
-        QCOMPARE(AppTimezone::_hasExplicitOffset(text), expected);
+        QCOMPARE(AppTimezone::hasExplicitOffset(text), expected);
     }
 
     void toIstanbul_data()

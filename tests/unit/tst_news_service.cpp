@@ -1,3 +1,4 @@
+#include "ClosedPort.h"
 #include "FakeStoreServer.h"
 #include "TaskRunner.h"
 
@@ -7,7 +8,6 @@
 #include "data/services/NewsService.h"
 
 #include <QFile>
-#include <QTcpServer>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -219,10 +219,7 @@ private slots:
 
     void unreachableSourcesGiveTheBuiltInHeadlines()
     {
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
-        closed.close();
+        const QString origin = closedPortOrigin();
         NewsService::Options options;
         options.baseUrl = origin + QStringLiteral("/api");
         options.feeds = NewsService::feedsAt(QStringList(5, origin + QStringLiteral("/rss")));
@@ -286,7 +283,7 @@ private slots:
     {
         QFETCH(QString, title);
         QFETCH(QString, source);
-        QCOMPARE(NewsService::_extractSource(title).value_or(QStringLiteral("<none>")), source);
+        QCOMPARE(NewsService::extractSource(title).value_or(QStringLiteral("<none>")), source);
     }
 
     void keywords_data()
@@ -304,8 +301,8 @@ private slots:
     {
         QFETCH(QString, title);
         QFETCH(bool, matches);
-        QCOMPARE(NewsService::_matchesKeywords(title), matches);
-        QCOMPARE(NewsService::_normalize(QStringLiteral("ALTIN Altın altin ĞÜŞÖÇ")),
+        QCOMPARE(NewsService::matchesKeywords(title), matches);
+        QCOMPARE(NewsService::normalize(QStringLiteral("ALTIN Altın altin ĞÜŞÖÇ")),
                  QStringLiteral("altin altin altin gusoc"));
     }
 
@@ -326,7 +323,7 @@ private slots:
     {
         QFETCH(QString, url);
         QFETCH(QString, label);
-        QCOMPARE(NewsService::_feedLabel(url), label);
+        QCOMPARE(NewsService::feedLabel(url), label);
     }
 
     void newsItemFromJson_data()

@@ -1,3 +1,4 @@
+#include "ClosedPort.h"
 #include "FakeStoreServer.h"
 #include "TaskRunner.h"
 
@@ -6,7 +7,6 @@
 #include "data/repositories/SettingsRepository.h"
 #include "data/services/IniKeyValueStore.h"
 
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -179,12 +179,7 @@ private slots:
 
     void syncWithoutServer()
     {
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = closed.serverPort();
-        closed.close();
-        Repositories repositories(options(QStringLiteral("http://127.0.0.1:%1/api").arg(port)),
-                                  *m_store);
+        Repositories repositories(options(closedPortBase()), *m_store);
         SettingsRepository &repository = repositories.settings;
 
         const auto outcome = runTask(repository.syncFromServer());

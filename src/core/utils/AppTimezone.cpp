@@ -2,6 +2,7 @@
 
 #include <QStringView>
 
+#include <initializer_list>
 #include <limits>
 
 namespace
@@ -237,10 +238,18 @@ bool endsWithColonOffset(QStringView text)
            end[3] == u':' && isDigit(end[4]) && isDigit(end[5]);
 }
 
-void appendTwoDigits(QString &out, int value)
+// The values with two digits each, joined by `separator`.
+QString twoDigitFields(std::initializer_list<int> values, char16_t separator)
 {
-    out += QChar(u'0' + value / 10);
-    out += QChar(u'0' + value % 10);
+    QString out;
+    out.reserve(qsizetype(values.size()) * 3);
+    for (const int value : values) {
+        if (!out.isEmpty())
+            out += QChar(separator);
+        out += QChar(u'0' + value / 10);
+        out += QChar(u'0' + value % 10);
+    }
+    return out;
 }
 
 } // namespace
@@ -288,7 +297,7 @@ std::optional<Instant> AppTimezone::tryParseIso(const QString &text)
     return Instant::fromUtcMicros(fields->wallUsec - istanbulOffsetSeconds * usecPerSecond);
 }
 
-bool AppTimezone::_hasExplicitOffset(const QString &text)
+bool AppTimezone::hasExplicitOffset(const QString &text)
 {
     const QStringView trimmed = QStringView(text).trimmed();
     if (const std::optional<IsoFields> fields = readIso(trimmed))
@@ -323,27 +332,12 @@ IstanbulWallClock AppTimezone::toIstanbul(const Instant &instant)
 QString AppTimezone::formatClock(const Instant &instant)
 {
     const IstanbulWallClock wall = toIstanbul(instant);
-    QString out;
-    out.reserve(8);
-    appendTwoDigits(out, wall.hour);
-    out += u':';
-    appendTwoDigits(out, wall.minute);
-    out += u':';
-    appendTwoDigits(out, wall.second);
-    return out;
+    return twoDigitFields({wall.hour, wall.minute, wall.second}, u':');
 }
 
 QString AppTimezone::formatDateTime(const Instant &instant)
 {
     const IstanbulWallClock wall = toIstanbul(instant);
-    QString out;
-    out.reserve(19);
-    appendTwoDigits(out, wall.day);
-    out += u'.';
-    appendTwoDigits(out, wall.month);
-    out += u'.';
-    out += QString::number(wall.year);
-    out += u' ';
-    out += formatClock(instant);
-    return out;
+    return twoDigitFields({wall.day, wall.month}, u'.') + u'.' + QString::number(wall.year) + u' ' +
+           twoDigitFields({wall.hour, wall.minute, wall.second}, u':');
 }

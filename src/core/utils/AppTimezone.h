@@ -40,7 +40,7 @@ public:
     static std::optional<Instant> tryParseIso(const QString &text);
 
     // Whether a time text carries its own offset ("Z", "z", "+03:00", "+0300" or "+03").
-    static bool _hasExplicitOffset(const QString &text);
+    static bool hasExplicitOffset(const QString &text);
 
     static Instant now();
 

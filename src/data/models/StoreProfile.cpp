@@ -65,6 +65,22 @@ StoreProfile StoreProfile::defaults()
     });
 }
 
+const std::array<StoreProfile::JsonField, 13> StoreProfile::jsonFields = {{
+    {"tabela_adi", &Fields::tabelaAdi},
+    {"mukellef_adi", &Fields::mukellefAdi},
+    {"iban", &Fields::iban},
+    {"address", &Fields::address},
+    {"maps_url", &Fields::mapsUrl},
+    {"phone_display", &Fields::phoneDisplay},
+    {"whatsapp", &Fields::whatsapp},
+    {"instagram_url", &Fields::instagramUrl},
+    {"instagram_handle", &Fields::instagramHandle},
+    {"website_url", &Fields::websiteUrl},
+    {"slogan", &Fields::slogan},
+    {"iban_payment_warning", &Fields::ibanPaymentWarning},
+    {"vitrin_instagram_caption", &Fields::vitrinInstagramCaption},
+}};
+
 StoreProfile StoreProfile::fromJson(const Json &json)
 {
     if (!json.is_object())
@@ -73,63 +89,33 @@ StoreProfile StoreProfile::fromJson(const Json &json)
     using JsonFields::textOr;
     const Fields d = defaults().fields();
     Fields f;
+    for (const JsonField &field : jsonFields)
+        f.*field.member = textOr(json, field.key, d.*field.member);
+    // Older servers name the sign "company_name".
     f.tabelaAdi = textOr(json, "tabela_adi", textOr(json, "company_name", d.tabelaAdi));
-    f.mukellefAdi = textOr(json, "mukellef_adi", d.mukellefAdi);
     if (isBlank(f.mukellefAdi))
         f.mukellefAdi = f.tabelaAdi;
-    f.iban = normalizeIban(textOr(json, "iban", d.iban));
-    f.address = textOr(json, "address", d.address);
-    f.mapsUrl = textOr(json, "maps_url", d.mapsUrl);
-    f.phoneDisplay = textOr(json, "phone_display", d.phoneDisplay);
-    f.whatsapp = textOr(json, "whatsapp", d.whatsapp);
-    f.instagramUrl = textOr(json, "instagram_url", d.instagramUrl);
-    f.instagramHandle = textOr(json, "instagram_handle", d.instagramHandle);
-    f.websiteUrl = textOr(json, "website_url", d.websiteUrl);
-    f.slogan = textOr(json, "slogan", d.slogan);
-    f.ibanPaymentWarning = textOr(json, "iban_payment_warning", d.ibanPaymentWarning);
-    f.vitrinInstagramCaption = textOr(json, "vitrin_instagram_caption", d.vitrinInstagramCaption);
+    f.iban = normalizeIban(f.iban);
     return StoreProfile(std::move(f));
 }
 
 Json StoreProfile::toJson() const
 {
-    const auto s = [](const QString &text) { return text.toStdString(); };
     Json json = Json::object();
-    json["tabela_adi"] = s(m_fields.tabelaAdi);
-    json["mukellef_adi"] = s(m_fields.mukellefAdi);
-    json["iban"] = s(normalizeIban(m_fields.iban));
-    json["address"] = s(m_fields.address);
-    json["maps_url"] = s(m_fields.mapsUrl);
-    json["phone_display"] = s(m_fields.phoneDisplay);
-    json["whatsapp"] = s(m_fields.whatsapp);
-    json["instagram_url"] = s(m_fields.instagramUrl);
-    json["instagram_handle"] = s(m_fields.instagramHandle);
-    json["website_url"] = s(m_fields.websiteUrl);
-    json["slogan"] = s(m_fields.slogan);
-    json["iban_payment_warning"] = s(m_fields.ibanPaymentWarning);
-    json["vitrin_instagram_caption"] = s(m_fields.vitrinInstagramCaption);
+    for (const JsonField &field : jsonFields)
+        json[field.key] = (m_fields.*field.member).toStdString();
+    json["iban"] = normalizeIban(m_fields.iban).toStdString();
     return json;
 }
 
 StoreProfile StoreProfile::withFilledDefaults() const
 {
     const Fields d = defaults().fields();
-    const Fields &f = m_fields;
-    return StoreProfile(Fields{
-        .tabelaAdi = orDefault(f.tabelaAdi, d.tabelaAdi),
-        .mukellefAdi = orDefault(f.mukellefAdi, d.mukellefAdi),
-        .iban = normalizeIban(orDefault(f.iban, d.iban)),
-        .address = orDefault(f.address, d.address),
-        .mapsUrl = orDefault(f.mapsUrl, d.mapsUrl),
-        .phoneDisplay = orDefault(f.phoneDisplay, d.phoneDisplay),
-        .whatsapp = orDefault(f.whatsapp, d.whatsapp),
-        .instagramUrl = orDefault(f.instagramUrl, d.instagramUrl),
-        .instagramHandle = orDefault(f.instagramHandle, d.instagramHandle),
-        .websiteUrl = orDefault(f.websiteUrl, d.websiteUrl),
-        .slogan = orDefault(f.slogan, d.slogan),
-        .ibanPaymentWarning = orDefault(f.ibanPaymentWarning, d.ibanPaymentWarning),
-        .vitrinInstagramCaption = orDefault(f.vitrinInstagramCaption, d.vitrinInstagramCaption),
-    });
+    Fields f;
+    for (const JsonField &field : jsonFields)
+        f.*field.member = orDefault(m_fields.*field.member, d.*field.member);
+    f.iban = normalizeIban(f.iban);
+    return StoreProfile(std::move(f));
 }
 
 QString StoreProfile::normalizeIban(const QString &text)

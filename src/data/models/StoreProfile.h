@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <nlohmann/json.hpp>
 
+#include <array>
+
 // The store's public profile: sign name, bank transfer details, contact data and the short
 // texts customers see on the phone list, the contact footer and the showcase. An immutable
 // value; the same JSON form travels on the wire and in the local store. Fields may be blank
@@ -58,6 +60,14 @@ public:
 
         bool operator==(const Fields &) const = default;
     };
+
+    // One text of the profile: its key in the JSON form and its field.
+    struct JsonField {
+        const char *key;
+        QString Fields::*member;
+    };
+    // The thirteen texts in the order of the JSON form. The store server keeps exactly these.
+    static const std::array<JsonField, 13> jsonFields;
 
     // The built-in defaults (same as defaults()).
     StoreProfile();

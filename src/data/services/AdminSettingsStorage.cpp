@@ -39,7 +39,7 @@ AdminSettingsStorage::loadDefaultMarginTemplate(BulkMarginScope scope) const
     }
     const auto number = [&json](const char *key) {
         const auto it = json.find(key);
-        return _toDouble(it == json.end() ? nlohmann::ordered_json() : *it);
+        return toDouble(it == json.end() ? nlohmann::ordered_json() : *it);
     };
     result.buyMargin = number("buy_margin");
     result.sellMargin = number("sell_margin");
@@ -59,7 +59,7 @@ bool AdminSettingsStorage::hasSavedSettings() const
     return m_store.value(adminProductsKey).has_value();
 }
 
-double AdminSettingsStorage::_toDouble(const nlohmann::ordered_json &value)
+double AdminSettingsStorage::toDouble(const nlohmann::ordered_json &value)
 {
     if (value.is_number())
         return value.get<double>();

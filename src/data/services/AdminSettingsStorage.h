@@ -30,7 +30,7 @@ public:
 
     // A number as its value; anything else by its text form read with a decimal point
     // ("2.5" is 2.5; "2,5", null and texts that are no number give 0).
-    static double _toDouble(const nlohmann::ordered_json &value);
+    static double toDouble(const nlohmann::ordered_json &value);
 
     static const QString legacyTemplateKey;
     static const QString adminProductsKey;

@@ -12,7 +12,6 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QStringDecoder>
-#include <QTimer>
 
 #include <string>
 #include <string_view>
@@ -23,65 +22,6 @@ const QString ApiService::timeoutMessage =
 
 namespace
 {
-// Aborts a reply that passes its time limit or grows beyond maxReplyBytes, and remembers why.
-// Lives in the coroutine frame; the reply may outlive it (it is freed later).
-class ReplyLimits
-{
-public:
-    enum class Breach { none, timeLimit, size };
-
-    ReplyLimits(QNetworkReply *reply, std::optional<std::chrono::milliseconds> timeout)
-    {
-        if (timeout) {
-            // A child of the reply: it must stay valid while its own signal is delivered, even
-            // when the abort ends the coroutine and with it this object.
-            auto *timer = new QTimer(reply);
-            timer->setSingleShot(true);
-            m_connections.push_back(QObject::connect(timer, &QTimer::timeout, reply, [this, reply] {
-                breach(reply, Breach::timeLimit);
-            }));
-            timer->start(*timeout);
-            m_timer = timer;
-        }
-        m_connections.push_back(
-            QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [this, reply] {
-                const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-                if (length.isValid() && length.toLongLong() > ApiService::maxReplyBytes)
-                    breach(reply, Breach::size);
-            }));
-        m_connections.push_back(QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                                                 [this, reply](qint64 received, qint64) {
-                                                     if (received > ApiService::maxReplyBytes)
-                                                         breach(reply, Breach::size);
-                                                 }));
-    }
-    ~ReplyLimits()
-    {
-        for (const auto &connection : m_connections)
-            QObject::disconnect(connection);
-        if (m_timer)
-            m_timer->stop();
-    }
-    ReplyLimits(const ReplyLimits &) = delete;
-    ReplyLimits &operator=(const ReplyLimits &) = delete;
-
-    Breach breached() const { return m_breach; }
-
-private:
-    void breach(QNetworkReply *reply, Breach why)
-    {
-        if (m_breach != Breach::none)
-            return;
-        m_breach = why;
-        // May end the waiting coroutine, and this object with it: nothing after this line.
-        reply->abort();
-    }
-
-    Breach m_breach = Breach::none;
-    QPointer<QTimer> m_timer;
-    std::vector<QMetaObject::Connection> m_connections;
-};
-
 QNetworkRequest buildRequest(const QUrl &url, const ApiService::Headers &headers)
 {
     QNetworkRequest request(url);
@@ -177,29 +117,26 @@ ApiService::exchange(QNetworkAccessManager *network, QByteArray verb, QNetworkRe
     const QString url = request.url().toString();
     const NetworkReplies::Holder reply(
         verb == "GET" ? network->get(request) : network->sendCustomRequest(request, verb, body));
-    ReplyLimits limits(reply.get(), timeout);
+    NetworkReplies::Limits limits(reply.get(), timeout, maxReplyBytes);
     if (!reply->isFinished())
         co_await SignalOrDestroyed(reply.get(), &QNetworkReply::finished);
 
     if (!reply.get() || m_cancelled)
         throw HttpClientFailure(QStringLiteral("request cancelled"));
-    switch (limits.breached()) {
-    case ReplyLimits::Breach::timeLimit:
-        throw TimeoutFailure(url);
-    case ReplyLimits::Breach::size:
-        throw JsonFormatFailure("reply longer than " + std::to_string(maxReplyBytes) + " bytes");
-    case ReplyLimits::Breach::none:
-        break;
-    }
+    limits.throwIfBreached(url);
+    co_return responseOf(*reply.get());
+}
 
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+ApiService::HttpResponse ApiService::responseOf(QNetworkReply &reply)
+{
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
-        NetworkReplies::throwTransportFailure(*reply.get());
+        NetworkReplies::throwTransportFailure(reply);
     HttpResponse response;
     response.status = status.toInt();
-    response.body = reply->readAll();
-    response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    co_return response;
+    response.body = reply.readAll();
+    response.contentType = reply.header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    return response;
 }
 
 QByteArray ApiService::effectiveCharset(const QByteArray &contentType)

@@ -20,6 +20,8 @@
 
 #include <nlohmann/json.hpp>
 
+class QNetworkReply;
+
 #include <chrono>
 #include <optional>
 
@@ -123,6 +125,10 @@ public:
     // raise ApiException, a body that is no JSON object or a "data" that is no object the JSON
     // failures.
     static nlohmann::ordered_json readSettingsReply(const HttpResponse &response);
+
+    // A finished reply as the client saw it; a reply without an HTTP status raises its transport
+    // failure (SocketFailure or HttpClientFailure).
+    static HttpResponse responseOf(QNetworkReply &reply);
 
     // The body text: by the declared charset, else UTF-8 for JSON and Latin-1 for the rest.
     static QString decodeBody(const QByteArray &body, const QByteArray &contentType);

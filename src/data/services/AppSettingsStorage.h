@@ -1,22 +1,18 @@
 #pragma once
 
 #include "data/models/AppSettings.h"
+#include "data/services/JsonRecordStorage.h"
 
-class KeyValueStore;
-
-// The device's own copy of AppSettings, one JSON text under "tg_app_settings".
-class AppSettingsStorage
+// The device's own copy of AppSettings, one JSON text under "tg_app_settings". Loads the
+// defaults when nothing (or an empty text) is stored.
+class AppSettingsStorage : public JsonRecordStorage<AppSettings>
 {
 public:
     static constexpr const char *key = "tg_app_settings";
 
-    explicit AppSettingsStorage(KeyValueStore &store) : m_store(store) {}
-
-    // The stored settings, or the defaults when nothing (or an empty text) is stored.
-    // Throws JsonFormatFailure when the stored text is not a JSON object.
-    AppSettings load() const;
-    void save(const AppSettings &settings);
-
-private:
-    KeyValueStore &m_store;
+    explicit AppSettingsStorage(KeyValueStore &store)
+        : JsonRecordStorage(
+              store, key, [] { return AppSettings(); }, &AppSettings::fromJson)
+    {
+    }
 };

@@ -1,21 +1,20 @@
 #include "data/services/NewsService.h"
 
+#include "core/utils/SignalOrDestroyed.h"
 #include "data/models/JsonFailures.h"
 #include "data/services/ApiService.h"
 #include "data/services/NetworkReplies.h"
 #include "rivo_config.h"
 
-#include <QCoroNetworkReply>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QXmlStreamReader>
 
-#include <memory>
 #include <stdexcept>
 
 namespace
 {
-// Host fragments by which _feedLabel names an outlet, in the order they are checked.
+// Host fragments by which feedLabel names an outlet, in the order they are checked.
 struct Outlet {
     const char *hostFragment;
     const char *label;
@@ -32,7 +31,7 @@ QStringList normalizedKeywords()
 {
     QStringList normalized;
     for (const QString &keyword : NewsService::keywords())
-        normalized.append(NewsService::_normalize(keyword));
+        normalized.append(NewsService::normalize(keyword));
     return normalized;
 }
 
@@ -46,7 +45,11 @@ NewsService::NewsService(Options options, std::unique_ptr<QNetworkAccessManager>
         m_options.baseUrl.chop(1);
 }
 
-NewsService::~NewsService() = default;
+NewsService::~NewsService()
+{
+    // Ends a step still waiting for its reply while the service is whole.
+    cancel();
+}
 
 void NewsService::cancel()
 {
@@ -110,23 +113,23 @@ QCoro::Task<QList<NewsItem>> NewsService::fetchNews()
 {
     // Every source's failure is swallowed here: the search only moves on.
     try {
-        QList<NewsItem> items = co_await _fetchFromApi();
+        QList<NewsItem> items = co_await fetchFromApi();
         if (!items.isEmpty())
             co_return items;
     } catch (const std::exception &) {
     }
     for (const Feed &feed : QList<Feed>(m_options.feeds)) {
         try {
-            QList<NewsItem> items = co_await _fetchFromRss(feed.url, feed.filterByKeywords);
+            QList<NewsItem> items = co_await fetchFromRss(feed.url, feed.filterByKeywords);
             if (items.isEmpty() && feed.retryUnfiltered)
-                items = co_await _fetchFromRss(feed.url, false);
+                items = co_await fetchFromRss(feed.url, false);
             if (!items.isEmpty())
                 co_return items;
         } catch (const std::exception &) {
         }
     }
     try {
-        QList<NewsItem> items = co_await _fetchFromApi();
+        QList<NewsItem> items = co_await fetchFromApi();
         if (!items.isEmpty())
             co_return items;
     } catch (const std::exception &) {
@@ -134,57 +137,34 @@ QCoro::Task<QList<NewsItem>> NewsService::fetchNews()
     co_return fallbackNews();
 }
 
-QCoro::Task<NewsService::Reply> NewsService::_get(QUrl url)
+QCoro::Task<ApiService::HttpResponse> NewsService::getReply(QUrl url)
 {
     if (m_cancelled)
         throw HttpClientFailure(QStringLiteral("news search cancelled"));
     QNetworkRequest request(url);
     request.setMaximumRedirectsAllowed(5);
-    QNetworkReply *reply = m_client->get(request);
-    m_inFlight = reply;
     // Frees the reply once this step is done with it, whichever way it ends.
-    const NetworkReplies::Holder holder(reply);
-
-    const qint64 limit = m_options.maxReplyBytes;
-    auto tooLarge = std::make_shared<bool>(false);
-    connect(reply, &QNetworkReply::downloadProgress, reply,
-            [reply, limit, tooLarge](qint64 received, qint64 total) {
-                if (received > limit || total > limit) {
-                    *tooLarge = true;
-                    reply->abort();
-                }
-            });
-
-    const bool finished = co_await qCoro(reply).waitForFinished(m_options.timeout);
+    const NetworkReplies::Holder reply(m_client->get(request));
+    m_inFlight = reply.get();
+    NetworkReplies::Limits limits(reply.get(), m_options.timeout, m_options.maxReplyBytes);
+    if (!reply->isFinished())
+        co_await SignalOrDestroyed(reply.get(), &QNetworkReply::finished);
     m_inFlight = nullptr;
-    if (!finished) {
-        reply->abort();
-        throw TimeoutFailure(url.toString());
-    }
-    if (*tooLarge || reply->bytesAvailable() > limit)
-        throw HttpClientFailure(QStringLiteral("reply larger than %1 bytes").arg(limit));
-    if (m_cancelled)
-        throw HttpClientFailure(QStringLiteral("news search cancelled"));
 
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        NetworkReplies::throwTransportFailure(*reply);
-    Reply result;
-    result.status = status.toInt();
-    result.body = reply->readAll();
-    result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    co_return result;
+    if (!reply.get() || m_cancelled)
+        throw HttpClientFailure(QStringLiteral("news search cancelled"));
+    limits.throwIfBreached(url.toString());
+    co_return ApiService::responseOf(*reply.get());
 }
 
-QCoro::Task<QList<NewsItem>> NewsService::_fetchFromApi()
+QCoro::Task<QList<NewsItem>> NewsService::fetchFromApi()
 {
     const QUrl url(m_options.baseUrl + QStringLiteral("/news.php?limit=20"));
-    const Reply reply = co_await _get(url);
+    const ApiService::HttpResponse reply = co_await getReply(url);
     if (reply.status != 200)
         co_return QList<NewsItem>();
 
-    const nlohmann::ordered_json object =
-        ApiService::HttpResponse{reply.status, reply.body, reply.contentType}.json();
+    const nlohmann::ordered_json object = reply.json();
     QList<NewsItem> items;
     const auto list = object.find("items");
     if (list == object.end() || list->is_null())
@@ -202,17 +182,17 @@ QCoro::Task<QList<NewsItem>> NewsService::_fetchFromApi()
     co_return items;
 }
 
-QCoro::Task<QList<NewsItem>> NewsService::_fetchFromRss(QString url, bool filterByKeywords)
+QCoro::Task<QList<NewsItem>> NewsService::fetchFromRss(QString url, bool filterByKeywords)
 {
     const QUrl address(url);
-    const Reply reply = co_await _get(address);
+    const ApiService::HttpResponse reply = co_await getReply(address);
     if (reply.status != 200)
         co_return QList<NewsItem>();
-    co_return _readRss(reply.body, url, filterByKeywords);
+    co_return readRss(reply.body, url, filterByKeywords);
 }
 
-QList<NewsItem> NewsService::_readRss(const QByteArray &xml, const QString &feedUrl,
-                                      bool filterByKeywords)
+QList<NewsItem> NewsService::readRss(const QByteArray &xml, const QString &feedUrl,
+                                     bool filterByKeywords)
 {
     // One pass over the document. Inside an <item>, the first direct <title> and <pubDate>
     // children are collected with all text inside them; an <item> nested in another is read as
@@ -253,11 +233,11 @@ QList<NewsItem> NewsService::_readRss(const QByteArray &xml, const QString &feed
                 capture = nullptr;
             if (itemDepth != 0 && depth == itemDepth) {
                 itemDepth = 0;
-                const QString cleaned = _cleanTitle(title.value_or(QString()));
-                if (!cleaned.isEmpty() && (!filterByKeywords || _matchesKeywords(cleaned))) {
+                const QString cleaned = cleanTitle(title.value_or(QString()));
+                if (!cleaned.isEmpty() && (!filterByKeywords || matchesKeywords(cleaned))) {
                     const QString publishedText = published.value_or(QString()).trimmed();
-                    const std::optional<QString> source = _extractSource(cleaned);
-                    items.append(NewsItem(cleaned, source ? *source : _feedLabel(feedUrl),
+                    const std::optional<QString> source = extractSource(cleaned);
+                    items.append(NewsItem(cleaned, source ? *source : feedLabel(feedUrl),
                                           publishedText.isEmpty()
                                               ? std::nullopt
                                               : NewsItem::readPublishedAt(publishedText)));
@@ -277,17 +257,17 @@ QList<NewsItem> NewsService::_readRss(const QByteArray &xml, const QString &feed
     return items;
 }
 
-bool NewsService::_matchesKeywords(const QString &title)
+bool NewsService::matchesKeywords(const QString &title)
 {
     static const QStringList normalized = normalizedKeywords();
-    const QString text = _normalize(title);
+    const QString text = normalize(title);
     for (const QString &keyword : normalized)
         if (text.contains(keyword))
             return true;
     return false;
 }
 
-QString NewsService::_normalize(const QString &text)
+QString NewsService::normalize(const QString &text)
 {
     QString lower = text.toLower();
     for (QChar &c : lower) {
@@ -317,7 +297,7 @@ QString NewsService::_normalize(const QString &text)
     return lower;
 }
 
-QString NewsService::_feedLabel(const QString &url)
+QString NewsService::feedLabel(const QString &url)
 {
     for (const Outlet &outlet : kOutlets)
         if (url.contains(QString::fromUtf8(outlet.hostFragment)))
@@ -325,12 +305,12 @@ QString NewsService::_feedLabel(const QString &url)
     return QStringLiteral("Haber");
 }
 
-QString NewsService::_cleanTitle(const QString &text)
+QString NewsService::cleanTitle(const QString &text)
 {
     return text.simplified();
 }
 
-std::optional<QString> NewsService::_extractSource(const QString &title)
+std::optional<QString> NewsService::extractSource(const QString &title)
 {
     const qsizetype at = title.lastIndexOf(QStringLiteral(" - "));
     if (at > 0 && at < title.size() - 3)

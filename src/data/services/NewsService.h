@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/NewsItem.h"
+#include "data/services/ApiService.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -61,34 +62,28 @@ public:
     static QList<NewsItem> fallbackNews();
     static const QStringList &keywords();
 
-    // The steps of the search, each one source.
-    QCoro::Task<QList<NewsItem>> _fetchFromApi();
-    QCoro::Task<QList<NewsItem>> _fetchFromRss(QString url, bool filterByKeywords);
-
     // Reads the items of an RSS document (at most maxItems), labelling sources by `feedUrl`.
     // Throws std::runtime_error when `xml` is not well-formed before maxItems were read.
-    static QList<NewsItem> _readRss(const QByteArray &xml, const QString &feedUrl,
-                                    bool filterByKeywords);
+    static QList<NewsItem> readRss(const QByteArray &xml, const QString &feedUrl,
+                                   bool filterByKeywords);
 
-    static bool _matchesKeywords(const QString &title);
+    static bool matchesKeywords(const QString &title);
     // Lower case (no locale rules), then ı→i, ğ→g, ü→u, ş→s, ö→o, ç→c.
-    static QString _normalize(const QString &text);
+    static QString normalize(const QString &text);
     // The outlet of a feed address by the host fragments of the build settings; "Haber" if none.
-    static QString _feedLabel(const QString &url);
+    static QString feedLabel(const QString &url);
     // Runs of white space become one blank; blanks at both ends go.
-    static QString _cleanTitle(const QString &text);
+    static QString cleanTitle(const QString &text);
     // The text after the last " - " when something follows it and it is not at the start.
-    static std::optional<QString> _extractSource(const QString &title);
+    static std::optional<QString> extractSource(const QString &title);
 
 private:
-    struct Reply {
-        int status = 0;
-        QByteArray body;
-        QByteArray contentType;
-    };
+    // The steps of the search, each one source.
+    QCoro::Task<QList<NewsItem>> fetchFromApi();
+    QCoro::Task<QList<NewsItem>> fetchFromRss(QString url, bool filterByKeywords);
     // One GET within the time and size limits; throws on transport failures, time-outs and
     // oversized replies. Any HTTP status is returned.
-    QCoro::Task<Reply> _get(QUrl url);
+    QCoro::Task<ApiService::HttpResponse> getReply(QUrl url);
 
     Options m_options;
     std::unique_ptr<QNetworkAccessManager> m_client;

@@ -1,24 +1,22 @@
 #pragma once
 
 #include "data/models/StoreProfile.h"
+#include "data/services/JsonRecordStorage.h"
 
-class KeyValueStore;
-
-// The device's own copy of the store profile, one JSON text under "tg_store_profile".
-class StoreProfileStorage
+// The device's own copy of the store profile, one JSON text under "tg_store_profile". Loads the
+// stored profile with blank fields filled from the defaults, or StoreProfile::defaults() when
+// nothing (or an empty text) is stored. Saves the profile as given (blank fields stay blank;
+// the IBAN is normalised).
+class StoreProfileStorage : public JsonRecordStorage<StoreProfile>
 {
 public:
     static constexpr const char *key = "tg_store_profile";
 
-    explicit StoreProfileStorage(KeyValueStore &store) : m_store(store) {}
-
-    // The stored profile with blank fields filled from the defaults, or StoreProfile::defaults()
-    // when nothing (or an empty text) is stored. Throws JsonFormatFailure when the stored text
-    // is not a JSON object.
-    StoreProfile load() const;
-    // Writes the profile as given (blank fields stay blank; the IBAN is normalised).
-    void save(const StoreProfile &profile);
-
-private:
-    KeyValueStore &m_store;
+    explicit StoreProfileStorage(KeyValueStore &store)
+        : JsonRecordStorage(store, key, &StoreProfile::defaults,
+                            [](const nlohmann::ordered_json &json) {
+                                return StoreProfile::fromJson(json).withFilledDefaults();
+                            })
+    {
+    }
 };

@@ -199,7 +199,7 @@ void AdminProductsScreenModel::beginEdit(int row)
 
 void AdminProductsScreenModel::saveEdit()
 {
-    updateMargin(m_editor.product().id, m_editor.result());
+    updateMargin(m_editor.product().id, m_editor.current());
 }
 
 QCoro::Task<> AdminProductsScreenModel::updateMargin(qint64 productId, MarginTemplate value)

@@ -12,14 +12,14 @@ AdminProductsNotifier::AdminProductsNotifier(ProviderScope &scope, QObject *pare
     load();
 }
 
-PriceRepository &AdminProductsNotifier::_repository()
+PriceRepository &AdminProductsNotifier::repository()
 {
     return m_scope.priceRepositoryProvider();
 }
 
-ApiService &AdminProductsNotifier::_apiService()
+ApiService &AdminProductsNotifier::apiService()
 {
-    return _repository().apiService();
+    return repository().apiService();
 }
 
 QCoro::Task<> AdminProductsNotifier::load()
@@ -29,7 +29,7 @@ QCoro::Task<> AdminProductsNotifier::load()
     std::exception_ptr failure;
     QList<RivoPrice> products;
     try {
-        products = co_await _apiService().fetchAdminProducts();
+        products = co_await apiService().fetchAdminProducts();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -44,7 +44,7 @@ QCoro::Task<> AdminProductsNotifier::load()
 QCoro::Task<> AdminProductsNotifier::saveProducts(QList<RivoPrice> products)
 {
     const QPointer<AdminProductsNotifier> self(this);
-    co_await _apiService().updateProducts(std::move(products));
+    co_await apiService().updateProducts(std::move(products));
     if (self)
         co_await load();
 }
@@ -53,7 +53,7 @@ QCoro::Task<> AdminProductsNotifier::updateMargin(qint64 productId, QString marg
                                                   double buyMargin, double sellMargin)
 {
     const QPointer<AdminProductsNotifier> self(this);
-    co_await _apiService().updateMargins(productId, std::move(marginType), buyMargin, sellMargin);
+    co_await apiService().updateMargins(productId, std::move(marginType), buyMargin, sellMargin);
     if (self)
         co_await load();
 }
@@ -62,10 +62,10 @@ QCoro::Task<> AdminProductsNotifier::applyBulkMargins(QString marginType, BulkMa
                                                       double buyMargin, double sellMargin)
 {
     const QPointer<AdminProductsNotifier> self(this);
-    _repository().adminSettings().saveDefaultMarginTemplate(marginType, scope, buyMargin,
-                                                            sellMargin);
-    co_await _apiService().applyBulkMargins(std::move(marginType), BulkMarginScopes::name(scope),
-                                            buyMargin, sellMargin);
+    repository().adminSettings().saveDefaultMarginTemplate(marginType, scope, buyMargin,
+                                                           sellMargin);
+    co_await apiService().applyBulkMargins(std::move(marginType), BulkMarginScopes::name(scope),
+                                           buyMargin, sellMargin);
     if (self)
         co_await load();
 }
@@ -73,10 +73,10 @@ QCoro::Task<> AdminProductsNotifier::applyBulkMargins(QString marginType, BulkMa
 QCoro::Task<> AdminProductsNotifier::resetToDefaults()
 {
     const QPointer<AdminProductsNotifier> self(this);
-    const QList<RivoPrice> products = co_await _apiService().resetToDefaults();
+    const QList<RivoPrice> products = co_await apiService().resetToDefaults();
     if (!self)
         co_return;
-    _repository().resetAdminSettings();
+    repository().resetAdminSettings();
     setData(PriceCalculator::recalculateAll(products));
     m_scope.hasCustomAdminSettingsProvider()->invalidate();
     m_scope.invalidatePricesStream();

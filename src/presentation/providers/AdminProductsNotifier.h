@@ -41,8 +41,8 @@ public:
     QCoro::Task<> resetToDefaults();
 
 private:
-    PriceRepository &_repository();
-    ApiService &_apiService();
+    PriceRepository &repository();
+    ApiService &apiService();
 
     ProviderScope &m_scope;
 };

@@ -6,7 +6,7 @@ const QString VitrinNewsBandModel::firstLoadText = QStringLiteral("Haberler yük
 const QString VitrinNewsBandModel::waitingText =
     QStringLiteral("Altın ve döviz piyasası haberleri yükleniyor...");
 
-QString VitrinNewsBandModel::_newsTickerText(const QList<NewsItem> &items)
+QString VitrinNewsBandModel::newsTickerText(const QList<NewsItem> &items)
 {
     if (items.isEmpty())
         return waitingText;
@@ -40,7 +40,7 @@ void VitrinNewsBandModel::update()
     else if (m_news->hasError())
         next = waitingText;
     else
-        next = _newsTickerText(*m_news->value()); // also while a refresh loads
+        next = newsTickerText(*m_news->value()); // also while a refresh loads
     if (next == m_text)
         return;
     m_text = next;

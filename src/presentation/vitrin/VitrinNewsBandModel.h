@@ -25,7 +25,7 @@ public:
     static const QString waitingText;
 
     // The ticker text of a list of headlines.
-    static QString _newsTickerText(const QList<NewsItem> &items);
+    static QString newsTickerText(const QList<NewsItem> &items);
 
     using QObject::QObject;
 

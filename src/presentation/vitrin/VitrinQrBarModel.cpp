@@ -45,7 +45,7 @@ qreal VitrinQrBarModel::badgeHeightFor(qreal boxHeight)
     return qBound<qreal>(32, 0.48 * boxHeight, 58);
 }
 
-QString VitrinQrBarModel::_formatIbanForDisplay(const QString &iban)
+QString VitrinQrBarModel::formatIbanForDisplay(const QString &iban)
 {
     QString compact;
     compact.reserve(iban.size());
@@ -98,7 +98,7 @@ QList<VitrinQrBarModel::Entry> VitrinQrBarModel::entriesFor(const StoreProfile &
         {{},
          name.isEmpty() ? QStringLiteral("IBAN") : name,
          profile.primaryIban(),
-         _formatIbanForDisplay(profile.primaryIban()),
+         formatIbanForDisplay(profile.primaryIban()),
          profile.displayIbanPaymentWarning()},
     };
 }

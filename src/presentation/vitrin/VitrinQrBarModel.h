@@ -45,7 +45,7 @@ public:
     static qreal badgeHeightFor(qreal boxHeight);
 
     // The IBAN without blanks, in upper case, in groups of four ("TR12 0006 ...").
-    static QString _formatIbanForDisplay(const QString &iban);
+    static QString formatIbanForDisplay(const QString &iban);
     // A download page on the scheme and host (and port) of the server base URL:
     // "/indir/ios" or "/indir/android" directly under the host.
     static QString downloadUrl(const QString &apiBase, const QString &platform);

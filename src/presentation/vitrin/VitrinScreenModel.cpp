@@ -48,7 +48,7 @@ const QList<VitrinScreenModel::Section> &VitrinScreenModel::sections()
     return list;
 }
 
-QHash<QString, RivoPrice> VitrinScreenModel::_buildPriceMap(const QList<RivoPrice> &prices)
+QHash<QString, RivoPrice> VitrinScreenModel::buildPriceMap(const QList<RivoPrice> &prices)
 {
     QHash<QString, RivoPrice> map;
     for (const RivoPrice &price : prices) {
@@ -200,7 +200,7 @@ void VitrinScreenModel::rebuild()
     const std::optional<PricesResponse> *snapshot =
         m_scope ? &m_scope->pricesStreamProvider()->value() : nullptr;
     const QHash<QString, RivoPrice> map =
-        snapshot && *snapshot ? _buildPriceMap((*snapshot)->prices) : QHash<QString, RivoPrice>();
+        snapshot && *snapshot ? buildPriceMap((*snapshot)->prices) : QHash<QString, RivoPrice>();
     for (HaremPriceTableModel *table : std::as_const(m_tables))
         table->apply(map);
     const auto gram = map.constFind(QStringLiteral("GRAM"));

@@ -86,7 +86,7 @@ public:
     // The three blocks of the board: "ALTIN", "YENİ ALTINLAR", "DÖVİZ KURLARI".
     static const QList<Section> &sections();
     // The visible prices of a snapshot by symbol; a later duplicate replaces an earlier one.
-    static QHash<QString, RivoPrice> _buildPriceMap(const QList<RivoPrice> &prices);
+    static QHash<QString, RivoPrice> buildPriceMap(const QList<RivoPrice> &prices);
     // Whether the connection banner stands above the board.
     static bool showsBanner(const PricesResponse &snapshot);
     // The date line: "5 Ocak 2026, Pazartesi" (Istanbul calendar day).

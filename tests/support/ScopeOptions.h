@@ -1,0 +1,30 @@
+#pragma once
+
+#include "presentation/providers/ProviderScope.h"
+
+#include <QString>
+
+#include <chrono>
+
+// The options of a provider scope as the tests build it: the store server at `baseUrl`, a
+// development app key, the local store in `dataDir`; every time limit as the program has it.
+inline ProviderScope::Options scopeOptions(const QString &baseUrl, const QString &dataDir)
+{
+    ProviderScope::Options options;
+    options.config.apiBase = baseUrl;
+    options.config.appKey = QString(64, QLatin1Char('a'));
+    options.config.dataDir = dataDir;
+    return options;
+}
+
+// scopeOptions() for a screen that shows live prices: a poll every 250 ms, a retry after
+// 50 ms, a price request limited to 2 s.
+inline ProviderScope::Options livePriceScopeOptions(const QString &baseUrl, const QString &dataDir)
+{
+    using namespace std::chrono_literals;
+    ProviderScope::Options options = scopeOptions(baseUrl, dataDir);
+    options.timing.pollInterval = 250ms;
+    options.timing.retryDelay = 50ms;
+    options.priceTimeout = 2s;
+    return options;
+}
