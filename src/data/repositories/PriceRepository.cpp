@@ -23,7 +23,7 @@ Broadcast<PricesResponse> &PriceRepository::watchPrices()
 {
     if (!m_controller) {
         m_controller = std::make_unique<Broadcast<PricesResponse>>([this] { startPolling(); },
-                                                                   [this] { _stopPolling(); });
+                                                                   [this] { stopPolling(); });
         if (m_disposed)
             m_controller->close();
     }
@@ -34,15 +34,15 @@ void PriceRepository::startPolling()
 {
     if (m_disposed)
         return;
-    _stopPolling();
-    _pollOnce();
+    stopPolling();
+    pollOnce();
     m_timer = new QTimer(this);
     m_timer->setInterval(m_timing.pollInterval);
-    connect(m_timer, &QTimer::timeout, this, [this] { _pollOnce(); });
+    connect(m_timer, &QTimer::timeout, this, [this] { pollOnce(); });
     m_timer->start();
 }
 
-void PriceRepository::_stopPolling()
+void PriceRepository::stopPolling()
 {
     if (!m_timer)
         return;
@@ -51,7 +51,7 @@ void PriceRepository::_stopPolling()
     m_timer = nullptr;
 }
 
-QCoro::Task<> PriceRepository::_pollOnce()
+QCoro::Task<> PriceRepository::pollOnce()
 {
     if (m_disposed)
         co_return;
@@ -74,7 +74,7 @@ QCoro::Task<> PriceRepository::_pollOnce()
             co_return;
         if (!failed) {
             m_lastGood = snapshot;
-            _publish(snapshot, pollNumber);
+            publish(snapshot, pollNumber);
             co_return;
         }
         if (m_disposed)
@@ -97,11 +97,11 @@ QCoro::Task<> PriceRepository::_pollOnce()
         PricesResponse stale = *m_lastGood;
         stale.isStale = true;
         stale.repeatsLastGood = true;
-        _publish(stale, pollNumber);
+        publish(stale, pollNumber);
     }
 }
 
-void PriceRepository::_publish(const PricesResponse &snapshot, quint64 pollNumber)
+void PriceRepository::publish(const PricesResponse &snapshot, quint64 pollNumber)
 {
     if (!m_controller || m_controller->isClosed())
         return;
@@ -133,12 +133,12 @@ PricesResponse PriceRepository::applyMarginsAndTrend(PricesResponse fetched)
     // The snapshot is this poll's own: its records are changed where they are.
     for (RivoPrice &price : fetched.prices) {
         PriceCalculator::recalculateInPlace(price);
-        _attachDirection(price);
+        attachDirection(price);
     }
     return fetched;
 }
 
-void PriceRepository::_attachDirection(RivoPrice &price)
+void PriceRepository::attachDirection(RivoPrice &price)
 {
     // One look-up: the entry is updated where it is, or added for a product not seen before.
     const auto it = m_trend.find(price.symbol);
@@ -154,7 +154,7 @@ void PriceRepository::_attachDirection(RivoPrice &price)
 void PriceRepository::dispose()
 {
     m_disposed = true;
-    _stopPolling();
+    stopPolling();
     if (m_controller) {
         m_controller->close();
         m_controller.reset();

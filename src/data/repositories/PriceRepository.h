@@ -78,12 +78,12 @@ private:
     };
 
     void startPolling();
-    void _stopPolling();
-    QCoro::Task<> _pollOnce();
+    void stopPolling();
+    QCoro::Task<> pollOnce();
     QCoro::Task<PricesResponse> fetchPolled(std::optional<quint64> pollNumber);
     // The direction and change against the last poll, set on the record; remembers its price.
-    void _attachDirection(RivoPrice &price);
-    void _publish(const PricesResponse &snapshot, quint64 pollNumber);
+    void attachDirection(RivoPrice &price);
+    void publish(const PricesResponse &snapshot, quint64 pollNumber);
 
     std::unique_ptr<ApiService> m_api;
     AdminSettingsStorage m_adminSettings;
