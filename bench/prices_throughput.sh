@@ -15,7 +15,8 @@
 #   bench/prices_throughput.sh [BUILD_DIR]
 #
 # Environment: DURATION (seconds per wrk run, default 10), REQUESTS_PER_CONNECTION (h2load,
-# default 200), CONNECTIONS (default "50 2000"),
+# default 200), MIN_REQUESTS (h2load requests per run at least, default 150000, so that a run
+# lasts seconds and not the first cache refresh alone), CONNECTIONS (default "50 2000"),
 # THREADS (client threads, default 1), NGINX_WORKERS (default 1: one worker, as rivo-server runs
 # one event loop), ROUNDS (default 1), MODES (default "direct proxy").
 # Installs wrk, h2load (nghttp2-client) and nginx with apt-get when they are missing. Loopback
@@ -31,6 +32,7 @@ workers="${NGINX_WORKERS:-1}"
 rounds="${ROUNDS:-1}"
 modes="${MODES:-direct proxy}"
 per_connection="${REQUESTS_PER_CONNECTION:-200}"
+min_requests="${MIN_REQUESTS:-150000}"
 
 need=()
 command -v wrk >/dev/null || need+=(wrk)
@@ -180,10 +182,11 @@ run_client() {
     else
         # h2load (HTTP/2, or HTTP/1.1 with --h1) by request count: its timed mode stalls with
         # many TLS connections. Every connection makes REQUESTS_PER_CONNECTION requests.
-        local h1=()
+        local h1=() requests=$((conns * per_connection))
         [ "$tool" = h2load-h1 ] && h1=(--h1)
+        [ "$requests" -ge "$min_requests" ] || requests=$min_requests
         timeout $((duration * 20 + 60)) h2load "${h1[@]}" -t"$threads" -c"$conns" -m1 \
-            -n $((conns * per_connection)) -H "X-Tavik-App: $key" "$url" \
+            -n "$requests" -H "X-Tavik-App: $key" "$url" \
             >"$work/client.out" 2>&1 || true
         if ! grep -q "status codes: [0-9]* 2xx, 0 3xx, 0 4xx, 0 5xx" "$work/client.out" ||
             ! grep -q " 0 failed, 0 errored" "$work/client.out"; then
@@ -209,7 +212,7 @@ compare() { # LABEL TOOL URL_A URL_B CONNECTIONS
 
 echo "prices.php reply: $size bytes; rivo-server $base; nginx $workers worker(s);" \
     "proxy answers over HTTP/$protocol, X-Cache $cache_state; wrk $duration s per run," \
-    "h2load $per_connection requests per connection;" \
+    "h2load $per_connection requests per connection, at least $min_requests per run;" \
     "$threads client thread(s), $rounds round(s)" >&2
 for round in $(seq "$rounds"); do
     for conns in $connection_counts; do
