@@ -19,6 +19,7 @@ targets=("$@")
                                      fuzz_margin_template fuzz_rss fuzz_server_request_head
                                      fuzz_server_bodies)
 
+bash "$here/scripts/setup.sh"
 command -v clang++ >/dev/null || { echo "fuzz: clang++ is needed (apt-get install clang)" >&2; exit 1; }
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
