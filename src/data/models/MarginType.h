@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <string_view>
+
 // How a product's buy and sell margins apply: `fixed` adds an amount in the price's own
 // currency, `percent` adds a percentage of the raw price (2.5 means 2.5 %).
 // On the wire it travels as its name, "fixed" or "percent".
@@ -18,4 +20,9 @@ inline QLatin1StringView marginTypeName(MarginType type)
 inline MarginType marginTypeFromName(QStringView name)
 {
     return name == QLatin1StringView("fixed") ? MarginType::fixed : MarginType::percent;
+}
+// The same for a name as UTF-8 bytes (the price reader's, read in place).
+inline MarginType marginTypeFromName(std::string_view utf8)
+{
+    return utf8 == "fixed" ? MarginType::fixed : MarginType::percent;
 }

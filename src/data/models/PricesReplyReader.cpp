@@ -294,8 +294,7 @@ RivoPrice readPrice(od::object object, SnapshotTexts &texts)
     price.updatedAt = texts.stamp(updatedAt);
     price.isVisible = visible;
     price.sortOrder = sortOrder.value_or(0);
-    // As marginTypeFromName: exactly "fixed" is fixed.
-    price.marginType = marginType == "fixed" ? MarginType::fixed : MarginType::percent;
+    price.marginType = marginTypeFromName(marginType.value_or(std::string_view()));
     price.buyMargin = buyMargin.value_or(0);
     price.sellMargin = sellMargin.value_or(0);
     return price;

@@ -20,10 +20,10 @@
 
 #include <nlohmann/json.hpp>
 
-class QNetworkReply;
-
 #include <chrono>
 #include <optional>
+
+class QNetworkReply;
 
 // The program's client of the store server. One instance per run, owned by the price
 // repository. Settings and admin operations share its QNetworkAccessManager and follow no

@@ -12,9 +12,7 @@ AdminMarginEditModel::AdminMarginEditModel(QObject *parent)
 void AdminMarginEditModel::open(const RivoPrice &product)
 {
     m_product = product;
-    setInputs(product.marginType == MarginType::fixed ? QStringLiteral("fixed")
-                                                      : QStringLiteral("percent"),
-              DecimalText::withDecimal(product.buyMargin),
+    setInputs(marginTypeName(product.marginType), DecimalText::withDecimal(product.buyMargin),
               DecimalText::withDecimal(product.sellMargin));
 }
 

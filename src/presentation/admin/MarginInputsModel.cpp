@@ -1,11 +1,11 @@
 #include "presentation/admin/MarginInputsModel.h"
 
 #include "core/utils/DecimalText.h"
+#include "data/models/MarginType.h"
 
 namespace
 {
-const QString kFixed = QStringLiteral("fixed");
-const QString kPercent = QStringLiteral("percent");
+const QString kPercent = marginTypeName(MarginType::percent);
 } // namespace
 
 MarginInputsModel::MarginInputsModel(TypeRule rule, QString buyLabel, QString sellLabel,
@@ -19,7 +19,7 @@ void MarginInputsModel::setMarginType(const QString &type)
 {
     QString next;
     if (m_rule == TypeRule::fixedOrPercent)
-        next = type == kFixed ? kFixed : kPercent;
+        next = marginTypeName(marginTypeFromName(type));
     else
         next = type.isEmpty() ? kPercent : type;
     if (next == m_marginType)
@@ -30,7 +30,7 @@ void MarginInputsModel::setMarginType(const QString &type)
 
 void MarginInputsModel::setTypeIndex(int index)
 {
-    setMarginType(index == 1 ? kFixed : kPercent);
+    setMarginType(marginTypeName(index == 1 ? MarginType::fixed : MarginType::percent));
 }
 
 void MarginInputsModel::setBuyText(const QString &text)
@@ -72,6 +72,11 @@ double MarginInputsModel::buyMargin() const
 double MarginInputsModel::sellMargin() const
 {
     return DecimalText::parsePoint(m_sellText);
+}
+
+int MarginInputsModel::typeIndex() const
+{
+    return marginTypeFromName(m_marginType) == MarginType::fixed ? 1 : 0;
 }
 
 MarginTemplate MarginInputsModel::current() const

@@ -28,7 +28,7 @@ public:
 
     QString marginType() const { return m_marginType; }
     void setMarginType(const QString &type);
-    int typeIndex() const { return m_marginType == QLatin1String("fixed") ? 1 : 0; }
+    int typeIndex() const;
     void setTypeIndex(int index);
     QString buyText() const { return m_buyText; }
     void setBuyText(const QString &text);
