@@ -46,6 +46,9 @@ class VitrinScreenModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool connectionLost READ connectionLost NOTIFY snapshotChanged)
     // The line under the loading spinner (PricesStreamValue::loadingNotice while loading).
     Q_PROPERTY(QString loadingNotice READ loadingNotice NOTIFY loadingNoticeChanged)
+    // The loading spinner's side and the notice's text size: read from across the shop.
+    Q_PROPERTY(qreal spinnerSize READ spinnerSize NOTIFY viewSizeChanged)
+    Q_PROPERTY(qreal noticeSize READ noticeSize NOTIFY viewSizeChanged)
     // The banner over the board (stale prices, lost connection) and the one of the error view.
     Q_PROPERTY(ConnectionBannerState *banner READ banner CONSTANT)
     Q_PROPERTY(ConnectionBannerState *errorBanner READ errorBanner CONSTANT)
@@ -114,6 +117,8 @@ public:
     QQuickWindow *window() const { return m_window; }
     void setWindow(QQuickWindow *window);
     QSizeF viewSize() const { return m_viewSize; }
+    qreal spinnerSize() const { return qMax(qreal(48), m_viewSize.height() * 0.07); }
+    qreal noticeSize() const { return qMax(qreal(18), m_viewSize.height() * 0.028); }
     void setViewSize(QSizeF size);
 
     State state() const;

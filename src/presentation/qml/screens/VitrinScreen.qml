@@ -33,7 +33,7 @@ Rectangle {
             id: loadingIndicator
             objectName: "loadingIndicator"
             anchors.centerIn: parent
-            width: Math.max(48, parent.height * 0.07)
+            width: vm.spinnerSize
             height: width
             visible: vm.state === VitrinScreenModel.Loading
             running: visible
@@ -51,7 +51,7 @@ Rectangle {
             text: vm.loadingNotice
             color: AppTheme.muted
             font.family: AppTheme.bodyFamily
-            font.pixelSize: Math.max(18, parent.height * 0.028)
+            font.pixelSize: vm.noticeSize
         }
 
         Item {
