@@ -21,8 +21,8 @@ targets=("$@")
 
 bash "$here/scripts/setup.sh"
 command -v clang++ >/dev/null || { echo "fuzz: clang++ is needed (apt-get install clang)" >&2; exit 1; }
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
+launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # Only the libraries the targets link are built: no program, tests or benchmarks. -O1 with line
 # tables (as OSS-Fuzz builds) keeps the build short and every report's frames named.
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -6,14 +6,13 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
-    build-essential cmake ninja-build pkg-config git clang-format
+    build-essential cmake ninja-build pkg-config git clang-format ccache
     qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
-    qt6-svg-dev qt6-httpserver-dev qt6-websockets-dev qt6-tools-dev
+    qt6-svg-dev qt6-httpserver-dev
     libqt6sql6-sqlite libqt6svg6 libgl-dev libvulkan-dev
     qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
     qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtqml-workerscript
-    qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtcore
-    qml6-module-qttest qml6-module-qtquick-dialogs qml6-module-qt-labs-platform
+    qml6-module-qtqml qml6-module-qtqml-models
     qcoro-qt6-dev nlohmann-json3-dev libqrcodegencpp-dev libsodium-dev qtkeychain-qt6-dev
     libgtest-dev libbenchmark-dev libsimdjson-dev xvfb xauth curl libzbar-dev libx11-dev libxext-dev
     # The fuzz build (scripts/fuzz.sh): clang, and the sanitizer and libFuzzer runtimes, which

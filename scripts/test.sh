@@ -5,7 +5,11 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${RIVO_BUILD_DIR:-$here/build}"
 
 bash "$here/scripts/setup.sh"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# ccache, with paths inside the clone made relative (and the build folder left out of the hash),
+# so that a clone in another folder hits the cache.
+export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 # Every QML file passes qmllint without a warning: qmllint exits non-zero on one, and a warning
 # that only informs is caught by its "Warning:" line.

@@ -17,14 +17,16 @@ inline ProviderScope::Options scopeOptions(const QString &baseUrl, const QString
     return options;
 }
 
-// scopeOptions() for a screen that shows live prices: a poll every 250 ms, a retry after
-// 50 ms, a price request limited to 2 s.
+// scopeOptions() for a screen that shows live prices, its times a quarter of the program's: a
+// poll every 250 ms, a retry after 50 ms, the lost-connection line after 1.25 s without prices;
+// a price request limited to 2 s.
 inline ProviderScope::Options livePriceScopeOptions(const QString &baseUrl, const QString &dataDir)
 {
     using namespace std::chrono_literals;
     ProviderScope::Options options = scopeOptions(baseUrl, dataDir);
     options.timing.pollInterval = 250ms;
     options.timing.retryDelay = 50ms;
+    options.timing.connectionLostAfter = 1250ms;
     options.priceTimeout = 2s;
     return options;
 }

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <memory>
+
 using namespace std::chrono_literals;
 using Reply = FakeStoreServer::Reply;
 using PriceFixtures::Product;
@@ -157,7 +160,10 @@ private slots:
         server.script(QStringLiteral("/prices.php"),
                       {FakeStoreServer::pricesOk(oneProduct(3000, meta)), failing()});
         server.script(QStringLiteral("/prices_live.php"), {failing()});
-        auto repo = repository(server, 500ms);
+        PriceRepository::Timing timing;
+        timing.pollInterval = 500ms;
+        timing.connectionLostAfter = 0ms;
+        auto repo = repository(server, timing);
         Recorder recorder(repo->watchPrices());
         QTRY_VERIFY(recorder.snapshots.size() >= 2);
 
@@ -173,6 +179,58 @@ private slots:
         QCOMPARE(stale.sourceLabel, good.sourceLabel);
         QCOMPARE(stale.priceCount, good.priceCount);
         QCOMPARE(stale.refreshAgeSeconds, std::optional<qint64>(4));
+    }
+
+    // A shop's Wi-Fi drops out for a moment: the board keeps its last good prices without a
+    // word until no good snapshot has arrived for five seconds, then says the connection is lost;
+    // the first good snapshot takes the line away again. The clock is the test's own, so the
+    // seconds below pass at once.
+    void connectionLostOnlyAfterFiveSecondsWithoutPrices_data()
+    {
+        QTest::addColumn<int>("failingMs");
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("one failed poll") << 300 << false;
+        QTest::newRow("4 s of failures") << 4000 << false;
+        QTest::newRow("6 s of failures") << 6000 << true;
+    }
+    void connectionLostOnlyAfterFiveSecondsWithoutPrices()
+    {
+        QFETCH(int, failingMs);
+        QFETCH(bool, lost);
+        auto now = std::make_shared<std::chrono::steady_clock::time_point>();
+        PriceRepository::Timing timing;
+        timing.pollInterval = 100ms;
+        timing.retryDelay = 10ms;
+        timing.now = [now] { return *now; };
+        FakeStoreServer server;
+        server.script(QStringLiteral("/prices.php"), {FakeStoreServer::pricesOk(oneProduct(3000))});
+        server.script(QStringLiteral("/prices_live.php"), {failing()});
+        auto repo = repository(server, timing);
+        QSignalSpy failedPolls(repo.get(), &PriceRepository::pollFailed);
+        Recorder recorder(repo->watchPrices());
+        QTRY_VERIFY(!recorder.snapshots.isEmpty());
+
+        // The network goes; the clock moves on while the polls fail.
+        server.script(QStringLiteral("/prices.php"), {failing()});
+        *now += std::chrono::milliseconds(failingMs);
+        const auto failedBefore = failedPolls.size();
+        QTRY_VERIFY(failedPolls.size() >= failedBefore + 3);
+        const auto repeated =
+            std::count_if(recorder.snapshots.cbegin(), recorder.snapshots.cend(),
+                          [](const PricesResponse &s) { return s.repeatsLastGood; });
+        QCOMPARE(repeated > 0, lost);
+        if (lost) {
+            QVERIFY(recorder.snapshots.last().isStale);
+            QCOMPARE(recorder.snapshots.last().prices, recorder.snapshots.first().prices);
+        }
+        for (const PricesResponse &snapshot : recorder.snapshots)
+            QCOMPARE(snapshot.isStale, snapshot.repeatsLastGood);
+
+        // The network comes back: the next snapshot is fresh and the line goes.
+        server.script(QStringLiteral("/prices.php"), {FakeStoreServer::pricesOk(oneProduct(3100))});
+        QTRY_COMPARE(recorder.snapshots.last().prices.first().rawSell, 3100.0);
+        QVERIFY(!recorder.snapshots.last().repeatsLastGood);
+        QVERIFY(!recorder.snapshots.last().isStale);
     }
 
     void failuresBeforeFirstSuccessPublishNothing()
@@ -276,34 +334,37 @@ private slots:
         QCOMPARE(recorder.snapshots.size(), 0);
     }
 
-    // A server that takes 8 s over every request: one poll a second, each request on a
-    // connection of its own, keeps the board fresh. (Queued behind the six connections one HTTP
-    // client keeps per host, the requests would wait longer and longer until their time limits
-    // ran out and the board went stale for good.)
+    // A server that takes 2 s over every request while the board polls every 250 ms (the
+    // program's 8 s against its 1 s poll, a quarter of the time): each request on a connection
+    // of its own keeps the board fresh. (Queued behind the six connections one HTTP client keeps
+    // per host, the requests would wait longer and longer until their time limits ran out and
+    // the board went stale for good.)
     void slowServerKeepsBoardFresh()
     {
         FakeStoreServer server;
         QList<Reply> replies;
         for (int i = 0; i < 60; ++i) {
             Reply reply = FakeStoreServer::pricesOk(oneProduct(3000 + i));
-            reply.delay = 8s;
+            reply.delay = 2s;
             replies.append(reply);
         }
         server.script(QStringLiteral("/prices.php"), replies);
         server.script(QStringLiteral("/settings.php"),
                       {FakeStoreServer::json(200, R"({"success":true,"data":{}})")});
-        auto repo = repository(server, PriceRepository::Timing{}, 15s);
+        PriceRepository::Timing timing;
+        timing.pollInterval = 250ms;
+        auto repo = repository(server, timing, 4s);
         Recorder recorder(repo->watchPrices());
 
-        QTest::qWait(15000);
+        QTest::qWait(4000);
         // A settings read in the middle of it neither waits behind the polls nor times out.
         auto settings = runTask(repo->apiService().fetchSettings());
         QVERIFY2(!settings.error, qPrintable(failureText(settings.error)));
-        QTest::qWait(30000 - int(recorder.clock.elapsed()));
+        QTest::qWait(8000 - int(recorder.clock.elapsed()));
 
         QVERIFY2(recorder.snapshots.size() >= 15,
                  qPrintable(QString::number(recorder.snapshots.size())));
-        QVERIFY(recorder.receivedAtMs.last() >= 25000);
+        QVERIFY(recorder.receivedAtMs.last() >= 6000);
         double previous = 0;
         for (const PricesResponse &snapshot : recorder.snapshots) {
             QVERIFY(!snapshot.isStale);

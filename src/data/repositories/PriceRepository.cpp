@@ -74,6 +74,7 @@ QCoro::Task<> PriceRepository::pollOnce()
             co_return;
         if (!failed) {
             m_lastGood = snapshot;
+            m_lastGoodAt = m_timing.now();
             publish(snapshot, pollNumber);
             co_return;
         }
@@ -93,7 +94,8 @@ QCoro::Task<> PriceRepository::pollOnce()
         }
     }
     emit pollFailed();
-    if (m_lastGood && pollNumber > m_lastPublishedPoll) {
+    if (m_lastGood && pollNumber > m_lastPublishedPoll &&
+        m_timing.now() - m_lastGoodAt >= m_timing.connectionLostAfter) {
         PricesResponse stale = *m_lastGood;
         stale.isStale = true;
         stale.repeatsLastGood = true;

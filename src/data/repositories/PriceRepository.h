@@ -11,14 +11,17 @@
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
 // Keeps the live prices. While anybody listens to watchPrices() it polls the server once a
 // second (one poll at once, then one per tick, never waiting for earlier polls), recomputes every
 // product's customer prices, marks each product's last significant move and publishes the
-// snapshot. A poll that fails twice republishes the last good snapshot marked stale; before the
-// first success nothing is published. Owns the program's one ApiService.
+// snapshot. A poll that fails twice republishes the last good snapshot marked stale, but only once
+// no good snapshot has arrived for `connectionLostAfter`: a short drop-out of a shop's Wi-Fi
+// leaves the board as it is. Before the first success nothing is published. Owns the program's
+// one ApiService.
 //
 // Overlapping polls: a poll publishes, and its fetch updates the trend memory, only when it
 // started after the poll whose result was last published (fresh or stale). A late answer to an
@@ -32,6 +35,12 @@ public:
     struct Timing {
         std::chrono::milliseconds pollInterval{1000};
         std::chrono::milliseconds retryDelay{300};
+        // How long without a good snapshot before the board is told that the server is lost.
+        std::chrono::milliseconds connectionLostAfter{5000};
+        // The monotonic clock the time since the last good snapshot is read from.
+        std::function<std::chrono::steady_clock::time_point()> now = [] {
+            return std::chrono::steady_clock::now();
+        };
     };
 
     PriceRepository(ApiService::Options options, KeyValueStore &store, Timing timing,
@@ -93,6 +102,7 @@ private:
     QTimer *m_timer = nullptr;
     bool m_disposed = false;
     std::optional<PricesResponse> m_lastGood;
+    std::chrono::steady_clock::time_point m_lastGoodAt;
     quint64 m_pollsStarted = 0;
     quint64 m_lastPublishedPoll = 0;
 };
