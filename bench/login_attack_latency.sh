@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Latency of prices.php on loopback (median and 99th percentile), first alone, then while 8
-# clients send failed admin logins in parallel, each from a new address (the server runs behind
-# a proxy that names the client in X-Real-IP), so that every attempt costs a password check.
+# Latency of prices.php on loopback (median and 99th percentile) and of a correct admin login,
+# in four phases:
+#   quiet          prices alone;
+#   login attack   8 clients send failed admin logins in parallel, each from a new address (the
+#                  server runs behind a proxy that names the client in X-Real-IP), so that every
+#                  attempt costs a password check; a correct login every half second beside them;
+#   busy machine   one CPU-bound process per core runs beside the server (other work on the
+#                  machine, each in a session of its own); a correct login every half second;
+#   busy + attack  both at once.
 #
 #   bench/login_attack_latency.sh [BUILD_DIR]
 #
 # Environment: DURATION (seconds per phase, default 15), RATE (price requests per second,
 # default 200), ATTACKERS (default 8), BUDGET (the server's --max-failed-logins; default
 # 1000000 so that the whole attack is hashed; give 50 to see the deployed budget cut it short).
-# Needs python3 only. Bounded: two phases of DURATION seconds, loopback only. Not run by CI.
+# Needs python3 and coreutils' timeout. Bounded: four phases of DURATION seconds, loopback only;
+# the CPU-bound processes end by themselves after 2 * DURATION + 30 seconds at the latest. Not
+# run by CI.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -34,7 +42,8 @@ trap cleanup EXIT
 
 key="${RIVO_APP_KEY:-$(sed -n 's/.*appKey = "\([0-9a-f]*\)".*/\1/p' "$build/generated/rivo_config.h")}"
 
-RIVO_APP_KEY="$key" RIVO_ADMIN_PASSWORD="$(head -c 18 /dev/urandom | base64)" \
+password="$(head -c 18 /dev/urandom | base64)"
+RIVO_APP_KEY="$key" RIVO_ADMIN_PASSWORD="$password" \
     setsid "$server" --port 0 --data-dir "$work/data" --behind-proxy --max-failed-logins "$budget" \
     >"$work/server.out" 2>"$work/server.err" &
 server_pid=$!
@@ -53,15 +62,20 @@ if [ -n "${AUTOGROUP_NICE:-}" ] && [ -w "/proc/$server_pid/autogroup" ]; then
     echo "server autogroup: $(cat "/proc/$server_pid/autogroup")" >&2
 fi
 echo "rivo-server on port $port; $duration s per phase, $rate prices/s, $attackers attackers" >&2
-python3 - "$port" "$key" "$duration" "$rate" "$attackers" <<'PY'
+python3 - "$port" "$key" "$duration" "$rate" "$attackers" "$password" <<'PY'
+import json
 import multiprocessing as mp
+import os
 import socket
 import statistics
+import subprocess
 import sys
+import threading
 import time
 
-port, key, duration, rate, attackers = (int(sys.argv[1]), sys.argv[2], float(sys.argv[3]),
-                                        float(sys.argv[4]), int(sys.argv[5]))
+port, key, duration, rate, attackers, password = (int(sys.argv[1]), sys.argv[2],
+                                                  float(sys.argv[3]), float(sys.argv[4]),
+                                                  int(sys.argv[5]), sys.argv[6])
 
 
 def connect():
@@ -137,6 +151,81 @@ def attack(index, stop, counts):
         counts[status] = counts.get(status, 0) + 1
 
 
+def correct_logins(seconds, out):
+    """(latency in ms, status) of correct logins, one every half second on a new connection,
+    each from an address of its own."""
+    body = json.dumps({"username": "admin", "password": password}).encode()
+    start = time.perf_counter()
+    n = 0
+    while time.perf_counter() - start < seconds:
+        n += 1
+        request = (b"POST /api/admin/login.php HTTP/1.1\r\nHost: bench\r\nX-Real-IP: 192.0.2." +
+                   str(n % 250 + 1).encode() + b"\r\nContent-Type: application/json\r\n"
+                   b"Content-Length: " + str(len(body)).encode() + b"\r\n\r\n" + body)
+        t0 = time.perf_counter()
+        try:
+            s = connect()
+            status, _ = exchange(s, request)
+            s.close()
+        except (ConnectionError, OSError):
+            status = 0
+        out.append(((time.perf_counter() - t0) * 1000, status))
+        time.sleep(0.5)
+
+
+def start_attack():
+    manager = mp.Manager()
+    stop = manager.Event()
+    counts = [manager.dict() for _ in range(attackers)]
+    workers = [mp.Process(target=attack, args=(i + 1, stop, counts[i])) for i in range(attackers)]
+    for w in workers:
+        w.start()
+    time.sleep(1)  # the attack is under way before the measurement starts
+    return manager, stop, counts, workers
+
+
+def end_attack(attack_state, statuses):
+    _, stop, counts, workers = attack_state
+    stop.set()
+    for w in workers:
+        w.join(timeout=40)
+        if w.is_alive():
+            w.terminate()
+    for c in counts:
+        for status, n in c.items():
+            statuses[status] = statuses.get(status, 0) + n
+
+
+def start_load():
+    """One CPU-bound process per core, each in a session of its own, as other work would be."""
+    cores = len(os.sched_getaffinity(0))
+    bound = str(int(2 * duration + 30))
+    hogs = [subprocess.Popen(["timeout", bound, "sh", "-c", "while :; do :; done"],
+                             start_new_session=True) for _ in range(cores)]
+    time.sleep(0.5)
+    return hogs
+
+
+def end_load(hogs):
+    for h in hogs:
+        h.terminate()  # timeout passes SIGTERM on to its loop
+    for h in hogs:
+        h.wait(timeout=10)
+
+
+def measure(with_logins):
+    """Prices latencies over one phase, and the correct logins made meanwhile."""
+    logins = []
+    thread = None
+    if with_logins:
+        thread = threading.Thread(target=correct_logins, args=(duration, logins))
+        thread.start()
+    prices = probe(duration)
+    if thread:
+        thread.join()
+    return prices, logins
+
+
 def summary(name, latencies):
     ordered = sorted(latencies)
     p99 = ordered[min(len(ordered) - 1, int(len(ordered) * 0.99))]
@@ -146,32 +235,50 @@ def summary(name, latencies):
     return median, p99
 
 
+def login_summary(name, logins):
+    latencies = sorted(ms for ms, _ in logins)
+    statuses = {}
+    for _, status in logins:
+        statuses[status] = statuses.get(status, 0) + 1
+    print(f"{name:>14}: correct login median {statistics.median(latencies):7.1f} ms   "
+          f"max {latencies[-1]:7.1f} ms   (" +
+          ", ".join(f"{n} x {s or 'connection lost'}" for s, n in sorted(statuses.items())) +
+          ")")
+    return latencies[-1]
+
+
 if __name__ == "__main__":
     probe(1)  # warm-up
-    quiet = probe(duration)
-
-    manager = mp.Manager()
-    stop = manager.Event()
-    counts = [manager.dict() for _ in range(attackers)]
-    workers = [mp.Process(target=attack, args=(i + 1, stop, counts[i])) for i in range(attackers)]
-    for w in workers:
-        w.start()
-    time.sleep(1)  # the attack is under way before the measurement starts
-    loaded = probe(duration)
-    stop.set()
-    for w in workers:
-        w.join(timeout=40)
-        if w.is_alive():
-            w.terminate()
+    quiet, _ = measure(False)
 
     statuses = {}
-    for c in counts:
-        for status, n in c.items():
-            statuses[status] = statuses.get(status, 0) + n
+    attack_state = start_attack()
+    loaded, attack_logins = measure(True)
+    end_attack(attack_state, statuses)
+
+    hogs = start_load()
+    try:
+        busy, busy_logins = measure(True)
+        attack_state = start_attack()
+        busy_loaded, busy_attack_logins = measure(True)
+        end_attack(attack_state, statuses)
+    finally:
+        end_load(hogs)
+
     print()
     _, quiet_p99 = summary("quiet", quiet)
     _, loaded_p99 = summary("login attack", loaded)
-    print(f"login attempts answered: " +
+    summary("busy machine", busy)
+    summary("busy + attack", busy_loaded)
+    print(f"login attempts of the attackers answered: " +
           ", ".join(f"{n} x {s or 'connection lost'}" for s, n in sorted(statuses.items())))
+    print()
+    worst_attack = login_summary("login attack", attack_logins)
+    worst_busy = login_summary("busy machine", busy_logins)
+    worst_both = login_summary("busy + attack", busy_attack_logins)
+    print()
+    print(f"correct login on the busy machine, slowest: {worst_busy / 1000:.2f} s (target <= 2 s)")
+    print(f"correct login during the attack, slowest: {worst_attack / 1000:.2f} s, with the busy "
+          f"machine {worst_both / 1000:.2f} s (target <= 2 s)")
     print(f"p99 under attack / quiet p99: {loaded_p99 / quiet_p99:.2f} (target <= 2.00)")
 PY

@@ -20,8 +20,10 @@ constexpr int minPasswordLength = 6;
 
 ApiResponse busy()
 {
+    // Too many password checks are running or waiting: refused at once, not queued further.
     ApiResponse response = ApiResponse::fail(
-        503, QStringLiteral("Sunucu şu anda çok yoğun. Lütfen biraz sonra tekrar deneyin."));
+        503,
+        QStringLiteral("Sunucu şu anda çok yoğun. Lütfen birkaç saniye sonra tekrar deneyin."));
     response.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray("1")));
     return response;
 }

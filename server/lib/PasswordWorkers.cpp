@@ -5,8 +5,6 @@
 #include <algorithm>
 
 #ifdef Q_OS_LINUX
-#include <pthread.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -32,14 +30,16 @@ int PasswordWorkers::defaultWorkers()
 void PasswordWorkers::yieldToTheEventLoop()
 {
 #ifdef Q_OS_LINUX
-    // SCHED_IDLE: a hash runs on a processor only when nothing else there wants to run, so the
-    // event loop (prices.php) is never queued behind a password check on a busy machine. Where
-    // the policy is refused, a nice value of 19 is the next best thing.
+    // A nice value of 5: where the event loop and a hash want the same processor the event loop
+    // mostly wins, so that prices are not answered late during a flood of logins. The server
+    // runs as a scheduling group of its own (its session's autogroup, or its service's cgroup),
+    // so the value weighs only against the server's other threads: against the other work of the
+    // machine the hash keeps the server's fair share. Idle priority (SCHED_IDLE) would not: a
+    // hash at idle priority gets no processor while any other process wants one, and on a busy
+    // machine a login then takes longer than the program waits for it.
     thread_local bool lowered = false;
     if (!lowered) {
-        const sched_param none{};
-        if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &none) != 0)
-            setpriority(PRIO_PROCESS, id_t(gettid()), 19);
+        setpriority(PRIO_PROCESS, id_t(gettid()), 5);
         lowered = true;
     }
 #endif

@@ -12,7 +12,8 @@
 
 // Password hashing (argon2id: tens of milliseconds and 64 MB each) on worker threads, so that
 // the event loop goes on answering meanwhile. At most `workers` run at once and at most
-// `maxWaiting` more wait for a worker; beyond that `run` refuses at once.
+// `maxWaiting` more wait for a worker; beyond that `run` refuses at once, so that a flood of
+// logins is answered "busy" instead of piling up behind each other.
 class PasswordWorkers
 {
 public:
@@ -52,8 +53,8 @@ public:
     }
 
 private:
-    // Lowers the calling worker thread's scheduling weight (once per thread), so that on a
-    // busy machine the event loop gets the processor first.
+    // Gives the calling worker thread a mildly lower weight than the event loop (once per
+    // thread), never idle priority; see the definition.
     static void yieldToTheEventLoop();
 
     int m_capacity;

@@ -138,7 +138,9 @@ quint16 RivoServer::start(QString *error)
         m_board = std::make_unique<PriceBoard>(*m_feed, *m_products, m_options.tickMs, nowMs);
         m_news = std::make_unique<NewsSource>(m_options.newsFile);
         m_faults = std::make_unique<FaultInjector>();
-        m_workers = std::make_unique<PasswordWorkers>(PasswordWorkers::defaultWorkers(), 16);
+        m_workers = std::make_unique<PasswordWorkers>(
+            m_options.passwordWorkers.value_or(PasswordWorkers::defaultWorkers()),
+            m_options.passwordQueue);
         m_adminApi = std::make_unique<AdminApi>(*m_auth, *m_products, *m_board, *m_workers, nowMs,
                                                 m_options.maxFailedLogins);
         m_settingsApi = std::make_unique<SettingsApi>(*m_settings, *m_adminApi);

@@ -49,6 +49,10 @@ QString ServerOptions::helpText()
         "  --max-failed-logins N   failed admin logins of all addresses together within 15\n"
         "                          minutes before every login is refused for a while\n"
         "                          (default 50; one address: 5)\n"
+        "  --password-workers N    password checks run at once (default: one less than the\n"
+        "                          processor cores, 1 to 4)\n"
+        "  --password-queue N      password checks that may wait for a worker (default 16);\n"
+        "                          beyond them a login is answered 503 at once\n"
         "  --dev-controls          fault injection and feed controls under /api/dev (loopback\n"
         "                          only; for tests and drills)\n"
         "  --help                  this text\n\n"
@@ -96,7 +100,9 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
                    arg == QLatin1String("--max-connections") ||
                    arg == QLatin1String("--request-timeout-ms") ||
                    arg == QLatin1String("--idle-timeout-ms") ||
-                   arg == QLatin1String("--max-failed-logins")) {
+                   arg == QLatin1String("--max-failed-logins") ||
+                   arg == QLatin1String("--password-workers") ||
+                   arg == QLatin1String("--password-queue")) {
             if (!needValue(value))
                 return fail(QStringLiteral("%1 needs a value").arg(arg));
             bool ok = true;
@@ -144,6 +150,14 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
             } else if (arg == QLatin1String("--max-failed-logins")) {
                 if (!integer(o.maxFailedLogins, 1, 1000000))
                     return outOfRange(1, 1000000);
+            } else if (arg == QLatin1String("--password-workers")) {
+                int workers = 0;
+                if (!integer(workers, 1, 64))
+                    return outOfRange(1, 64);
+                o.passwordWorkers = workers;
+            } else if (arg == QLatin1String("--password-queue")) {
+                if (!integer(o.passwordQueue, 0, 1000))
+                    return outOfRange(0, 1000);
             } else if (arg == QLatin1String("--news-file")) {
                 o.newsFile = value;
             } else if (arg == QLatin1String("--token-ttl-hours")) {

@@ -25,9 +25,11 @@ struct ServerOptions {
     QString iosUrl;
     QString androidUrl;
     HttpLimits http;
-    int maxFailedLogins = 50; // of all client addresses together within 15 minutes
-    QString appKey;           // RIVO_APP_KEY, else the development key of the build
-    QString adminPassword;    // RIVO_ADMIN_PASSWORD; used only when the database is created
+    int maxFailedLogins = 50;           // of all client addresses together within 15 minutes
+    std::optional<int> passwordWorkers; // password checks at once; none: from the core count
+    int passwordQueue = 16;             // password checks waiting beyond those
+    QString appKey;                     // RIVO_APP_KEY, else the development key of the build
+    QString adminPassword; // RIVO_ADMIN_PASSWORD; used only when the database is created
 
     struct Outcome;
 
