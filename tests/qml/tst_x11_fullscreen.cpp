@@ -151,6 +151,13 @@ private slots:
         VitrinScreenModel::setDefaultPlatform(m_fullscreen.get(), &m_keepAwake);
     }
 
+    // A closed showcase leaves full screen without waiting; the next one starts after that.
+    void init()
+    {
+        if (m_fullscreen)
+            QTRY_VERIFY(!m_fullscreen->isBusy());
+    }
+
     void cleanupTestCase()
     {
         VitrinScreenModel::setDefaultPlatform(nullptr, nullptr);
