@@ -15,6 +15,8 @@ packages=(
     qml6-module-qtqml qml6-module-qtqml-models
     qcoro-qt6-dev nlohmann-json3-dev libqrcodegencpp-dev libsodium-dev qtkeychain-qt6-dev
     libgtest-dev libbenchmark-dev libsimdjson-dev xvfb xauth curl libzbar-dev libx11-dev libxext-dev
+    # The full-screen test runs a window manager on its own X display.
+    openbox
     # The fuzz build (scripts/fuzz.sh): clang, and the sanitizer and libFuzzer runtimes, which
     # clang only recommends.
     clang libclang-rt-dev

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/OffscreenScreen.h"
 #include "app/Screenshot.h"
 #include "app/StartTrace.h"
 #include "app/TavikRivoApp.h"
@@ -100,8 +101,33 @@ QCoro::Task<> screenshot(TavikRivoApp *app, Screenshot::Request request)
     QCoreApplication::exit(exitCode);
 }
 
+// The window's first size as the command line asks it, read before the application object
+// exists (Qt's own -platform option left out); the default size when none or a malformed one is
+// given (the latter is reported once the application object parses the line).
+QSize askedWindowSize(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if ((argument == QLatin1String("-platform") || argument == QLatin1String("--platform")) &&
+            i + 1 < argc)
+            ++i;
+        else
+            arguments << argument;
+    }
+    CommandLine commandLine;
+    QString error;
+    if (commandLine.parse(arguments, &error) && commandLine.windowSize().isValid())
+        return commandLine.windowSize();
+    return TavikRivoApp::defaultWindowSize;
+}
+
 int runWindowed(int argc, char *argv[])
 {
+    // On the offscreen platform the one screen gets the window's size, so that a screen that
+    // goes full screen keeps the size asked for.
+    OffscreenScreen offscreen;
+    offscreen.prepare(argc, argv, askedWindowSize(argc, argv));
     QGuiApplication application(argc, argv);
     nameApplication();
 

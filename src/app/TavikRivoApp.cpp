@@ -18,7 +18,7 @@ QSize firstWindowSize(QSize requested)
 {
     if (requested.isValid())
         return requested;
-    QSize size(1280, 720);
+    QSize size = TavikRivoApp::defaultWindowSize;
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableSize());
     return size;

@@ -21,6 +21,8 @@ public:
     // desktop runner opens, at most the primary screen's available area). The size decides,
     // with the stored TV mode, whether the program opens on the showcase.
     TavikRivoApp(AppConfig config, QSize windowSize);
+
+    static constexpr QSize defaultWindowSize{1280, 720};
     ~TavikRivoApp();
 
     // Fails when a preparation fails or the root view does not load.

@@ -6,6 +6,7 @@
 #include "app/TavikRivoApp.h"
 
 #include <QImage>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,6 +97,38 @@ private slots:
             for (int x = 0; x < run.image.width(); x += 2)
                 shades.insert(run.image.pixel(x, y));
         QVERIFY2(shades.size() > 100, qPrintable(QString::number(shades.size())));
+    }
+
+    // The program itself, headless on the offscreen platform as the README runs it: the
+    // showcase goes full screen, and the picture still has the asked window size.
+    void showcaseKeepsTheAskedSizeHeadless()
+    {
+        m_server.script(
+            QStringLiteral("/prices.php"),
+            {FakeStoreServer::pricesOk(PriceFixtures::data(PriceFixtures::catalogue()))});
+        m_server.script(QStringLiteral("/news.php"),
+                        {FakeStoreServer::json(200, R"({"items":[{"title":"Altın yatay"}]})")});
+        QTemporaryDir data;
+        const QString file = m_dir.filePath(QStringLiteral("vitrin-1920x1080.png"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(RIVO_APP_BINARY),
+                      {QStringLiteral("--api-base"), m_server.baseUrl(),
+                       QStringLiteral("--data-dir"), data.path(), QStringLiteral("--screenshot"),
+                       file, QStringLiteral("--route"), QStringLiteral("/vitrin"),
+                       QStringLiteral("--window-size"), QStringLiteral("1920x1080")});
+        QVERIFY(program.waitForStarted());
+        // The scripted server answers from this process's event loop: wait without blocking it.
+        QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 30000);
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(program.exitCode() == 0, qPrintable(err));
+        QVERIFY2(QString::fromUtf8(program.readAllStandardOutput())
+                     .contains(QLatin1String("/vitrin saved as")),
+                 qPrintable(err));
+        QCOMPARE(QImage(file).size(), QSize(1920, 1080));
     }
 
     void cleanupTestCase()

@@ -107,7 +107,7 @@ private slots:
 
         const int changes = m_window->fullScreenChanges;
         QVERIFY(model->handleKeyPress(Qt::Key_Escape, false)); // consumed, nothing to leave
-        QVERIFY(!model->handleKeyPress(Qt::Key_F11, true));    // key held down
+        QVERIFY(model->handleKeyPress(Qt::Key_F11, true));     // key held down: consumed
         QTest::qWait(200);
         QCOMPARE(m_window->fullScreenChanges, changes);
         QVERIFY(!model->fullscreen());

@@ -417,8 +417,11 @@ private slots:
             << int(Qt::Key_Escape) << false << true << Action::LeaveFullscreen;
         QTest::newRow("Esc, windowed: consumed")
             << int(Qt::Key_Escape) << false << false << Action::Consume;
-        QTest::newRow("F11 held") << int(Qt::Key_F11) << true << false << Action::None;
-        QTest::newRow("Esc held") << int(Qt::Key_Escape) << true << true << Action::None;
+        QTest::newRow("F11 held") << int(Qt::Key_F11) << true << false << Action::Consume;
+        QTest::newRow("Esc held") << int(Qt::Key_Escape) << true << true << Action::Consume;
+        QTest::newRow("Esc held, windowed")
+            << int(Qt::Key_Escape) << true << false << Action::Consume;
+        QTest::newRow("other key held") << int(Qt::Key_Left) << true << true << Action::None;
         QTest::newRow("other key") << int(Qt::Key_Space) << false << true << Action::None;
     }
     void keyTable()

@@ -1,16 +1,23 @@
 #include "FakeStoreServer.h"
+#include "RecordingPlatform.h"
 #include "ScopeOptions.h"
 #include "ScreenView.h"
+#include "TaskRunner.h"
 
 #include "core/theme/AppFonts.h"
+#include "core/utils/TvFullscreen.h"
 #include "presentation/providers/ProviderScope.h"
 #include "presentation/providers/RootShell.h"
 #include "presentation/theme/AppTheme.h"
+#include "presentation/vitrin/VitrinScreenModel.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -165,6 +172,72 @@ private slots:
         QTest::mouseClick(window, Qt::LeftButton, {},
                           back->mapToScene({back->width() / 2, back->height() / 2}).toPoint());
         QTRY_COMPARE(router->location(), QStringLiteral("/"));
+    }
+
+    // On the showcase, a held Esc (its first press, then the key's repeats) only leaves full
+    // screen: the repeats reach neither the back keys nor the page stack. Alt+Left leaves the
+    // showcase the way its close button does: TV mode is switched off and saved, full screen is
+    // left, and the home page is shown.
+    void showcaseBackKeys()
+    {
+        FakeStoreServer server;
+        server.script(
+            QStringLiteral("/settings.php"),
+            {FakeStoreServer::json(
+                200, R"({"success":true,"data":{"app_settings":{"tv_mode_enabled":true}}})")});
+        build(server.baseUrl());
+        QVERIFY(!runTask(m_scope->apiServiceProvider().saveToken(QStringLiteral("tok"))).error);
+        auto control = std::make_unique<RecordingWindowControl>();
+        RecordingWindowControl *recording = control.get();
+        TvFullscreen fullscreen(std::move(control));
+        RecordingKeepAwake keepAwake;
+        VitrinScreenModel::setDefaultPlatform(&fullscreen, &keepAwake);
+        const auto restore = qScopeGuard([this, &fullscreen] {
+            m_engine.reset();
+            QTRY_VERIFY(!fullscreen.isBusy());
+            VitrinScreenModel::setDefaultPlatform(nullptr, nullptr);
+        });
+
+        QQuickWindow *window = load();
+        QVERIFY(window);
+        QTRY_VERIFY_WITH_TIMEOUT(item(window, "routedApp"), 5000);
+        AppSettingsNotifier *settings = m_scope->appSettingsProvider();
+        QVERIFY(settings->tvModeEnabled());
+        Router *router = m_scope->routerProvider();
+        window->resize(1280, 720);
+        QTRY_COMPARE(router->viewSize(), QSizeF(1280, 720));
+        router->push(QStringLiteral("/vitrin"));
+        QTRY_VERIFY(item(window, "vitrinScreen"));
+        auto *vm = item(window, "vitrinScreen")->property("viewModel").value<VitrinScreenModel *>();
+        QVERIFY(vm);
+        QTRY_VERIFY(vm->fullscreen() && !fullscreen.isBusy());
+        const QStringList showcase{QStringLiteral("/"), QStringLiteral("/vitrin")};
+
+        QTest::keyPress(window, Qt::Key_Escape);
+        for (int i = 0; i < 8; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+            QGuiApplication::sendEvent(window, &repeat);
+        }
+        QTest::keyRelease(window, Qt::Key_Escape);
+        QTRY_VERIFY(!vm->fullscreen() && !fullscreen.isBusy());
+        QVERIFY(!recording->fullScreen);
+        QTest::qWait(200);
+        QCOMPARE(router->stack(), showcase);
+        QVERIFY(settings->tvModeEnabled());
+
+        QTest::keyClick(window, Qt::Key_F11);
+        QTRY_VERIFY(vm->fullscreen() && !fullscreen.isBusy());
+        QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier);
+        QTRY_COMPARE(router->stack(), QStringList{QStringLiteral("/")});
+        QTRY_VERIFY(!recording->fullScreen);
+        QVERIFY(!settings->tvModeEnabled());
+        QList<FakeStoreServer::Request> saves;
+        for (const FakeStoreServer::Request &request :
+             server.requestsTo(QStringLiteral("/settings.php")))
+            if (request.method != QLatin1String("GET"))
+                saves << request;
+        QCOMPARE(saves.size(), 1);
+        QVERIFY2(saves.first().body.contains(R"("tv_mode_enabled":false)"), saves.first().body);
     }
 
     void errorShell()

@@ -1,8 +1,10 @@
 #include "core/utils/QWindowControl.h"
 
 #include "core/utils/GuiApplication.h"
+#include "core/utils/WindowManagerCheck.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 
 QWindow *QWindowControl::window() const
 {
@@ -15,7 +17,7 @@ QWindow *QWindowControl::window() const
 bool QWindowControl::isFullScreen() const
 {
     const QWindow *w = window();
-    return w && (w->windowStates() & Qt::WindowFullScreen);
+    return w && (m_ownFullScreen || (w->windowStates() & Qt::WindowFullScreen));
 }
 
 void QWindowControl::setFullScreen(bool fullScreen)
@@ -23,6 +25,27 @@ void QWindowControl::setFullScreen(bool fullScreen)
     QWindow *w = window();
     if (!w)
         return;
+    if (m_ownFullScreen && !fullScreen) {
+        m_ownFullScreen = false;
+        w->setFlags(m_restoreFlags);
+        w->setGeometry(m_restoreGeometry);
+        if (!w->isVisible())
+            w->setVisible(true);
+        return;
+    }
+    if (fullScreen && !m_ownFullScreen && w->screen() && !WindowManagerCheck::offersFullScreen(w)) {
+        m_ownFullScreen = true;
+        m_restoreGeometry = w->geometry();
+        m_restoreFlags = w->flags();
+        w->setFlag(Qt::FramelessWindowHint, true);
+        w->setGeometry(w->screen()->geometry());
+        if (!w->isVisible())
+            w->setVisible(true);
+        // Nobody else raises the window or hands it the keyboard.
+        w->raise();
+        w->requestActivate();
+        return;
+    }
     if (fullScreen) {
         m_restoreState =
             (w->windowStates() & Qt::WindowMaximized) ? Qt::WindowMaximized : Qt::WindowNoState;

@@ -144,11 +144,28 @@ bool Router::back()
     const QString current = location();
     if (current.isEmpty() || current == kHome)
         return false;
+    for (qsizetype i = m_backHandlers.size() - 1; i >= 0; --i) {
+        const BackHandler &entry = m_backHandlers.at(i);
+        if (entry.owner && entry.path == current) {
+            // The handler may register or go away while it runs: call a copy.
+            const std::function<void()> run = entry.run;
+            run();
+            return true;
+        }
+    }
     if (m_stack.size() > 1)
         pop();
     else
         go(kHome);
     return true;
+}
+
+void Router::setBackHandler(const QString &path, QObject *owner, std::function<void()> handler)
+{
+    m_backHandlers.removeIf(
+        [owner](const BackHandler &entry) { return !entry.owner || entry.owner == owner; });
+    if (owner && handler)
+        m_backHandlers.append({path, owner, std::move(handler)});
 }
 
 QUrl Router::pageUrl(const QString &path) const

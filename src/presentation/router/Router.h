@@ -5,12 +5,14 @@
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSizeF>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
 
 class ApiService;
@@ -60,8 +62,14 @@ public:
     Q_INVOKABLE void notify(const QString &text) { emit notice(text); }
     // The desktop's back key (Esc, Alt+Left, when no page took it) and the back action of
     // plain pages: pops when a page lies below, else goes home. Nothing happens on the home
-    // screen. True when a move was made.
+    // screen. A page on top that registered its own way out (setBackHandler) is left through
+    // that instead. True when a move was made or handed to the page.
     Q_INVOKABLE bool back();
+    // A page with exit steps of its own (the showcase switches TV mode off and leaves full
+    // screen) registers them here: while `owner` lives and `path` is on top, back() calls
+    // `handler` instead of moving. A later registration for the same path comes first; an
+    // owner registers once (a second call replaces its handler).
+    void setBackHandler(const QString &path, QObject *owner, std::function<void()> handler);
 
     // The same moves, completing when the page is shown (or the move was dropped).
     QCoro::Task<> goAsync(QString path);
@@ -97,4 +105,11 @@ private:
     QSizeF m_viewSize;
     QStringList m_stack;
     quint64 m_moves = 0;
+
+    struct BackHandler {
+        QString path;
+        QPointer<QObject> owner;
+        std::function<void()> run;
+    };
+    QList<BackHandler> m_backHandlers;
 };

@@ -18,6 +18,7 @@ TvFullscreen *g_defaultFullscreen = nullptr;
 KeepAwake *g_defaultKeepAwake = nullptr;
 
 const QString kHome = QStringLiteral("/");
+const QString kVitrin = QStringLiteral("/vitrin");
 
 HaremPriceTableModel::Row row(const char *symbol, const char *label)
 {
@@ -76,8 +77,10 @@ QString VitrinScreenModel::dateTextFor(const Instant &instant)
 VitrinScreenModel::KeyAction VitrinScreenModel::keyAction(int key, bool isAutoRepeat,
                                                           bool fullscreen)
 {
+    // A held Esc or F11 acts once, on its first press; its repeats stop here, so that they
+    // never reach the application's back keys and leave the page without its exit steps.
     if (isAutoRepeat)
-        return KeyAction::None;
+        return key == Qt::Key_Escape || key == Qt::Key_F11 ? KeyAction::Consume : KeyAction::None;
     if (key == Qt::Key_Escape)
         return fullscreen ? KeyAction::LeaveFullscreen : KeyAction::Consume;
     if (key == Qt::Key_F11)
@@ -132,9 +135,17 @@ void VitrinScreenModel::start()
     m_started = true;
     m_keepAwake->enable();
     m_keepingAwake = true;
+    registerBack();
     tickClock();
     m_news.start();
     waitForFirstFrame();
+}
+
+void VitrinScreenModel::registerBack()
+{
+    // The desktop's back keys leave the showcase the way its close button does.
+    if (m_started && m_scope)
+        m_scope->routerProvider()->setBackHandler(kVitrin, this, [this] { exit(); });
 }
 
 void VitrinScreenModel::waitForFirstFrame()
@@ -170,6 +181,7 @@ void VitrinScreenModel::setScope(ProviderScope *scope)
         connect(m_scope->storeProfileProvider(), &AsyncValueBase::changed, this,
                 &VitrinScreenModel::updateProfile);
         m_qrBar->setApiBase(m_scope->config().apiBase);
+        registerBack();
     }
     m_newsBand->setNews(m_scope ? m_scope->newsProvider() : nullptr);
     emit scopeChanged();
@@ -359,8 +371,10 @@ QCoro::Task<> VitrinScreenModel::setFullscreen(bool value)
 
 QCoro::Task<> VitrinScreenModel::exitVitrin()
 {
-    if (!m_scope)
+    // A second request (the close button and a back key together) leaves only once.
+    if (!m_scope || m_leaving)
         co_return;
+    m_leaving = true;
     const QPointer<VitrinScreenModel> self(this);
     const QPointer<Router> router(m_scope->routerProvider());
     AppSettingsNotifier *settings = m_scope->appSettingsProvider();

@@ -28,8 +28,9 @@ class TvFullscreen;
 // The view model of the TV showcase at "/vitrin". While it lives it keeps the display awake;
 // after the first frame it puts the window into full screen; it ticks the Istanbul clock every
 // second and refreshes the news every 15 minutes; it answers F11 and Esc; and it turns each
-// price snapshot into the gram-gold headline and the three price blocks. Leaving switches TV
-// mode off when it is on and takes the window out of full screen. Every timer tick and every
+// price snapshot into the gram-gold headline and the three price blocks. Leaving (the close
+// button, or the router's back keys, which it registers for) switches TV mode off when it is on
+// and takes the window out of full screen. Every timer tick and every
 // awaited step checks that the showcase still lives before it touches anything.
 class VitrinScreenModel : public QObject, public QQmlParserStatus
 {
@@ -95,7 +96,8 @@ public:
     // The date line: "5 Ocak 2026, Pazartesi" (Istanbul calendar day).
     static QString dateTextFor(const Instant &instant);
 
-    // What a key press does (key-down only; the view never passes key releases).
+    // What a key press does (key-down only; the view never passes key releases). Only a first
+    // press acts; the auto-repeats of a held Esc or F11 are consumed.
     enum class KeyAction { None, Consume, EnterFullscreen, LeaveFullscreen };
     static KeyAction keyAction(int key, bool isAutoRepeat, bool fullscreen);
 
@@ -174,6 +176,7 @@ private:
     void updateProfile();
     void tickClock();
     void waitForFirstFrame();
+    void registerBack();
 
     QPointer<ProviderScope> m_scope;
     QPointer<QQuickWindow> m_window;
@@ -184,6 +187,7 @@ private:
     bool m_keepingAwake = false;
     bool m_waitingForFrame = false;
     bool m_fullscreen = false;
+    bool m_leaving = false;
     Instant m_now;
     QTimer m_clock;
     QTimer m_news;

@@ -9,12 +9,16 @@ Item {
     objectName: "routedApp"
     property Router router
 
-    // The desktop's back keys, for every page that does not use them itself.
+    // The desktop's back keys, for every page that does not use them itself. Only the first
+    // press of a held key goes back; its auto-repeats are swallowed, so a held key leaves one
+    // page, not the whole stack.
     focus: true
     Keys.onPressed: event => {
         const back = event.key === Qt.Key_Escape || event.key === Qt.Key_Back
                      || (event.key === Qt.Key_Left && (event.modifiers & Qt.AltModifier))
-        if (back && app.router && app.router.back())
+        if (!back || !app.router)
+            return
+        if (event.isAutoRepeat || app.router.back())
             event.accepted = true
     }
 
