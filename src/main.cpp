@@ -7,8 +7,8 @@
 #include "core/utils/RendererChoice.h"
 #include "data/diagnostics/PriceCheck.h"
 #include "data/repositories/PriceRepository.h"
+#include "data/services/ApiException.h"
 #include "data/services/MemoryKeyValueStore.h"
-#include "presentation/providers/FailureMessage.h"
 #include "presentation/theme/AppTheme.h"
 #include "rivo_config.h"
 
@@ -173,9 +173,15 @@ int main(int argc, char *argv[])
         if (CommandLine::runsHeadless(argc, argv))
             return runHeadless(argc, argv);
         return runWindowed(argc, argv);
+    } catch (const ApiException &e) {
+        std::fprintf(stderr, "tavik-rivo: cannot start: %s\n", qPrintable(e.message.simplified()));
+        return 1;
+    } catch (const std::exception &e) {
+        // For whoever runs the program: the technical detail, not a line for the shop's staff.
+        std::fprintf(stderr, "tavik-rivo: cannot start: %s\n", e.what());
+        return 1;
     } catch (...) {
-        std::fprintf(stderr, "tavik-rivo: cannot start: %s\n",
-                     qPrintable(failureMessage(std::current_exception()).simplified()));
+        std::fprintf(stderr, "tavik-rivo: cannot start: unknown failure\n");
         return 1;
     }
 }

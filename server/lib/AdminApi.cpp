@@ -206,17 +206,13 @@ ApiResponse AdminApi::margins(const ApiRequest &request)
 
     const Json body = JsonBody::object(request.body);
     if (request.query.queryItemValue(QStringLiteral("default")) == QLatin1String("1")) {
-        const QString scope = request.query.queryItemValue(QStringLiteral("scope"));
-        QStringList categories;
-        if (scope == QLatin1String("rivo"))
-            categories = {QStringLiteral("ALTIN"), QStringLiteral("SARRAFIYE")};
-        else if (scope == QLatin1String("doviz"))
-            categories = {QStringLiteral("DOVIZ")};
-        else
+        const std::optional<BulkMarginScope> scope =
+            BulkMarginScopes::fromName(request.query.queryItemValue(QStringLiteral("scope")));
+        if (!scope)
             throw RequestFailure(400, QStringLiteral("Geçersiz kapsam: rivo veya doviz olmalı"));
         const MarginInput m = readMargins(body);
         const std::vector<ProductSettings> changed =
-            m_products.withCategoryMargins(categories, m.type, m.buy, m.sell);
+            m_products.withBulkMargins(*scope, m.type, m.buy, m.sell);
         requireFinitePrices(changed);
         m_products.update(changed);
         m_board.rebuild();

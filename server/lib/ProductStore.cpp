@@ -100,13 +100,12 @@ void ProductStore::update(const std::vector<ProductSettings> &changed)
     load();
 }
 
-std::vector<ProductSettings> ProductStore::withCategoryMargins(const QStringList &categories,
-                                                               MarginType type, double buy,
-                                                               double sell) const
+std::vector<ProductSettings> ProductStore::withBulkMargins(BulkMarginScope scope, MarginType type,
+                                                           double buy, double sell) const
 {
     std::vector<ProductSettings> changed;
     for (ProductSettings p : m_products) {
-        if (!categories.contains(p.category))
+        if (!BulkMarginScopes::reaches(scope, type == MarginType::fixed, p.category, p.symbol))
             continue;
         p.marginType = type;
         p.buyMargin = buy;

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "ProductSettings.h"
+#include "core/constants/BulkMarginScope.h"
 
 #include <QStringList>
 
@@ -23,10 +24,10 @@ public:
 
     // Replaces the stored settings of the given products (matched by id) in one transaction.
     void update(const std::vector<ProductSettings> &changed);
-    // Every product whose catalogue category is in `categories`, with these margins (not
-    // stored yet: give them to `update`).
-    std::vector<ProductSettings> withCategoryMargins(const QStringList &categories, MarginType type,
-                                                     double buy, double sell) const;
+    // Every product one bulk margin of `scope` reaches (BulkMarginScopes::reaches), with these
+    // margins (not stored yet: give them to `update`).
+    std::vector<ProductSettings> withBulkMargins(BulkMarginScope scope, MarginType type, double buy,
+                                                 double sell) const;
     // Every margin 0 %, every product visible, catalogue order.
     void resetToDefaults();
 

@@ -278,8 +278,8 @@ private slots:
                                          << "Ayarları kaydetmek için admin girişi gerekli" << 0;
         QTest::newRow("server refuses") << true << kRefusal << "Oturum süresi doldu" << 1;
         QTest::newRow("reply not JSON")
-            << true << FakeStoreServer::json(502, "<html>Bad gateway</html>") << "FormatException"
-            << 1;
+            << true << FakeStoreServer::json(502, "<html>Bad gateway</html>")
+            << "Sunucunun yanıtı okunamadı" << 1;
     }
 
     void saveFails()

@@ -4,6 +4,7 @@
 #include "TaskRunner.h"
 
 #include "data/models/JsonFailures.h"
+#include "data/services/FailureText.h"
 #include "presentation/providers/ProviderScope.h"
 
 #include <QSignalSpy>
@@ -128,7 +129,7 @@ private slots:
         QTRY_VERIFY(!settings->isLoading());
         QVERIFY(settings->hasError());
         QVERIFY(!settings->hasValue());
-        QVERIFY(settings->errorMessage().startsWith(QStringLiteral("FormatException")));
+        QCOMPARE(settings->errorMessage(), FailureText::unreadableStored);
         StoreProfileNotifier *profile = providers->storeProfileProvider();
         QVERIFY(!profile->hasError());
 

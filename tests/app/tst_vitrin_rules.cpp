@@ -225,9 +225,21 @@ private slots:
                  QStringLiteral("Gümüş geriledi"));
     }
 
+    // The error-correction level drawn into a code's format bits: the two bits at (0, 8) and
+    // (1, 8), masked with 0b10 there; 1 is L, 0 M, 3 Q, 2 H.
+    static int qrLevelBits(const QrCodeItem::Matrix &m)
+    {
+        const auto dark = [&m](int x, int y) { return m.dark[size_t(y * m.size + x)] ? 1 : 0; };
+        return ((dark(0, 8) ^ 1) << 1) | dark(1, 8);
+    }
+
     // Level L at the smallest version: 17 bytes fit version 1 (21 modules), 18 need version 2.
     void qrEncoding()
     {
+        // A short text would fit version 1 at level H too; the level stays L all the same.
+        for (const QString &text : {QStringLiteral("a"), QString(17, QLatin1Char('a')),
+                                    QStringLiteral("TR330006100519786457841326")})
+            QCOMPARE(qrLevelBits(QrCodeItem::encode(text)), 1);
         QCOMPARE(QrCodeItem::encode(QString(17, QLatin1Char('a'))).size, 21);
         QCOMPARE(QrCodeItem::encode(QString(18, QLatin1Char('a'))).size, 25);
         QCOMPARE(QrCodeItem::encode(QStringLiteral("https://www.instagram.com/tavikrivo/")).version,

@@ -13,6 +13,7 @@
 
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -367,6 +368,57 @@ private slots:
         expected.move(2, 0);
         QCOMPARE(names, expected);
         QTRY_COMPARE(snack(), QStringLiteral("Ayarlar kaydedildi"));
+    }
+
+    // A tile held at the bottom edge scrolls the list until the rows below come into reach; the
+    // drop there moves the row (rowsMoved, no reset) and the list stays where it was scrolled.
+    void dragToTheEndOfALongList()
+    {
+        store().setValue(QStringLiteral("admin_token"), QStringLiteral("tok"));
+        QVERIFY(show("AdminProductsScreen", {390, 700}));
+        waitForList();
+        QQuickItem *list = item("productList");
+        QVERIFY(list);
+        const auto contentY = [list] { return list->property("contentY").toReal(); };
+        auto *model = qvariant_cast<QAbstractItemModel *>(list->property("model"));
+        QVERIFY(model);
+        QSignalSpy moved(model, &QAbstractItemModel::rowsMoved);
+        QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+        const QStringList before = shownNames();
+
+        // The first tile at the top of the view; the last rows lie below it, out of sight.
+        QQuickItem *first = nullptr;
+        for (QQuickItem *tile : all("productTile"))
+            if (text(inside(tile, "productName")) == before.first())
+                first = tile;
+        QVERIFY(first);
+        list->setProperty("contentY", contentY() + first->mapToItem(list, {0, 0}).y() - 8);
+        QTRY_VERIFY(list->property("contentHeight").toReal() - contentY() > list->height() + 100);
+        const qreal bottom = list->mapToScene({0, list->height()}).y();
+
+        const QPoint from = centre(inside(first, "productName"));
+        const QPoint edge(from.x(), int(bottom) - 6);
+        QTest::mousePress(m_view.get(), Qt::LeftButton, {}, from);
+        QTest::qWait(800); // the long press lifts the tile
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(m_view.get(), from + (edge - from) * step / 10);
+        QTRY_VERIFY(list->property("atYEnd").toBool()); // the list scrolls on its own
+        QTRY_COMPARE(list->property("dropAt").toInt(), int(before.size()));
+        const qreal scrolled = contentY();
+        QTest::mouseRelease(m_view.get(), Qt::LeftButton, {}, edge);
+
+        QTRY_COMPARE(puts(kProducts).size(), 1);
+        QStringList names;
+        for (const auto &p : bodyOf(puts(kProducts).first())["products"])
+            names << QString::fromStdString(p["name"].get<std::string>());
+        QStringList expected = before;
+        expected.move(0, expected.size() - 1);
+        QCOMPARE(names, expected);
+        QTRY_COMPARE(snack(), QStringLiteral("Ayarlar kaydedildi"));
+        QVERIFY(moved.size() >= 1);
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(contentY(), scrolled);
+        grab(QStringLiteral("admin-products-dragged-to-end"));
     }
 
     void visibilitySendsTheWholeListWithOneChange()

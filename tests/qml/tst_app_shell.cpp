@@ -253,7 +253,9 @@ private slots:
         QTRY_VERIFY(item(window, "errorShell"));
         QQuickItem *text = item(window, "errorText");
         QVERIFY(text);
-        QVERIFY(text->property("text").toString().startsWith(QStringLiteral("FormatException")));
+        QCOMPARE(text->property("text").toString(),
+                 QStringLiteral("Bu cihazda kayıtlı ayarlar okunamadı. Uygulamanın verilerini "
+                                "silip yeniden açın."));
         QVERIFY(!item(window, "routedApp"));
         auto *root = m_engine->rootObjects().first()->findChild<RootShell *>();
         QVERIFY(root && !root->router());

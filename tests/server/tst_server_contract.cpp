@@ -354,6 +354,65 @@ private slots:
         QCOMPARE(r.status, 400);
     }
 
+    // A bulk margin reaches its scope's rows; a fixed amount is in lira, so a cross rate quoted
+    // in dollars (EUR/USD) keeps its margin, while a percentage reaches it.
+    void bulkMarginReach_data()
+    {
+        QTest::addColumn<QString>("scope");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QByteArray>("symbol");
+        QTest::addColumn<bool>("reached");
+        QTest::newRow("doviz fixed, USD/TL") << "doviz"
+                                             << "fixed" << QByteArray("USDTRY") << true;
+        QTest::newRow("doviz fixed, JPY/TL") << "doviz"
+                                             << "fixed" << QByteArray("JPYTRY") << true;
+        QTest::newRow("doviz fixed, EUR/USD") << "doviz"
+                                              << "fixed" << QByteArray("EURUSD") << false;
+        QTest::newRow("doviz percent, EUR/USD") << "doviz"
+                                                << "percent" << QByteArray("EURUSD") << true;
+        QTest::newRow("doviz fixed, gram") << "doviz"
+                                           << "fixed" << QByteArray("GRAM") << false;
+        QTest::newRow("rivo fixed, gram") << "rivo"
+                                          << "fixed" << QByteArray("GRAM") << true;
+        QTest::newRow("rivo fixed, bar") << "rivo"
+                                         << "fixed" << QByteArray("KULCEALTIN") << true;
+        QTest::newRow("rivo fixed, EUR/USD") << "rivo"
+                                             << "fixed" << QByteArray("EURUSD") << false;
+        QTest::newRow("rivo percent, ounce") << "rivo"
+                                             << "percent" << QByteArray("ONS") << false;
+    }
+
+    void bulkMarginReach()
+    {
+        QFETCH(QString, scope);
+        QFETCH(QString, type);
+        QFETCH(QByteArray, symbol);
+        QFETCH(bool, reached);
+        QCOMPARE(call("PUT", QStringLiteral("/admin/margins.php?reset=1"), {}, m_token).status,
+                 200);
+        const HttpResult r = call(
+            "PUT", QStringLiteral("/admin/margins.php?default=1&scope=") + scope,
+            jsonBytes(
+                {{"margin_type", type.toStdString()}, {"buy_margin", 0.25}, {"sell_margin", 0.5}}),
+            m_token);
+        QCOMPARE(r.status, 200);
+        const PricesResponse s = snapshot();
+        const RivoPrice *p = find(s, symbol.constData());
+        QVERIFY(p);
+        if (reached) {
+            QCOMPARE(p->sellMargin, 0.5);
+            QCOMPARE(p->marginType,
+                     type == QLatin1String("fixed") ? MarginType::fixed : MarginType::percent);
+            QVERIFY(p->sell > p->rawSell);
+        } else {
+            QCOMPARE(p->sellMargin, 0.0);
+            QCOMPARE(p->buyMargin, 0.0);
+            QCOMPARE(p->sell, p->rawSell);
+        }
+        QCOMPARE(call("PUT", QStringLiteral("/admin/margins.php?reset=1"), {}, m_token).status,
+                 200);
+    }
+
     void productOrderAndVisibilityAreSaved()
     {
         HttpResult r = call("GET", QStringLiteral("/admin/products.php"), {}, m_token);

@@ -9,7 +9,9 @@
 #include "data/services/ApiService.h"
 #include "data/services/MemoryKeyValueStore.h"
 
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace std::chrono_literals;
 using Reply = FakeStoreServer::Reply;
@@ -59,6 +61,47 @@ class TstAdminApi : public QObject
 private slots:
     void initTestCase() { qputenv("TAVIK_RIVO_TOKEN_STORE", "file"); }
     void init() { m_store.remove(QStringLiteral("admin_token")); }
+
+    // A 401 to a call that sent the token ends the session: the token is forgotten, listeners
+    // hear it once, and the caller gets SessionEndedFailure with the server's words or, for a
+    // reply that is no envelope, the program's. A login that stored a newer token while the
+    // refused request was under way keeps its token.
+    void unauthorizedEndsTheSession()
+    {
+        FakeStoreServer server;
+        Reply late = FakeStoreServer::json(401, "<html>401</html>");
+        late.delay = 300ms;
+        server.script(
+            kProductsPath,
+            {FakeStoreServer::json(401, R"({"success":false,"message":"Oturumun süresi doldu."})"),
+             FakeStoreServer::json(401, "<html>401</html>"), late});
+        auto api = service(server.baseUrl());
+        QSignalSpy ended(api.get(), &ApiService::sessionEnded);
+        const QString key = QStringLiteral("admin_token");
+        const auto storedToken = [&] { return m_store.value(key).value_or(QString()); };
+
+        m_store.setValue(key, QStringLiteral("tok"));
+        auto outcome = runTask(api->fetchAdminProducts());
+        QVERIFY(failedWith<SessionEndedFailure>(outcome.error));
+        QCOMPARE(failureText(outcome.error), QStringLiteral("Oturumun süresi doldu."));
+        QCOMPARE(storedToken(), QString());
+        QCOMPARE(ended.size(), 1);
+
+        m_store.setValue(key, QStringLiteral("tok"));
+        outcome = runTask(api->fetchAdminProducts());
+        QVERIFY(failedWith<SessionEndedFailure>(outcome.error));
+        QCOMPARE(failureText(outcome.error), ApiService::sessionEndedMessage);
+        QCOMPARE(storedToken(), QString());
+        QCOMPARE(ended.size(), 2);
+
+        m_store.setValue(key, QStringLiteral("old"));
+        QTimer::singleShot(100ms, this,
+                           [this, key] { m_store.setValue(key, QStringLiteral("new")); });
+        outcome = runTask(api->fetchAdminProducts());
+        QVERIFY(failedWith<SessionEndedFailure>(outcome.error));
+        QCOMPARE(storedToken(), QStringLiteral("new"));
+        QCOMPARE(ended.size(), 2);
+    }
 
     // Each row: the server's reply to the login, then the token returned and stored or the
     // failure the caller sees ("<format>" / "<type>" for the JSON failures passed unchanged).

@@ -77,6 +77,23 @@ private slots:
         QCOMPARE(result.err, QStringLiteral("API erişimi reddedildi (403).\n"
                                             "Lütfen en son APK sürümünü yükleyin.\n"));
     }
+
+    // A number beyond the range of a double: the line names the field and what was wrong, in
+    // the program's own words.
+    void numberOutOfRangeNamesTheField()
+    {
+        FakeStoreServer server;
+        const QByteArray body =
+            R"({"success":true,"data":{"prices":[{"symbol":"GRAM","buy":3000,"sell":1e400}]}})";
+        server.script(QStringLiteral("/prices.php"), {FakeStoreServer::json(200, body)});
+        server.script(QStringLiteral("/prices_live.php"), {FakeStoreServer::json(200, body)});
+        const Result result = check(server);
+        QCOMPARE(result.code, 1);
+        QCOMPARE(result.out, QString());
+        QCOMPARE(result.err,
+                 QStringLiteral("Sunucunun yanıtı okunamadı: \"data.prices[0].sell\" alanındaki "
+                                "1e400 sayısı çok büyük. Lütfen tekrar deneyin.\n"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstPriceCheck)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <array>
+#include <optional>
 
 // The two product groups one bulk margin can cover, in the order the admin screen shows them.
 // The name travels to the server ("rivo", "doviz"); the template key keeps the last bulk margin
@@ -36,5 +38,37 @@ inline const BulkMarginScopeInfo &info(BulkMarginScope scope)
 inline QString name(BulkMarginScope scope)
 {
     return QString::fromLatin1(info(scope).name);
+}
+
+// The scope with this name, or none.
+inline std::optional<BulkMarginScope> fromName(QStringView name)
+{
+    for (const BulkMarginScope scope : all) {
+        if (name == QLatin1String(info(scope).name))
+            return scope;
+    }
+    return std::nullopt;
+}
+
+// Whether a product's prices are in Turkish lira: every gold and coin row, and the currency pairs
+// whose second currency is the lira ("USDTRY"; a cross rate such as "EURUSD" is in dollars).
+inline bool quotedInLira(QStringView category, QStringView symbol)
+{
+    if (category == QLatin1String("ALTIN") || category == QLatin1String("SARRAFIYE"))
+        return true;
+    return symbol.endsWith(QLatin1String("TRY"));
+}
+
+// Whether one bulk margin of `scope` reaches a product. The scope covers gold and coins ("rivo")
+// or currencies ("doviz"). A percentage reaches every row of the scope; a fixed amount is in
+// lira, so it reaches only the rows quoted in lira and leaves a cross rate's margin as it was.
+inline bool reaches(BulkMarginScope scope, bool fixedAmount, QStringView category,
+                    QStringView symbol)
+{
+    const bool covered =
+        scope == BulkMarginScope::doviz
+            ? category == QLatin1String("DOVIZ")
+            : category == QLatin1String("ALTIN") || category == QLatin1String("SARRAFIYE");
+    return covered && (!fixedAmount || quotedInLira(category, symbol));
 }
 } // namespace BulkMarginScopes

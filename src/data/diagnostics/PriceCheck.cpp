@@ -1,6 +1,7 @@
 #include "data/diagnostics/PriceCheck.h"
 
 #include "data/repositories/PriceRepository.h"
+#include "data/services/FailureText.h"
 #include "domain/PriceDisplay.h"
 
 QCoro::Task<int> PriceCheck::run(PriceRepository *repository, QTextStream *out, QTextStream *err)
@@ -9,12 +10,8 @@ QCoro::Task<int> PriceCheck::run(PriceRepository *repository, QTextStream *out, 
     QString failure;
     try {
         snapshot = co_await repository->fetchPrices();
-    } catch (const ApiException &e) {
-        failure = e.message;
-    } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
     } catch (...) {
-        failure = QStringLiteral("Bilinmeyen hata");
+        failure = FailureText::of(std::current_exception());
     }
     if (!snapshot) {
         *err << failure << Qt::endl;

@@ -20,3 +20,11 @@ public:
 private:
     std::string m_what;
 };
+
+// The server no longer takes the stored admin token (it expired, or the password was changed
+// elsewhere). By the time this is raised the token has been forgotten; the user logs in again.
+class SessionEndedFailure : public ApiException
+{
+public:
+    using ApiException::ApiException;
+};

@@ -317,6 +317,7 @@ ApiService::updateSettings(std::optional<StoreProfile> storeProfile,
     const HttpResponse response =
         co_await send("PUT", endpoint(QStringLiteral("settings.php")), headers,
                       QByteArray::fromStdString(body.dump()), std::nullopt);
+    co_await checkSession(response, *token);
 
     const nlohmann::ordered_json envelope = response.json();
     if (response.status != 200 || !isSuccess(envelope))

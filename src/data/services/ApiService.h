@@ -101,11 +101,17 @@ public:
     QCoro::Task<QList<RivoPrice>> resetToDefaults();
 
     static const QString adminLoginRequiredMessage;
+    // What a person reads when the server has ended the admin session.
+    static const QString sessionEndedMessage;
 
     // The admin token store ("admin_token").
     QCoro::Task<> saveToken(QString token);
     QCoro::Task<std::optional<QString>> getToken();
     QCoro::Task<> clearToken();
+
+    // Every call that sends the admin token treats a 401 reply as the end of the session: it
+    // forgets the token, emits sessionEnded() and fails with SessionEndedFailure
+    // (sessionEndedMessage).
 
     // Sets a new admin password ("admin/change_password.php"), the current one as proof; both
     // go into the request body exactly as typed. Needs the stored admin token (without one it
@@ -149,7 +155,15 @@ public:
 
     static const QString timeoutMessage;
 
+signals:
+    // The server refused the stored admin token; it has been forgotten.
+    void sessionEnded();
+
 private:
+    // A 401 to a call that sent `sentToken`: forgets that token (unless a newer one replaced it),
+    // tells whoever listens and fails with SessionEndedFailure. Any other reply returns.
+    QCoro::Task<> checkSession(HttpResponse response, QString sentToken);
+
     // Sends one request (no redirect is followed). `timeout` limits the whole response (the reply
     // is aborted when it passes, failing with TimeoutFailure); none waits as long as the client
     // does. A body beyond maxReplyBytes fails with JsonFormatFailure. Socket-level failures raise

@@ -5,12 +5,24 @@
 
 const QString ApiService::adminLoginRequiredMessage =
     QStringLiteral("Bu işlem için admin girişi gerekli. Lütfen yeniden giriş yapın.");
+const QString ApiService::sessionEndedMessage =
+    QStringLiteral("Oturumunuz sona erdi, lütfen tekrar giriş yapın.");
 
 namespace
 {
 QByteArray jsonBytes(const nlohmann::ordered_json &json)
 {
     return QByteArray::fromStdString(json.dump());
+}
+
+// The server's own words for an ended session when its reply has them, else ours.
+QString sessionEndedText(const ApiService::HttpResponse &response)
+{
+    try {
+        return ApiService::messageOf(response.json(), ApiService::sessionEndedMessage);
+    } catch (const std::exception &) {
+        return ApiService::sessionEndedMessage; // a proxy's page, not the server's envelope
+    }
 }
 } // namespace
 
@@ -61,11 +73,26 @@ ApiService::adminRequest(QByteArray verb, QString pathAndQuery,
     headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + token->toUtf8()));
     const HttpResponse response = co_await send(std::move(verb), endpoint(pathAndQuery), headers,
                                                 payload, m_options.adminTimeout);
+    co_await checkSession(response, *token);
 
     nlohmann::ordered_json envelope = response.json();
     if (response.status != 200 || !isSuccess(envelope))
         throw ApiException(messageOf(envelope, failureMessage));
     co_return envelope;
+}
+
+QCoro::Task<> ApiService::checkSession(HttpResponse response, QString sentToken)
+{
+    if (response.status != 401)
+        co_return;
+    // A login that happened while this request was under way has stored a new token: that
+    // session is not the one that ended.
+    const std::optional<QString> stored = co_await getToken();
+    if (stored && *stored == sentToken) {
+        co_await clearToken();
+        emit sessionEnded();
+    }
+    throw SessionEndedFailure(sessionEndedText(response));
 }
 
 QList<RivoPrice> ApiService::productsData(const nlohmann::ordered_json &envelope)

@@ -16,6 +16,7 @@ QCoro::Task<> ApiService::changePassword(QString currentPassword, QString newPas
     const HttpResponse response =
         co_await send("PUT", endpoint(QStringLiteral("admin/change_password.php")), headers,
                       QByteArray::fromStdString(body.dump()), m_options.adminTimeout);
+    co_await checkSession(response, *token);
 
     const nlohmann::ordered_json envelope = response.json();
     if (response.status != 200 || !isSuccess(envelope))

@@ -2,6 +2,7 @@
 
 #include "data/services/ApiService.h"
 #include "presentation/admin/AdminSettingsLog.h"
+#include "presentation/providers/FailureMessage.h"
 #include "presentation/providers/ProviderScope.h"
 
 AdminChangePasswordCardModel::AdminChangePasswordCardModel(QObject *parent) : QObject(parent) {}
@@ -89,10 +90,10 @@ QCoro::Task<> AdminChangePasswordCardModel::submitAsync()
     try {
         co_await api.changePassword(m_current, m_new);
         succeeded = true;
-    } catch (const ApiException &e) {
-        refusal = e.message;
-    } catch (const std::exception &e) {
-        qCWarning(lcAdminSettings).noquote() << "Şifre değiştirilemedi:" << e.what();
+    } catch (...) {
+        // A refusal, a silent server or a lost connection: each is said on screen.
+        refusal = failureMessage(std::current_exception());
+        qCWarning(lcAdminSettings).noquote() << "Şifre değiştirilemedi:" << *refusal;
     }
     if (!self)
         co_return;

@@ -11,7 +11,8 @@ class ProviderScope;
 // The admin password card: the current, new and repeated password as typed, whether each field
 // hides its text, the checks run when the button is pressed, and the change on the server.
 // Texts are never trimmed: a space is a character. A refusal is shown as the server's message
-// (notice), any other failure is only logged; after a success the three fields are emptied.
+// (notice), any other failure (time-out, lost connection, unreadable reply) as its Turkish line;
+// after a success the three fields are emptied.
 // A request outlives the card that started it; nothing is shown once the card is gone.
 class AdminChangePasswordCardModel : public QObject
 {

@@ -37,6 +37,11 @@ QString AdminLoginModel::serverLine() const
            (m_providers ? m_providers->apiServiceProvider().baseUrl() : QString());
 }
 
+QString AdminLoginModel::sessionNotice() const
+{
+    return m_providers ? m_providers->routerProvider()->loginNotice() : QString();
+}
+
 bool AdminLoginModel::validate()
 {
     m_usernameError = m_username.isEmpty() ? QStringLiteral("Kullanıcı adı gerekli") : QString();
@@ -78,5 +83,5 @@ QCoro::Task<> AdminLoginModel::login()
     m_password.clear(); // the form keeps no password once it has served
     emit changed();
     emit loggedIn();
-    providers->routerProvider()->go(QStringLiteral("/admin/products"));
+    providers->routerProvider()->enterAdmin();
 }

@@ -9,8 +9,9 @@
 
 // The admin login form: the two fields, their validators (run only when the form is sent), the
 // busy state and the last failure. A successful login moves to "/admin/products", replacing
-// the stack. The password stays in this form until it is sent; it is never stored or logged,
-// and the token is never shown.
+// the stack, or back to the admin pages a session the server ended had left (Router::enterAdmin);
+// `sessionNotice` is the router's line saying that the session ended. The password stays in this
+// form until it is sent; it is never stored or logged, and the token is never shown.
 class AdminLoginModel : public QObject
 {
     Q_OBJECT
@@ -23,6 +24,7 @@ class AdminLoginModel : public QObject
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(QString serverLine READ serverLine NOTIFY providersChanged)
+    Q_PROPERTY(QString sessionNotice READ sessionNotice NOTIFY providersChanged)
 public:
     explicit AdminLoginModel(QObject *parent = nullptr);
 
@@ -38,6 +40,7 @@ public:
     QString error() const { return m_error; }
     // "Sunucu: " and the server base URL.
     QString serverLine() const;
+    QString sessionNotice() const;
 
     // The "Giriş Yap" button: validators first, then the login (ignored while one runs).
     Q_INVOKABLE void submit();

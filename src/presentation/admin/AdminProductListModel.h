@@ -29,8 +29,11 @@ public:
 
     using QAbstractListModel::QAbstractListModel;
 
-    // Shows `products` sorted; rows whose id stays in place are updated, not rebuilt.
+    // Shows `products` sorted. The same products in another order are moved row by row (never a
+    // reset), so a view keeps its scroll position; other products replace the list.
     void setProducts(const QList<RivoPrice> &products);
+    // Moves one row to index `to` (counted after the move), as a move of rows.
+    void moveProductRow(int from, int to);
     // The shown (sorted) list.
     const QList<RivoPrice> &products() const { return m_products; }
 

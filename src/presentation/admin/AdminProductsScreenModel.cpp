@@ -1,6 +1,6 @@
 #include "presentation/admin/AdminProductsScreenModel.h"
 
-#include "data/models/JsonFailures.h"
+#include "presentation/providers/FailureMessage.h"
 #include "presentation/providers/ProviderScope.h"
 
 namespace
@@ -98,24 +98,15 @@ bool AdminProductsScreenModel::panelInputsInOneRow() const
 
 QString AdminProductsScreenModel::failureText(const std::exception_ptr &failure) const
 {
+    // A connection that failed names the server the program tried to reach.
     try {
         std::rethrow_exception(failure);
-    } catch (const ApiException &e) {
-        return e.message;
-    } catch (const TimeoutFailure &) {
-        return ApiService::timeoutMessage;
-    } catch (const SocketFailure &) {
-        return m_providers ? m_providers->apiServiceProvider().connectionFailureMessage()
-                           : QStringLiteral("Sunucuya bağlanılamadı.");
-    } catch (const HttpClientFailure &) {
-        return QStringLiteral("Sunucuyla iletişim kurulamadı. Lütfen tekrar deneyin.");
-    } catch (const JsonFormatFailure &) {
-        return QStringLiteral("Sunucunun yanıtı okunamadı. Lütfen tekrar deneyin.");
-    } catch (const JsonTypeFailure &) {
-        return QStringLiteral("Sunucunun yanıtı okunamadı. Lütfen tekrar deneyin.");
+    } catch (const SocketFailure &e) {
+        if (!e.hostLookup && m_providers)
+            return m_providers->apiServiceProvider().connectionFailureMessage();
     } catch (...) {
-        return QStringLiteral("İşlem tamamlanamadı. Lütfen tekrar deneyin.");
     }
+    return failureMessage(failure);
 }
 
 void AdminProductsScreenModel::refresh()
@@ -177,7 +168,21 @@ void AdminProductsScreenModel::moveProduct(int from, int to)
     list.insert(to, moved);
     for (qsizetype i = 0; i < list.size(); ++i)
         list[i].sortOrder = i;
+    // The row moves at once where it was dropped; the reload after the save finds it there.
+    m_products.moveProductRow(from, to);
     saveProducts(std::move(list));
+}
+
+qreal AdminProductsScreenModel::autoScrollStep(qreal pointerY, qreal viewHeight)
+{
+    if (viewHeight <= 0)
+        return 0;
+    const qreal edge = qMin(autoScrollEdge, viewHeight / 3);
+    if (pointerY < edge)
+        return -autoScrollMaxStep * qMin<qreal>(1, (edge - pointerY) / edge);
+    if (pointerY > viewHeight - edge)
+        return autoScrollMaxStep * qMin<qreal>(1, (pointerY - (viewHeight - edge)) / edge);
+    return 0;
 }
 
 void AdminProductsScreenModel::setProductVisible(int row, bool visible)

@@ -74,6 +74,13 @@ public:
     Q_INVOKABLE void applyBulk(BulkMarginPanelModel *panel);
     // A tile dragged from row `from` to the insertion point `to` (0..count, before the drop).
     Q_INVOKABLE void moveProduct(int from, int to);
+    // While a tile is dragged, how far the list scrolls per frame for a pointer `pointerY`
+    // logical pixels below the top of a view `viewHeight` high: up (negative) within
+    // autoScrollEdge of the top, down near the bottom, faster the closer to the edge (at most
+    // autoScrollMaxStep; the edge shrinks to a third of a short view); 0 elsewhere.
+    Q_INVOKABLE static qreal autoScrollStep(qreal pointerY, qreal viewHeight);
+    static constexpr qreal autoScrollEdge = 64;
+    static constexpr qreal autoScrollMaxStep = 14;
     Q_INVOKABLE void setProductVisible(int row, bool visible);
     // Opens the editor on a row's product; saveEdit stores what it holds ("Kaydet").
     Q_INVOKABLE void beginEdit(int row);

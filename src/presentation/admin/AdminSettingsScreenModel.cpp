@@ -3,6 +3,7 @@
 #include "core/utils/DeviceCapabilities.h"
 #include "core/utils/TvFullscreen.h"
 #include "presentation/admin/AdminSettingsLog.h"
+#include "presentation/providers/FailureMessage.h"
 #include "presentation/providers/ProviderScope.h"
 
 AdminSettingsScreenModel::AdminSettingsScreenModel(QObject *parent)
@@ -67,14 +68,20 @@ QCoro::Task<> AdminSettingsScreenModel::setTvModeAsync(bool enabled)
     const QPointer<AdminSettingsScreenModel> self(this);
     const QPointer<Router> router = m_scope->routerProvider();
     TvFullscreen *fullscreen = m_fullscreen;
-    bool saved = false;
+    std::exception_ptr failure;
     try {
         co_await m_settings->setTvMode(enabled);
-        saved = true;
-    } catch (const std::exception &e) {
-        qCWarning(lcAdminSettings).noquote() << "TV modu kaydedilemedi:" << e.what();
+    } catch (...) {
+        failure = std::current_exception();
     }
-    if (!saved || !self)
+    if (failure) {
+        const QString text = failureMessage(failure);
+        qCWarning(lcAdminSettings).noquote() << "TV modu kaydedilemedi:" << text;
+        if (router)
+            router->notify(QStringLiteral("TV modu kaydedilemedi: ") + text);
+        co_return;
+    }
+    if (!self)
         co_return;
     if (enabled)
         co_await fullscreen->enter();

@@ -15,8 +15,9 @@ class TvFullscreen;
 // page), it offers the TV-mode switch only where the view is large enough for the showcase, and
 // it carries out the switch: the setting goes to the server first; once it is there, switching on
 // enters full screen and replaces the page stack with the showcase, switching off leaves full
-// screen and replaces it with the admin products page. A switch the server did not take is
-// logged and changes nothing else. Moves are skipped once the page is gone.
+// screen and replaces it with the admin products page. A switch the server did not take goes
+// back to where it was; the failure is logged and shown as a notice. Moves are skipped once the
+// page is gone.
 class AdminSettingsScreenModel : public QObject
 {
     Q_OBJECT

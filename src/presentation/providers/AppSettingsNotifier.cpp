@@ -12,7 +12,20 @@ AppSettingsNotifier::AppSettingsNotifier(SettingsBootstrap &bootstrap,
 
 QCoro::Task<> AppSettingsNotifier::setTvMode(bool enabled)
 {
-    const AppSettings next = valueForChange().value_or(AppSettings()).copyWith(enabled);
+    const std::optional<AppSettings> before = valueForChange();
+    const AppSettings next = before.value_or(AppSettings()).copyWith(enabled);
     setData(next);
-    co_await m_repository.saveAppSettings(next);
+    std::exception_ptr failure;
+    try {
+        co_await m_repository.saveAppSettings(next);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        co_return;
+    // The server did not take it: the value goes back to what it was, unless a later change
+    // has replaced it meanwhile.
+    if (value() && value()->tvModeEnabled() == next.tvModeEnabled())
+        setData(before.value_or(AppSettings()));
+    std::rethrow_exception(failure);
 }

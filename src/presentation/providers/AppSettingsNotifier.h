@@ -9,7 +9,7 @@ class SettingsRepository;
 
 // The device settings every screen reads (appSettingsProvider). setTvMode shows the new value at
 // once, then saves it on the server and, once the server accepted it, locally. A failed save
-// reaches the caller and leaves the new value in place.
+// puts the value back as it was before the change and reaches the caller.
 class AppSettingsNotifier : public LocalSettingsValue<AppSettings>
 {
     Q_OBJECT

@@ -1,22 +1,15 @@
 #pragma once
 
-#include "data/services/ApiException.h"
+#include "data/services/FailureText.h"
 
 #include <QString>
 
 #include <exception>
 
-// The text form of a failure held by a provider: an ApiException's message as is, any other
-// exception's description.
-inline QString failureMessage(const std::exception_ptr &failure)
+// The text form of a failure held by a provider or shown by a screen: an ApiException's message
+// as is, a Turkish line for every other failure (FailureText).
+inline QString failureMessage(const std::exception_ptr &failure,
+                              FailureText::Origin origin = FailureText::Origin::server)
 {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ApiException &e) {
-        return e.message;
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown failure");
-    }
+    return FailureText::of(failure, origin);
 }

@@ -46,7 +46,7 @@ private:
             this->setData(m_loadLocal());
         } catch (...) {
             m_failure = std::current_exception();
-            this->setError(failureMessage(m_failure), false);
+            this->setError(failureMessage(m_failure, FailureText::Origin::device), false);
         }
     }
 

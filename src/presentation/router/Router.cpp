@@ -11,6 +11,7 @@ namespace
 const QString kHome = QStringLiteral("/");
 const QString kVitrin = QStringLiteral("/vitrin");
 const QString kAdminLogin = QStringLiteral("/admin");
+const QString kAdminProducts = QStringLiteral("/admin/products");
 const QString kModulePrefix = QStringLiteral(":/TavikRivo/");
 const QString kPlaceholder = QStringLiteral("RoutePlaceholder");
 // A guard never sends a move on more than this many times (the table has no cycles).
@@ -20,6 +21,44 @@ constexpr int kMaxRedirects = 5;
 Router::Router(ApiService &api, QSizeF viewSize, QObject *parent)
     : QObject(parent), m_api(api), m_viewSize(viewSize)
 {
+    connect(&m_api, &ApiService::sessionEnded, this, &Router::sessionEnded);
+}
+
+void Router::sessionEnded()
+{
+    const Route *current = route(location());
+    if (!current || current->guard != Guard::Admin)
+        return;
+    m_adminReturn.clear();
+    for (const QString &path : std::as_const(m_stack)) {
+        const Route *page = route(path);
+        if (page && page->guard == Guard::Admin)
+            m_adminReturn.append(path);
+    }
+    setLoginNotice(ApiService::sessionEndedMessage);
+    go(kAdminLogin);
+}
+
+void Router::setLoginNotice(const QString &text)
+{
+    if (text == m_loginNotice)
+        return;
+    m_loginNotice = text;
+    emit loginNoticeChanged();
+}
+
+QCoro::Task<> Router::enterAdmin()
+{
+    QStringList pages = m_adminReturn;
+    if (pages.isEmpty())
+        pages = {kAdminProducts};
+    const QPointer<Router> self(this);
+    co_await goAsync(pages.takeFirst());
+    for (const QString &path : pages) {
+        if (!self)
+            co_return;
+        co_await pushAsync(path);
+    }
 }
 
 const QList<Router::Route> &Router::routes()
@@ -29,7 +68,7 @@ const QList<Router::Route> &Router::routes()
         {kVitrin, QStringLiteral("VitrinScreen"), QStringLiteral("TV Vitrin"), Guard::Showcase},
         {kAdminLogin, QStringLiteral("AdminLoginScreen"), QStringLiteral("Admin Girişi"),
          Guard::None},
-        {QStringLiteral("/admin/products"), QStringLiteral("AdminProductsScreen"),
+        {kAdminProducts, QStringLiteral("AdminProductsScreen"),
          QStringLiteral("Ürünler ve Marjlar"), Guard::Admin},
         {QStringLiteral("/admin/settings"), QStringLiteral("AdminSettingsScreen"),
          QStringLiteral("Ayarlar"), Guard::Admin},
@@ -94,6 +133,11 @@ QCoro::Task<> Router::move(QString path, Move kind)
     const QString target = co_await resolve(std::move(path));
     if (!self || number != m_moves)
         co_return; // a later move took over while the guard ran
+    if (target != kAdminLogin) {
+        // Once the user is anywhere but the login page, the ended session is behind them.
+        m_adminReturn.clear();
+        setLoginNotice(QString());
+    }
     if (kind == Move::Replace) {
         m_stack = {target};
         emit replaced(target);

@@ -23,6 +23,9 @@ class ApiService;
 // least 600 logical pixels (else "/"), the admin paths need a stored, non-empty admin token
 // (else "/admin"). The admin guard is asynchronous; a move still waiting for its guard is
 // dropped when a later move starts. QML's StackView mirrors the stack through the signals.
+// When the server ends the admin session (ApiService::sessionEnded) while an admin page is
+// shown, the router goes to the login page with a line saying so (loginNotice) and keeps the
+// admin pages it left; enterAdmin() after the next login lays them again.
 class Router : public QObject
 {
     Q_OBJECT
@@ -31,6 +34,8 @@ class Router : public QObject
     Q_PROPERTY(QString location READ location NOTIFY stackChanged)
     Q_PROPERTY(QStringList stack READ stack NOTIFY stackChanged)
     Q_PROPERTY(QSizeF viewSize READ viewSize WRITE setViewSize NOTIFY viewSizeChanged)
+    // The line the login page shows after the server ended the session; "" otherwise.
+    Q_PROPERTY(QString loginNotice READ loginNotice NOTIFY loginNoticeChanged)
 public:
     enum class Guard { None, Showcase, Admin };
     struct Route {
@@ -71,6 +76,11 @@ public:
     // owner registers once (a second call replaces its handler).
     void setBackHandler(const QString &path, QObject *owner, std::function<void()> handler);
 
+    // After a login: the admin pages the ended session left, else "/admin/products", replacing
+    // the stack. Completes when the pages are laid.
+    QCoro::Task<> enterAdmin();
+    QString loginNotice() const { return m_loginNotice; }
+
     // The same moves, completing when the page is shown (or the move was dropped).
     QCoro::Task<> goAsync(QString path);
     QCoro::Task<> pushAsync(QString path);
@@ -96,10 +106,13 @@ signals:
     void stackChanged();
     void viewSizeChanged();
     void notice(const QString &text);
+    void loginNoticeChanged();
 
 private:
     enum class Move { Replace, Push };
     QCoro::Task<> move(QString path, Move kind);
+    void sessionEnded();
+    void setLoginNotice(const QString &text);
 
     ApiService &m_api;
     QSizeF m_viewSize;
@@ -112,4 +125,6 @@ private:
         std::function<void()> run;
     };
     QList<BackHandler> m_backHandlers;
+    QStringList m_adminReturn; // the admin pages an ended session left, bottom first
+    QString m_loginNotice;
 };

@@ -15,8 +15,11 @@ QrCodeItem::Matrix QrCodeItem::encode(const QString &text)
         return matrix;
     try {
         const QByteArray utf8 = text.toUtf8();
-        const qrcodegen::QrCode code = qrcodegen::QrCode::encodeText(
-            utf8.constData(), qrcodegen::QrCode::Ecc::LOW); // smallest version, level L kept
+        // The smallest version at level L. qrcodegen would raise the level to the highest that
+        // still fits that version (boostEcl); the board keeps L, so it is switched off.
+        const qrcodegen::QrCode code = qrcodegen::QrCode::encodeSegments(
+            qrcodegen::QrSegment::makeSegments(utf8.constData()), qrcodegen::QrCode::Ecc::LOW,
+            qrcodegen::QrCode::MIN_VERSION, qrcodegen::QrCode::MAX_VERSION, -1, false);
         matrix.size = code.getSize();
         matrix.version = code.getVersion();
         matrix.dark.resize(size_t(matrix.size) * size_t(matrix.size));

@@ -2,7 +2,8 @@ import QtQuick
 import TavikRivo
 
 // "/admin": the staff's login form. Validators run when "Giriş Yap" is pressed, not while
-// typing; a successful login replaces the page with the admin products screen.
+// typing; a successful login replaces the page with the admin products screen (or the admin
+// pages a session the server ended had left, with a line above the form saying it ended).
 Rectangle {
     id: screen
     objectName: "adminLoginScreen"
@@ -67,6 +68,18 @@ Rectangle {
                 font.weight: Font.Bold
             }
             Item { width: 1; height: 32 }
+            Text {
+                objectName: "sessionNotice"
+                visible: vm.sessionNotice.length > 0
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: vm.sessionNotice
+                color: AppTheme.gold
+                font.family: AppTheme.bodyFamily
+                font.pixelSize: 14
+            }
+            Item { width: 1; height: 16; visible: vm.sessionNotice.length > 0 }
             AdminTextField {
                 id: usernameField
                 objectName: "usernameField"

@@ -97,6 +97,31 @@ Rectangle {
             // The tile being dragged, and the insertion point (0..count) it would drop at.
             property int dragFrom: -1
             property int dropAt: -1
+            // The pointer during a drag (window coordinates) and the scroll position it began at.
+            property real dragSceneY: 0
+            property real dragStartContentY: 0
+            // A dragged tile keeps its delegate while the list scrolls far from where it began.
+            cacheBuffer: dragFrom >= 0 ? Math.max(320, contentHeight) : 320
+
+            // Near the top or bottom edge the list scrolls on its own while a tile is dragged,
+            // so that the tile reaches rows outside the visible part.
+            Timer {
+                objectName: "dragAutoScroll"
+                interval: 16
+                repeat: true
+                running: list.dragFrom >= 0
+                onTriggered: {
+                    const y = list.mapFromItem(null, 0, list.dragSceneY).y
+                    const step = vm.autoScrollStep(y, list.height)
+                    if (step === 0)
+                        return
+                    const top = list.originY
+                    const bottom = Math.max(top, list.originY + list.contentHeight
+                                                 + list.bottomMargin - list.height)
+                    list.contentY = Math.max(top, Math.min(bottom, list.contentY + step))
+                    list.dropAt = list.insertionPointAt(list.dragSceneY)
+                }
+            }
 
             function insertionPointAt(sceneY) {
                 const y = mapFromItem(null, 0, sceneY).y + contentY
@@ -250,19 +275,25 @@ Rectangle {
                         slot.admin.beginEdit(slot.index)
                     }
                     onVisibilityToggled: shown => slot.admin.setProductVisible(slot.index, shown)
+                    // The lifted tile follows the pointer, also while the list scrolls.
+                    liftOffset: lifted ? slot.view.dragSceneY - pressSceneY
+                                         + slot.view.contentY - slot.view.dragStartContentY
+                                       : 0
+
                     onDragStarted: {
                         pressSceneY = mapToItem(null, 0, height / 2).y
+                        slot.view.dragSceneY = pressSceneY
+                        slot.view.dragStartContentY = slot.view.contentY
                         slot.view.dragFrom = slot.index
                         slot.view.dropAt = slot.index
                     }
                     onDragMoved: sceneY => {
-                        liftOffset = sceneY - pressSceneY
+                        slot.view.dragSceneY = sceneY
                         slot.view.dropAt = slot.view.insertionPointAt(sceneY)
                     }
                     onDragEnded: {
                         const from = slot.view.dragFrom
                         const to = slot.view.dropAt
-                        liftOffset = 0
                         slot.view.dragFrom = -1
                         slot.view.dropAt = -1
                         if (to !== from && to !== from + 1)

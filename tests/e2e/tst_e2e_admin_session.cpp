@@ -1,0 +1,96 @@
+// An admin session the real rivo-server ends (its tokens live about a second here): the first
+// refused call forgets the token and takes the staff to the login page with a line saying the
+// session ended; a TV switch that was refused stays as it was; after the next login the program
+// is back on the admin pages it left.
+
+#include "E2eProgram.h"
+#include "RecordingWindowControl.h"
+#include "ServerProcess.h"
+#include "TaskRunner.h"
+
+#include "core/utils/TvFullscreen.h"
+#include "presentation/admin/AdminLoginModel.h"
+#include "presentation/admin/AdminSettingsScreenModel.h"
+#include "presentation/providers/ProviderScope.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+const QString kPassword = QStringLiteral("e2e-oturum-sifre");
+const QString kProducts = QStringLiteral("/admin/products");
+const QString kSettings = QStringLiteral("/admin/settings");
+// 0.0003 hours: tokens end 1.08 s after the login.
+const QString kTokenHours = QStringLiteral("0.0003");
+} // namespace
+
+class TstE2eAdminSession : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_serverDir;
+    ServerProcess m_server;
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("TAVIK_RIVO_TOKEN_STORE", "file");
+        QVERIFY2(m_server.start({QStringLiteral("--data-dir"), m_serverDir.path(),
+                                 QStringLiteral("--token-ttl-hours"), kTokenHours},
+                                ServerProcess::environment(kPassword)),
+                 m_server.standardError());
+    }
+
+    void cleanupTestCase() { m_server.stop(); }
+
+    void endedSessionReturnsThroughTheLogin()
+    {
+        E2eProgram admin(m_server.base);
+        QVERIFY(admin.ready());
+        QCOMPARE(admin.login(kPassword), QString());
+        Router *router = admin.scope->routerProvider();
+        router->setViewSize({1920, 1080});
+        runTask(router->goAsync(kProducts));
+        runTask(router->pushAsync(kSettings));
+        QCOMPARE(router->stack(), (QStringList{kProducts, kSettings}));
+
+        QTest::qWait(1300); // the server ends the token meanwhile
+
+        // The TV switch: refused, so the switch stays off, nothing goes full screen and the
+        // server keeps TV mode off.
+        auto control = std::make_unique<RecordingWindowControl>();
+        RecordingWindowControl *window = control.get();
+        TvFullscreen fullscreen(std::move(control));
+        AdminSettingsScreenModel screen;
+        screen.setScope(admin.scope.get());
+        screen.setViewSize({1920, 1080});
+        screen.setFullscreen(&fullscreen);
+        runTask(screen.setTvModeAsync(true));
+        QVERIFY(!screen.tvModeEnabled());
+        QVERIFY(!window->fullScreen);
+        E2eProgram other(m_server.base);
+        QVERIFY(other.ready());
+        QVERIFY(!other.scope->appSettingsProvider()->tvModeEnabled());
+
+        // The token is gone and the login page says why.
+        QVERIFY(runTask(admin.scope->apiServiceProvider().getToken())
+                    .value->value_or(QString())
+                    .isEmpty());
+        QTRY_COMPARE(router->stack(), QStringList{QStringLiteral("/admin")});
+        AdminLoginModel login;
+        login.setProviders(admin.scope.get());
+        QCOMPARE(login.sessionNotice(),
+                 QStringLiteral("Oturumunuz sona erdi, lütfen tekrar giriş yapın."));
+
+        // The admin pages the session left come back after the login.
+        login.setPassword(kPassword);
+        runTask(login.login());
+        QCOMPARE(login.error(), QString());
+        QTRY_COMPARE(router->stack(), (QStringList{kProducts, kSettings}));
+        QCOMPARE(router->loginNotice(), QString());
+    }
+};
+
+QTEST_MAIN(TstE2eAdminSession)
+#include "tst_e2e_admin_session.moc"
