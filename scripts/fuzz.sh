@@ -22,6 +22,7 @@ targets=("$@")
 bash "$here/scripts/setup.sh"
 command -v clang++ >/dev/null || { echo "fuzz: clang++ is needed (apt-get install clang)" >&2; exit 1; }
 export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # Only the libraries the targets link are built: no program, tests or benchmarks. -O1 with line
 # tables (as OSS-Fuzz builds) keeps the build short and every report's frames named.

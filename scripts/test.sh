@@ -8,6 +8,7 @@ bash "$here/scripts/setup.sh"
 # ccache, with paths inside the clone made relative (and the build folder left out of the hash),
 # so that a clone in another folder hits the cache.
 export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
