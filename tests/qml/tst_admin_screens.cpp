@@ -408,8 +408,9 @@ private slots:
         QTest::mouseRelease(m_view.get(), Qt::LeftButton, {}, edge);
 
         QTRY_COMPARE(puts(kProducts).size(), 1);
+        const Json sent = bodyOf(puts(kProducts).first())["products"];
         QStringList names;
-        for (const auto &p : bodyOf(puts(kProducts).first())["products"])
+        for (const auto &p : sent)
             names << QString::fromStdString(p["name"].get<std::string>());
         QStringList expected = before;
         expected.move(0, expected.size() - 1);
