@@ -419,7 +419,7 @@ private slots:
         QVERIFY(moved.size() >= 1);
         QCOMPARE(reset.size(), 0);
         QCOMPARE(contentY(), scrolled);
-        grab(QStringLiteral("admin-products-dragged-to-end"));
+        grab(QStringLiteral("products-dragged-to-end-390x700.png"));
     }
 
     void visibilitySendsTheWholeListWithOneChange()
