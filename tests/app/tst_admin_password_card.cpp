@@ -7,6 +7,7 @@
 #include "TaskRunner.h"
 
 #include "data/models/JsonFailures.h"
+#include "data/services/FailureText.h"
 #include "data/services/IniKeyValueStore.h"
 #include "presentation/admin/AdminChangePasswordCardModel.h"
 #include "presentation/providers/ProviderScope.h"
@@ -37,7 +38,9 @@ class TstAdminPasswordCard : public QObject
 
     std::unique_ptr<ProviderScope> scope(const QString &baseUrl, bool withToken = true)
     {
-        auto providers = std::make_unique<ProviderScope>(scopeOptions(baseUrl, m_dir->path()));
+        ProviderScope::Options options = scopeOptions(baseUrl, m_dir->path());
+        options.adminTimeout = 300ms; // a silent server is a time-out soon
+        auto providers = std::make_unique<ProviderScope>(options);
         if (withToken)
             runTask(providers->apiServiceProvider().saveToken(kToken));
         return providers;
@@ -157,8 +160,9 @@ private slots:
                  QByteArray(R"({"current_password":"   ","new_password":"yeni şifre "})"));
     }
 
-    // Each row: the server's answer (or none), the notice shown ("" for none), and whether the
-    // fields are emptied.
+    // Each row: the server's answer (or none), the notice shown, whether the fields are emptied
+    // and whether the stored token stays. Every failure is said on screen, a silent server and
+    // a lost connection included.
     void answers_data()
     {
         QTest::addColumn<QString>("base");
@@ -167,28 +171,42 @@ private slots:
         QTest::addColumn<QString>("notice");
         QTest::addColumn<bool>("cleared");
         QTest::addColumn<int>("requests");
+        QTest::addColumn<bool>("tokenKept");
 
+        Reply silent;
+        silent.silent = true;
         QTest::newRow("success") << ""
                                  << FakeStoreServer::json(
                                         200, R"({"success":true,"message":"Şifre güncellendi"})")
-                                 << true << "Şifre başarıyla güncellendi" << true << 1;
-        QTest::newRow("401 with a message")
+                                 << true << "Şifre başarıyla güncellendi" << true << 1 << true;
+        QTest::newRow("400 with a message")
             << ""
-            << FakeStoreServer::json(401, R"({"success":false,"message":"Mevcut şifre hatalı"})")
-            << true << "Mevcut şifre hatalı" << false << 1;
+            << FakeStoreServer::json(400, R"({"success":false,"message":"Mevcut şifre hatalı"})")
+            << true << "Mevcut şifre hatalı" << false << 1 << true;
+        QTest::newRow("401: the session ended")
+            << ""
+            << FakeStoreServer::json(
+                   401,
+                   R"({"success":false,"message":"Oturumun süresi doldu. Lütfen tekrar giriş yapın."})")
+            << true << "Oturumun süresi doldu. Lütfen tekrar giriş yapın." << false << 1 << false;
         QTest::newRow("200 with success false")
             << "" << FakeStoreServer::json(200, R"({"success":false})") << true
-            << "Şifre güncellenemedi" << false << 1;
+            << "Şifre güncellenemedi" << false << 1 << true;
         QTest::newRow("200 with success as the text true")
             << "" << FakeStoreServer::json(200, R"({"success":"true"})") << true
-            << "Şifre güncellenemedi" << false << 1;
-        QTest::newRow("500 HTML page: logged only")
-            << "" << FakeStoreServer::json(500, "<html>Hata</html>") << true << "" << false << 1;
-        QTest::newRow("no connection: logged only")
-            << closedPortBase() << Reply() << true << "" << false << 0;
+            << "Şifre güncellenemedi" << false << 1 << true;
+        QTest::newRow("500 HTML page")
+            << "" << FakeStoreServer::json(500, "<html>Hata</html>") << true
+            << "Sunucunun yanıtı okunamadı: Yanıt geçerli bir JSON metni değil (1. baytta). "
+               "Lütfen tekrar deneyin."
+            << false << 1 << true;
+        QTest::newRow("no answer")
+            << "" << silent << true << FailureText::timeout << false << 1 << true;
+        QTest::newRow("no connection") << closedPortBase() << Reply() << true
+                                       << FailureText::noConnection << false << 0 << true;
         QTest::newRow("no stored token: refused before sending")
             << "" << FakeStoreServer::json(200, R"({"success":true})") << false
-            << "Şifre değiştirmek için admin girişi gerekli" << false << 0;
+            << "Şifre değiştirmek için admin girişi gerekli" << false << 0 << false;
     }
 
     void answers()
@@ -199,6 +217,7 @@ private slots:
         QFETCH(QString, notice);
         QFETCH(bool, cleared);
         QFETCH(int, requests);
+        QFETCH(bool, tokenKept);
 
         FakeStoreServer server;
         server.script(kPath, {reply});
@@ -210,19 +229,12 @@ private slots:
              QStringLiteral("yeni-sifre"));
         QSignalSpy notices(&card, &AdminChangePasswordCardModel::notice);
         QSignalSpy submitting(&card, &AdminChangePasswordCardModel::submittingChanged);
-        if (notice.isEmpty())
-            QTest::ignoreMessage(QtWarningMsg,
-                                 QRegularExpression(QStringLiteral("^Şifre değiştirilemedi: ")));
 
         runTask(card.submitAsync());
         QCOMPARE(server.requestsTo(kPath).size(), requests);
-        if (notice.isEmpty()) {
-            QCOMPARE(notices.size(), 0); // logged instead (checked above)
-        } else {
-            QCOMPARE(notices.size(), 1);
-            QCOMPARE(notices.first().at(0).toString(), notice);
-            QCOMPARE(notices.first().at(1).toInt(), 4000);
-        }
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().at(0).toString(), notice);
+        QCOMPARE(notices.first().at(1).toInt(), 4000);
         const QString kept = cleared ? QString() : QStringLiteral("yeni-sifre");
         QCOMPARE(card.currentPassword(), cleared ? QString() : QStringLiteral("eski-sifre"));
         QCOMPARE(card.newPassword(), kept);
@@ -232,9 +244,10 @@ private slots:
         QVERIFY(card.obscureConfirm());
         QCOMPARE(submitting.size(), 2); // on while the request ran, off again
         QVERIFY(!card.submitting());
-        // The stored token is left as it is.
-        QCOMPARE(runTask(providers->apiServiceProvider().getToken()).value.value(),
-                 withToken ? std::optional<QString>(kToken) : std::nullopt);
+        // The stored token stays, unless the server ended the session.
+        QCOMPARE(
+            runTask(providers->apiServiceProvider().getToken()).value.value().value_or(QString()),
+            tokenKept ? kToken : QString());
     }
 
     // The server's failures reach a caller of the client unchanged: a silent server is a

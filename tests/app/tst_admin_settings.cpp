@@ -381,11 +381,11 @@ private slots:
                      (enabled ? "true" : "false") + "}}");
     }
 
-    // A switch the server does not take is logged; the switch keeps its new position, the
+    // A switch the server does not take is logged; the switch goes back to where it was, the
     // window and the pages stay, and the local copy keeps the old value.
     void switchFailureChangesNothingElse()
     {
-        start({kRefusal});
+        start({FakeStoreServer::json(403, R"({"success":false,"message":"Yetkisiz erişim"})")});
         Router *router = adminStack({1280, 800});
         const QString before = m_scope->keyValueStoreProvider().value(kSettingsKey).value();
         auto control = std::make_unique<RecordingWindowControl>();
@@ -395,9 +395,9 @@ private slots:
         screen.setScope(m_scope.get());
         screen.setFullscreen(&fullscreen);
 
-        QTest::ignoreMessage(QtWarningMsg, "TV modu kaydedilemedi: Oturum süresi doldu");
+        QTest::ignoreMessage(QtWarningMsg, "TV modu kaydedilemedi: Yetkisiz erişim");
         runTask(screen.setTvModeAsync(true));
-        QVERIFY(screen.tvModeEnabled());
+        QVERIFY(!screen.tvModeEnabled());
         QCOMPARE(router->stack(), (QStringList{"/admin/products", "/admin/settings"}));
         QVERIFY(window->calls.isEmpty());
         QCOMPARE(m_scope->keyValueStoreProvider().value(kSettingsKey).value(), before);

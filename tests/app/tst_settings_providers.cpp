@@ -141,8 +141,8 @@ private slots:
     }
 
     // Each row: the stored token and the server's answer to the update; the failure message the
-    // caller gets ("" for none). The new value shows at once and stays whatever happens; the
-    // local copy changes only when the server accepted it.
+    // caller gets ("" for none). The new value shows at once; a refused TV mode goes back, a
+    // refused profile stays as typed; the local copy changes only when the server accepted it.
     void changes_data()
     {
         QTest::addColumn<QString>("token");
@@ -156,7 +156,7 @@ private slots:
                                   << 0;
         QTest::newRow("refused") << QStringLiteral("tok")
                                  << FakeStoreServer::json(
-                                        401, R"({"success":false,"message":"Yetkisiz erişim"})")
+                                        403, R"({"success":false,"message":"Yetkisiz erişim"})")
                                  << QStringLiteral("Yetkisiz erişim") << 1;
         QTest::newRow("accepted") << QStringLiteral("tok") << ok << QString() << 1;
     }
@@ -182,10 +182,11 @@ private slots:
         KeyValueStore &store = providers->keyValueStoreProvider();
 
         auto tvMode = settings->setTvMode(true);
-        QVERIFY(settings->tvModeEnabled()); // before any answer
+        if (requests > 0)
+            QVERIFY(settings->tvModeEnabled()); // before any answer
         const auto tvOutcome = runTask(std::move(tvMode));
         QCOMPARE(tvOutcome.error ? failureText(tvOutcome.error) : QString(), failure);
-        QVERIFY(settings->tvModeEnabled());
+        QCOMPARE(settings->tvModeEnabled(), failure.isEmpty()); // a refused change goes back
         QCOMPARE(store.value(kSettingsKey).value_or(QString()),
                  failure.isEmpty() ? QStringLiteral(R"({"tv_mode_enabled":true})")
                                    : kLocalSettings);

@@ -408,8 +408,9 @@ private slots:
         QTest::mouseRelease(m_view.get(), Qt::LeftButton, {}, edge);
 
         QTRY_COMPARE(puts(kProducts).size(), 1);
+        const Json sent = bodyOf(puts(kProducts).first())["products"];
         QStringList names;
-        for (const auto &p : bodyOf(puts(kProducts).first())["products"])
+        for (const auto &p : sent)
             names << QString::fromStdString(p["name"].get<std::string>());
         QStringList expected = before;
         expected.move(0, expected.size() - 1);
@@ -418,7 +419,7 @@ private slots:
         QVERIFY(moved.size() >= 1);
         QCOMPARE(reset.size(), 0);
         QCOMPARE(contentY(), scrolled);
-        grab(QStringLiteral("admin-products-dragged-to-end"));
+        grab(QStringLiteral("products-dragged-to-end-390x700.png"));
     }
 
     void visibilitySendsTheWholeListWithOneChange()
