@@ -1,6 +1,6 @@
 // Cost of the work done for every row on every one-second price tick: number texts and reading
 // a full snapshot of the 37 catalogue products.
-#include "core/constants/VavovEvadorev.h"
+#include "core/constants/ProductCatalogue.h"
 #include "core/utils/AppTimezone.h"
 #include "core/utils/PriceFormatter.h"
 #include "data/models/PricesResponse.h"
@@ -22,7 +22,7 @@ std::string snapshotText()
 {
     Json prices = Json::array();
     int id = 1;
-    for (const HaremProduct &p : VavovEvadorev::products()) {
+    for (const CatalogueProduct &p : ProductCatalogue::products()) {
         const double raw = 10.0 * p.sortOrder + 0.1234;
         prices.push_back(Json{{"id", id++},
                               {"symbol", p.code},

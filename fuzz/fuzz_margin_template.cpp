@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The first byte picks the key the text is stored under: the gold group's, the currency
     // group's or the older unscoped one that the gold group still reads.
     const int slot = data[0] % 3;
-    const BulkMarginScope scope = slot == 1 ? BulkMarginScope::doviz : BulkMarginScope::rivo;
+    const BulkMarginScope scope =
+        slot == 1 ? BulkMarginScope::doviz : BulkMarginScope::goldAndCoins;
     const QString key = slot == 2 ? AdminSettingsStorage::legacyTemplateKey
                                   : BulkMarginScopes::info(scope).templateKey;
     MemoryKeyValueStore store;

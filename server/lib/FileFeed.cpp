@@ -1,6 +1,6 @@
 #include "FileFeed.h"
 
-#include "core/constants/VavovEvadorev.h"
+#include "core/constants/ProductCatalogue.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,7 +27,7 @@ QHash<QString, MarketQuote> FileFeed::parse(const QByteArray &content)
     QHash<QString, MarketQuote> quotes;
     for (const auto &[key, value] : doc.items()) {
         const QString symbol = QString::fromStdString(key);
-        if (!VavovEvadorev::bySymbol(symbol))
+        if (!ProductCatalogue::bySymbol(symbol))
             continue;
         if (!value.is_object() || !value.contains("buy") || !value.contains("sell") ||
             !value["buy"].is_number() || !value["sell"].is_number())

@@ -1,13 +1,13 @@
 #include "ProductStore.h"
 
-#include "core/constants/VavovEvadorev.h"
+#include "core/constants/ProductCatalogue.h"
 
 #include <algorithm>
 
 namespace
 {
 
-ProductSettings catalogueDefaults(const HaremProduct &row)
+ProductSettings catalogueDefaults(const CatalogueProduct &row)
 {
     ProductSettings p;
     p.id = row.sortOrder;
@@ -24,7 +24,7 @@ ProductStore::ProductStore(Database &db) : m_db(db)
 {
     m_db.transaction();
     try {
-        for (const HaremProduct &row : VavovEvadorev::products()) {
+        for (const CatalogueProduct &row : ProductCatalogue::products()) {
             const ProductSettings p = catalogueDefaults(row);
             m_db.exec(QStringLiteral("INSERT OR IGNORE INTO products (id, symbol, sort_order, "
                                      "is_visible, margin_type, buy_margin, sell_margin) "
@@ -47,7 +47,7 @@ void ProductStore::load()
                                  "buy_margin, sell_margin FROM products"));
     while (q.next()) {
         const QString symbol = q.value(1).toString();
-        const HaremProduct *row = VavovEvadorev::bySymbol(symbol);
+        const CatalogueProduct *row = ProductCatalogue::bySymbol(symbol);
         if (!row)
             continue; // a product the catalogue no longer has
         ProductSettings p = catalogueDefaults(*row);
@@ -63,8 +63,8 @@ void ProductStore::load()
                      [](const ProductSettings &a, const ProductSettings &b) {
                          if (a.sortOrder != b.sortOrder)
                              return a.sortOrder < b.sortOrder;
-                         return VavovEvadorev::appSortOrder(a.symbol, 0) <
-                                VavovEvadorev::appSortOrder(b.symbol, 0);
+                         return ProductCatalogue::appSortOrder(a.symbol, 0) <
+                                ProductCatalogue::appSortOrder(b.symbol, 0);
                      });
 }
 
@@ -119,7 +119,7 @@ void ProductStore::resetToDefaults()
 {
     std::vector<ProductSettings> changed;
     for (ProductSettings p : m_products) {
-        const HaremProduct *row = VavovEvadorev::bySymbol(p.symbol);
+        const CatalogueProduct *row = ProductCatalogue::bySymbol(p.symbol);
         p.sortOrder = row ? row->sortOrder : p.sortOrder;
         p.isVisible = true;
         p.marginType = MarginType::percent;

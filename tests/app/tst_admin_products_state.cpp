@@ -138,7 +138,7 @@ private slots:
                 return QStringLiteral("<failure>");
             }
         };
-        QCOMPARE(read(BulkMarginScope::rivo), rivo);
+        QCOMPARE(read(BulkMarginScope::goldAndCoins), rivo);
         QCOMPARE(read(BulkMarginScope::doviz), doviz);
     }
 

@@ -115,14 +115,14 @@ private slots:
         start();
         auto form = card();
         QCOMPARE(form->state(), Card::State::Data);
-        QCOMPARE(form->text(Field::TabelaAdi), QStringLiteral("SUNUCU KUYUMCU"));
+        QCOMPARE(form->text(Field::SignName), QStringLiteral("SUNUCU KUYUMCU"));
         QCOMPARE(form->text(Field::Iban), QStringLiteral("TR112222\nTR334444"));
         QCOMPARE(form->text(Field::IbanPaymentWarning), StoreInfo::defaultPaymentWarning());
         QCOMPARE(form->text(Field::VitrinInstagramCaption), StoreInfo::defaultInstagramCaption());
         QCOMPARE(form->text(Field::Slogan), StoreInfo::slogan());
         QCOMPARE(form->paymentWarningPreview(), StoreInfo::defaultPaymentWarning());
 
-        form->setFieldText(row(Field::TabelaAdi), QStringLiteral("YENİ AD"));
+        form->setFieldText(row(Field::SignName), QStringLiteral("YENİ AD"));
         form->setFieldText(row(Field::IbanPaymentWarning), QStringLiteral("  Açıklama yazın  "));
         QCOMPARE(form->paymentWarningPreview(), QStringLiteral("Açıklama yazın"));
         form->setFieldText(row(Field::IbanPaymentWarning), QStringLiteral("   "));
@@ -131,8 +131,8 @@ private slots:
         // Another screen saves a profile: the state changes, the typing stays.
         StoreProfile other = StoreProfile::defaults();
         runTask(m_scope->storeProfileProvider()->save(other));
-        QCOMPARE(form->text(Field::TabelaAdi), QStringLiteral("YENİ AD"));
-        QCOMPARE(form->index(row(Field::TabelaAdi)).data(Card::TextRole).toString(),
+        QCOMPARE(form->text(Field::SignName), QStringLiteral("YENİ AD"));
+        QCOMPARE(form->index(row(Field::SignName)).data(Card::TextRole).toString(),
                  QStringLiteral("YENİ AD"));
     }
 
@@ -155,9 +155,9 @@ private slots:
         QTest::newRow("IBAN, lower case kept while typing")
             << iban << "tr12 34" << 7 << "tr1234" << 6;
         QTest::newRow("holder name keeps spaces")
-            << row(Field::MukellefAdi) << "TR12 3456" << 5 << "TR12 3456" << 5;
+            << row(Field::TaxpayerName) << "TR12 3456" << 5 << "TR12 3456" << 5;
         QTest::newRow("one-line field, pasted lines")
-            << row(Field::TabelaAdi) << "TAVİK\r\nRIVO" << 11 << "TAVİKRIVO" << 9;
+            << row(Field::SignName) << "TAVİK\r\nRIVO" << 11 << "TAVİKRIVO" << 9;
         QTest::newRow("address keeps its lines")
             << row(Field::Address) << "Çarşı Sk.\nNo:1" << 3 << "Çarşı Sk.\nNo:1" << 3;
     }
@@ -184,9 +184,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("sign name cleared") << row(Field::TabelaAdi) << ""
+        QTest::newRow("sign name cleared") << row(Field::SignName) << ""
                                            << "Tabela adı gerekli";
-        QTest::newRow("sign name of spaces") << row(Field::TabelaAdi) << "   "
+        QTest::newRow("sign name of spaces") << row(Field::SignName) << "   "
                                              << "Tabela adı gerekli";
         QTest::newRow("address of a line break") << row(Field::Address) << "\n"
                                                  << "Adres gerekli";
@@ -229,7 +229,7 @@ private slots:
     {
         start();
         auto form = card();
-        form->setFieldText(row(Field::TabelaAdi), QStringLiteral("  YENİ KUYUMCU "));
+        form->setFieldText(row(Field::SignName), QStringLiteral("  YENİ KUYUMCU "));
         form->setFieldText(row(Field::Iban), QStringLiteral("tr12 3456\n\ntr98 7654"));
         form->setFieldText(row(Field::IbanPaymentWarning), QString());
         form->setFieldText(row(Field::Whatsapp), QStringLiteral(" "));
@@ -254,12 +254,12 @@ private slots:
         QCOMPARE(notices.first().at(1).toInt(), 4000);
         QCOMPARE(saving.size(), 2);
         QVERIFY(storedProfile().contains(QStringLiteral("YENİ KUYUMCU")));
-        QCOMPARE(m_scope->storeProfileProvider()->profile().tabelaAdi(),
+        QCOMPARE(m_scope->storeProfileProvider()->profile().signName(),
                  QStringLiteral("YENİ KUYUMCU"));
         QCOMPARE(m_scope->storeProfileProvider()->profile().ibanPaymentWarning(), QString());
 
         // Filled again from what was saved.
-        QCOMPARE(form->text(Field::TabelaAdi), QStringLiteral("YENİ KUYUMCU"));
+        QCOMPARE(form->text(Field::SignName), QStringLiteral("YENİ KUYUMCU"));
         QCOMPARE(form->text(Field::Iban), QStringLiteral("TR123456\nTR987654"));
         QCOMPARE(form->text(Field::IbanPaymentWarning), StoreInfo::defaultPaymentWarning());
         QCOMPARE(form->text(Field::Whatsapp), QString());
@@ -291,7 +291,7 @@ private slots:
         start({reply}, withToken);
         const QString before = storedProfile();
         auto form = card();
-        form->setFieldText(row(Field::TabelaAdi), QStringLiteral("YAZILAN"));
+        form->setFieldText(row(Field::SignName), QStringLiteral("YAZILAN"));
         form->setFieldText(row(Field::Iban), QStringLiteral("tr12"));
         QSignalSpy notices(form.get(), &Card::notice);
 
@@ -300,9 +300,9 @@ private slots:
         QCOMPARE(notices.size(), 1);
         const QString notice = notices.first().at(0).toString();
         QVERIFY2(notice.startsWith(QStringLiteral("Kayıt hatası: ") + message), qPrintable(notice));
-        QCOMPARE(form->text(Field::TabelaAdi), QStringLiteral("YAZILAN"));
+        QCOMPARE(form->text(Field::SignName), QStringLiteral("YAZILAN"));
         QCOMPARE(form->text(Field::Iban), QStringLiteral("tr12"));
-        QCOMPARE(m_scope->storeProfileProvider()->profile().tabelaAdi(), QStringLiteral("YAZILAN"));
+        QCOMPARE(m_scope->storeProfileProvider()->profile().signName(), QStringLiteral("YAZILAN"));
         QCOMPARE(storedProfile(), before);
         QVERIFY(!form->saving());
     }

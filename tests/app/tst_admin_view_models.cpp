@@ -70,7 +70,7 @@ private slots:
 
     void bulkPanelTextsAndLabels()
     {
-        BulkMarginPanelModel rivo(BulkMarginScope::rivo);
+        BulkMarginPanelModel rivo(BulkMarginScope::goldAndCoins);
         QCOMPARE(rivo.title(), QStringLiteral("Toplu Marj — Altın & Sarrafiye"));
         QCOMPARE(rivo.buyText(), QStringLiteral("0"));
         QCOMPARE(rivo.buyLabel(), QStringLiteral("Alış %"));

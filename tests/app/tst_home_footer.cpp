@@ -2,7 +2,6 @@
 // the link helpers, and the brand header's texts.
 
 #include "core/utils/Clipboard.h"
-#include "core/utils/Haptics.h"
 #include "core/utils/LaunchUtils.h"
 #include "core/utils/UrlHandler.h"
 #include "data/models/StoreProfile.h"
@@ -168,14 +167,12 @@ private slots:
     {
         StoreContactFooterModel footer;
         QSignalSpy copied(&footer, &StoreContactFooterModel::copied);
-        const int taps = Haptics::requestCount();
 
         footer.copyText("IBAN", "");
         QCOMPARE(copied.size(), 0);
 
         footer.copyText("IBAN", "TR987654");
         QCOMPARE(Clipboard::text(), QStringLiteral("TR987654"));
-        QCOMPARE(Haptics::requestCount(), taps + 1);
         QCOMPARE(copied.size(), 1);
         QCOMPARE(copied.first().at(0).toString(), QStringLiteral("IBAN kopyalandı"));
         QCOMPARE(copied.first().at(1).toInt(), 2000);

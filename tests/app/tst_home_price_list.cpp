@@ -102,16 +102,16 @@ private slots:
                  (QStringList{"EURTRY", "USDTRY"}));
     }
 
-    void gramAltinHeadline()
+    void gramGoldHeadline()
     {
         QList<RivoPrice> prices = mixedSnapshot();
-        QCOMPARE(HomeScreenModel::findGramAltin(prices)->symbol, QStringLiteral("GRAM"));
+        QCOMPARE(HomeScreenModel::findGramGold(prices)->symbol, QStringLiteral("GRAM"));
 
         // A hidden GRAM is passed over; a later visible one with the same symbol is taken.
         RivoPrice hidden = product("GRAM", "ALTIN", false, 0, 1, 2);
         RivoPrice later = product("GRAM", "ALTIN", true, 0, 3, 4);
-        QCOMPARE(HomeScreenModel::findGramAltin({hidden, later})->buy, 3.0);
-        QVERIFY(!HomeScreenModel::findGramAltin({hidden}).has_value());
+        QCOMPARE(HomeScreenModel::findGramGold({hidden, later})->buy, 3.0);
+        QVERIFY(!HomeScreenModel::findGramGold({hidden}).has_value());
 
         for (const char *category : {"TUMU", "ALTIN"})
             QVERIFY2(HomeScreenModel::showsGramHero(category), category);

@@ -67,7 +67,7 @@ private slots:
 
         QTRY_VERIFY(!settings->isLoading() && !profile->isLoading());
         QVERIFY(settings->tvModeEnabled());
-        QCOMPARE(profile->profile().tabelaAdi(), QStringLiteral("SUNUCU"));
+        QCOMPARE(profile->profile().signName(), QStringLiteral("SUNUCU"));
         QCOMPARE(profile->profile().slogan(), StoreProfile::defaults().slogan());
         QCOMPARE(server.requestsTo(kSettingsPath).size(), 1);
         QVERIFY(providers->settingsBootstrapProvider()->isDone());
@@ -109,8 +109,8 @@ private slots:
         QTRY_VERIFY(!settings->isLoading() && !profile->isLoading());
         QVERIFY(!settings->hasError());
         QVERIFY(!settings->tvModeEnabled());
-        QCOMPARE(profile->profile().tabelaAdi(),
-                 seeded ? QStringLiteral("YEREL") : StoreProfile::defaults().tabelaAdi());
+        QCOMPARE(profile->profile().signName(),
+                 seeded ? QStringLiteral("YEREL") : StoreProfile::defaults().signName());
         QCOMPARE(providers->keyValueStoreProvider().value(kProfileKey).value_or(QString()),
                  seeded ? kLocalProfile : QString());
     }
@@ -192,7 +192,7 @@ private slots:
                                    : kLocalSettings);
 
         StoreProfile::Fields fields = profile->profile().fields();
-        fields.tabelaAdi = QStringLiteral("YENİ TABELA");
+        fields.signName = QStringLiteral("YENİ TABELA");
         const StoreProfile edited(fields);
         auto save = profile->save(edited);
         QCOMPARE(profile->profile(), edited); // before any answer

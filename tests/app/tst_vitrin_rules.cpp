@@ -4,9 +4,9 @@
 
 #include "core/theme/AppFonts.h"
 #include "core/utils/Instant.h"
-#include "presentation/vitrin/HaremPriceTableModel.h"
-#include "presentation/vitrin/HaremTableSizing.h"
 #include "presentation/vitrin/QrCodeItem.h"
+#include "presentation/vitrin/ShowcaseTableModel.h"
+#include "presentation/vitrin/ShowcaseTableSizing.h"
 #include "presentation/vitrin/VitrinNewsBandModel.h"
 #include "presentation/vitrin/VitrinQrBarModel.h"
 #include "presentation/vitrin/VitrinScreenModel.h"
@@ -83,7 +83,7 @@ private slots:
         QFETCH(qreal, caption);
         QFETCH(bool, showsRows);
 
-        HaremTableSizing sizing;
+        ShowcaseTableSizing sizing;
         sizing.setRowCount(rows);
         sizing.setBlockHeight(height);
         QCOMPARE(sizing.rowHeight(), rowHeight);
@@ -99,7 +99,7 @@ private slots:
     void tableCells()
     {
         const VitrinScreenModel::Section &fx = VitrinScreenModel::sections().at(2);
-        HaremPriceTableModel table(fx.title, fx.rows, fx.fourDecimals);
+        ShowcaseTableModel table(fx.title, fx.rows, fx.fourDecimals);
         QCOMPARE(table.count(), 5);
         QSignalSpy changes(&table, &QAbstractItemModel::dataChanged);
 
@@ -110,27 +110,26 @@ private slots:
         QCOMPARE(table.cells(0).sellText, QStringLiteral("34,6123"));
         QCOMPARE(table.cells(0).sellColor, QColor(0xFF34D399));
         QCOMPARE(table.cells(0).arrow, QStringLiteral("arrow_drop_up"));
-        QCOMPARE(table.data(table.index(0), HaremPriceTableModel::LabelRole).toString(),
+        QCOMPARE(table.data(table.index(0), ShowcaseTableModel::LabelRole).toString(),
                  QStringLiteral("USD / TL"));
         QVERIFY(table.cells(1).buyText.isEmpty()); // hidden
         QVERIFY(table.cells(1).sellText.isEmpty());
         QVERIFY(table.cells(4).sellText.isEmpty()); // missing
         QCOMPARE(table.cells(4).sellColor, QColor(0xFFF4F4F4));
-        QCOMPARE(table.data(table.index(1), HaremPriceTableModel::EvenRole).toBool(), false);
+        QCOMPARE(table.data(table.index(1), ShowcaseTableModel::EvenRole).toBool(), false);
         QCOMPARE(changes.size(), 1);
 
         changes.clear();
         table.apply(VitrinScreenModel::buildPriceMap(
             {price("USDTRY", 34.5678, 34.61234, PriceDirection::flat)}));
         QCOMPARE(changes.size(), 1);
-        QCOMPARE(
-            changes.first().at(2).value<QList<int>>(),
-            (QList<int>{HaremPriceTableModel::SellColorRole, HaremPriceTableModel::ArrowRole}));
+        QCOMPARE(changes.first().at(2).value<QList<int>>(),
+                 (QList<int>{ShowcaseTableModel::SellColorRole, ShowcaseTableModel::ArrowRole}));
         QCOMPARE(table.cells(0).sellColor, QColor(0xFFF4F4F4));
         QVERIFY(table.cells(0).arrow.isEmpty());
 
         const RivoPrice gram = price("GRAM", 3456.78, 3500, PriceDirection::down);
-        const auto gold = HaremPriceTableModel::cellsFor(&gram, false);
+        const auto gold = ShowcaseTableModel::cellsFor(&gram, false);
         QCOMPARE(gold.buyText, QStringLiteral("3.456,78"));
         QCOMPARE(gold.sellColor, QColor(0xFFF87171));
         QCOMPARE(gold.arrow, QStringLiteral("arrow_drop_down"));
@@ -372,7 +371,7 @@ private slots:
         StoreProfile::Fields fields = StoreProfile::defaults().fields();
         fields.iban = QStringLiteral("tr33 0006 1005 1978 6457 8413 26");
         fields.ibanPaymentWarning = QStringLiteral("   ");
-        fields.mukellefAdi = QStringLiteral("  ");
+        fields.taxpayerName = QStringLiteral("  ");
         fields.instagramUrl = QString();
         const auto list = VitrinQrBarModel::entriesFor(StoreProfile(fields),
                                                        QStringLiteral("https://h.example/api"));
@@ -387,7 +386,7 @@ private slots:
         QCOMPARE(list.at(3).subtitle, QStringLiteral("TR33 0006 1005 1978 6457 8413 26"));
         QCOMPARE(list.at(3).warning,
                  QStringLiteral("AÇIKLAMAYA ALTIN ALIM BEDELİ VE TC KİMLİK NUMARANIZI YAZINIZ"));
-        QCOMPARE(list.at(3).caption, StoreProfile::defaults().displayMukellefAdi());
+        QCOMPARE(list.at(3).caption, StoreProfile::defaults().displayTaxpayerName());
     }
 
     // A late feed younger than 15 s shows no banner; 15 s, no age, or a lost server show one.

@@ -64,7 +64,7 @@ private slots:
         AdminStoreProfileCardModel form;
         form.setProfileSource(admin.scope->storeProfileProvider());
         QCOMPARE(form.state(), AdminStoreProfileCardModel::State::Data);
-        form.setFieldText(row(Field::TabelaAdi), QStringLiteral("  E2E KUYUMCU "));
+        form.setFieldText(row(Field::SignName), QStringLiteral("  E2E KUYUMCU "));
         form.setFieldText(row(Field::Iban),
                           QStringLiteral("tr12 0006 1005 1978\ntr98 0001 0002 0003"));
         form.setFieldText(row(Field::IbanPaymentWarning), QString());
@@ -78,7 +78,7 @@ private slots:
         E2eProgram customer(m_server.base);
         QVERIFY(customer.ready());
         const StoreProfile profile = customer.scope->storeProfileProvider()->profile();
-        QCOMPARE(profile.tabelaAdi(), QStringLiteral("E2E KUYUMCU"));
+        QCOMPARE(profile.signName(), QStringLiteral("E2E KUYUMCU"));
         QCOMPARE(profile.displayIbanLines(), (QStringList{"TR12000610051978", "TR98000100020003"}));
         QCOMPARE(profile.displayIbanPaymentWarning(),
                  QStringLiteral("AÇIKLAMAYA ALTIN ALIM BEDELİ VE TC KİMLİK NUMARANIZI YAZINIZ"));

@@ -2,7 +2,7 @@
 // directory, spoken to over HTTP exactly as the program speaks to it.
 #include "ServerProcess.h"
 
-#include "core/constants/VavovEvadorev.h"
+#include "core/constants/ProductCatalogue.h"
 #include "data/models/PricesResponse.h"
 #include "domain/PriceCalculator.h"
 #include "rivo_config.h"
@@ -175,7 +175,7 @@ private slots:
         QVERIFY(s.refreshAgeSeconds.has_value() && *s.refreshAgeSeconds <= 2);
         for (int i = 0; i < 37; ++i) {
             const RivoPrice &p = s.prices.at(i);
-            QCOMPARE(p.symbol, QString::fromUtf8(VavovEvadorev::products()[size_t(i)].code));
+            QCOMPARE(p.symbol, QString::fromUtf8(ProductCatalogue::products()[size_t(i)].code));
             QVERIFY2(p.rawBuy > 0 && p.rawBuy < p.rawSell, qPrintable(p.symbol));
             const RivoPrice expected = PriceCalculator::recalculate(p);
             QCOMPARE(p.buy, expected.buy);
@@ -460,7 +460,7 @@ private slots:
         QCOMPARE(list.size(), size_t(37));
         for (size_t i = 0; i < list.size(); ++i) {
             QCOMPARE(list[i]["symbol"].get<std::string>(),
-                     std::string(VavovEvadorev::products()[i].code));
+                     std::string(ProductCatalogue::products()[i].code));
             QCOMPARE_JSON(list[i]["sort_order"], Json(int(i) + 1));
             QCOMPARE_JSON(list[i]["is_visible"], Json(true));
             QCOMPARE_JSON(list[i]["margin_type"], Json("percent"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/constants/VavovEvadorev.h"
+#include "core/constants/ProductCatalogue.h"
 
 #include <QByteArray>
 #include <QList>
@@ -79,7 +79,7 @@ inline QByteArray data(const QList<Product> &products, const Meta &meta = {})
 inline QList<Product> catalogue(double shift = 0)
 {
     QList<Product> products;
-    for (const HaremProduct &row : VavovEvadorev::products()) {
+    for (const CatalogueProduct &row : ProductCatalogue::products()) {
         Product p;
         p.symbol = QString::fromUtf8(row.code);
         p.category = QString::fromUtf8(row.category);

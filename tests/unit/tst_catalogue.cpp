@@ -1,4 +1,4 @@
-#include "core/constants/VavovEvadorev.h"
+#include "core/constants/ProductCatalogue.h"
 
 #include <QSet>
 #include <QStringList>
@@ -26,7 +26,7 @@ class TstCatalogue : public QObject
 private slots:
     void tableIsConsistent()
     {
-        const auto &products = VavovEvadorev::products();
+        const auto &products = ProductCatalogue::products();
         QSet<QString> codes;
         for (size_t i = 0; i < products.size(); ++i) {
             QCOMPARE(products[i].sortOrder, int(i) + 1);
@@ -58,8 +58,8 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(qint64, sortOrder);
-        QCOMPARE(VavovEvadorev::appSortOrder(code, 99), sortOrder);
-        const HaremProduct *row = VavovEvadorev::bySymbol(code);
+        QCOMPARE(ProductCatalogue::appSortOrder(code, 99), sortOrder);
+        const CatalogueProduct *row = ProductCatalogue::bySymbol(code);
         QCOMPARE(row != nullptr, sortOrder != 99);
         if (row)
             QCOMPARE(QString::fromUtf8(row->code), code);
@@ -94,8 +94,8 @@ private slots:
         QFETCH(QString, codeB);
         QFETCH(qint64, sortB);
         QFETCH(int, expected);
-        QCOMPARE(sign(VavovEvadorev::compareForAppList(codeA, sortA, codeB, sortB)), expected);
-        QCOMPARE(sign(VavovEvadorev::compareForAppList(codeB, sortB, codeA, sortA)), -expected);
+        QCOMPARE(sign(ProductCatalogue::compareForAppList(codeA, sortA, codeB, sortB)), expected);
+        QCOMPARE(sign(ProductCatalogue::compareForAppList(codeB, sortB, codeA, sortA)), -expected);
     }
 
     void compareForGroupedList_data()
@@ -140,10 +140,12 @@ private slots:
         QFETCH(QString, catB);
         QFETCH(qint64, sortB);
         QFETCH(int, expected);
-        QCOMPARE(sign(VavovEvadorev::compareForGroupedList(codeA, catA, sortA, codeB, catB, sortB)),
-                 expected);
-        QCOMPARE(sign(VavovEvadorev::compareForGroupedList(codeB, catB, sortB, codeA, catA, sortA)),
-                 -expected);
+        QCOMPARE(
+            sign(ProductCatalogue::compareForGroupedList(codeA, catA, sortA, codeB, catB, sortB)),
+            expected);
+        QCOMPARE(
+            sign(ProductCatalogue::compareForGroupedList(codeB, catB, sortB, codeA, catA, sortA)),
+            -expected);
     }
 
     // A server that sends no sort orders: the whole catalogue, reversed, sorts into groups, each
@@ -151,12 +153,12 @@ private slots:
     void sortsTheCatalogueIntoGroups()
     {
         QList<Row> rows;
-        for (const HaremProduct &p : VavovEvadorev::products())
+        for (const CatalogueProduct &p : ProductCatalogue::products())
             rows.prepend({QString::fromUtf8(p.code), QString::fromUtf8(p.category), 0});
         rows.append({QStringLiteral("YENI_URUN"), QStringLiteral("ALTIN"), 0});
         std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
-            return VavovEvadorev::compareForGroupedList(a.code, a.category, a.sortOrder, b.code,
-                                                        b.category, b.sortOrder) < 0;
+            return ProductCatalogue::compareForGroupedList(a.code, a.category, a.sortOrder, b.code,
+                                                           b.category, b.sortOrder) < 0;
         });
         QStringList codes;
         for (const Row &row : rows)

@@ -97,18 +97,18 @@ private slots:
     {
         QTest::addColumn<std::optional<QString>>("stored");
         QTest::addColumn<bool>("fails");
-        QTest::addColumn<QString>("tabelaAdi");
+        QTest::addColumn<QString>("signName");
         QTest::addColumn<QString>("address");
 
         const StoreProfile d = StoreProfile::defaults();
         QTest::newRow("nothing stored")
-            << std::optional<QString>() << false << d.tabelaAdi() << d.address();
+            << std::optional<QString>() << false << d.signName() << d.address();
         QTest::newRow("empty text")
-            << std::optional<QString>(QString()) << false << d.tabelaAdi() << d.address();
+            << std::optional<QString>(QString()) << false << d.signName() << d.address();
         QTest::newRow("empty object")
-            << std::optional<QString>("{}") << false << d.tabelaAdi() << d.address();
+            << std::optional<QString>("{}") << false << d.signName() << d.address();
         QTest::newRow("blank sign name filled") << std::optional<QString>(R"({"tabela_adi":"  "})")
-                                                << false << d.tabelaAdi() << d.address();
+                                                << false << d.signName() << d.address();
         QTest::newRow("stored values kept")
             << std::optional<QString>(R"({"tabela_adi":"Altın Evi","address":"A Sk. No:1"})")
             << false << QStringLiteral("Altın Evi") << QStringLiteral("A Sk. No:1");
@@ -120,7 +120,7 @@ private slots:
     {
         QFETCH(std::optional<QString>, stored);
         QFETCH(bool, fails);
-        QFETCH(QString, tabelaAdi);
+        QFETCH(QString, signName);
         QFETCH(QString, address);
 
         if (stored)
@@ -132,10 +132,10 @@ private slots:
             return;
         }
         const StoreProfile profile = storage.load();
-        QCOMPARE(profile.tabelaAdi(), tabelaAdi);
+        QCOMPARE(profile.signName(), signName);
         QCOMPARE(profile.address(), address);
         QCOMPARE(profile, profile.withFilledDefaults());
-        if (tabelaAdi == StoreProfile::defaults().tabelaAdi())
+        if (signName == StoreProfile::defaults().signName())
             QCOMPARE(profile, StoreProfile::defaults());
     }
 
@@ -144,7 +144,7 @@ private slots:
         StoreProfile::Fields f = StoreProfile::defaults().fields();
         f.iban = QStringLiteral("   ");
         f.address = QString();
-        f.tabelaAdi = QStringLiteral("Altın Evi");
+        f.signName = QStringLiteral("Altın Evi");
         StoreProfileStorage(*m_store).save(StoreProfile(f));
 
         const std::optional<QString> text = m_store->value(QLatin1String(StoreProfileStorage::key));
@@ -159,7 +159,7 @@ private slots:
         const StoreProfile back = StoreProfileStorage(*m_store).load();
         QCOMPARE(back.iban(), QStringLiteral("TR123456789012345678901234"));
         QCOMPARE(back.address(), StoreProfile::defaults().address());
-        QCOMPARE(back.tabelaAdi(), QStringLiteral("Altın Evi"));
+        QCOMPARE(back.signName(), QStringLiteral("Altın Evi"));
     }
 
     void storagesKeepToTheirOwnKeys()

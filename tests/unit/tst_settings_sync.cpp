@@ -101,7 +101,7 @@ private slots:
         const QString defaults = compactProfile(StoreProfile::defaults());
         const QString local = QStringLiteral("local");
         StoreProfile::Fields fields = StoreProfile::defaults().fields();
-        fields.tabelaAdi = QStringLiteral("SUNUCU KUYUMCU");
+        fields.signName = QStringLiteral("SUNUCU KUYUMCU");
         fields.iban = QStringLiteral("TR330006100519786457841326");
         const QString serverProfile = compactProfile(StoreProfile(fields));
 

@@ -35,8 +35,8 @@ private slots:
     void defaultsHoldTheBuiltInValuesInTheirForms()
     {
         const StoreProfile d = StoreProfile::defaults();
-        QCOMPARE(d.tabelaAdi(), brand);
-        QCOMPARE(d.mukellefAdi(), brand);
+        QCOMPARE(d.signName(), brand);
+        QCOMPARE(d.taxpayerName(), brand);
         QCOMPARE(d.iban(), placeholder);
         QCOMPARE(d.slogan(), QStringLiteral("TOPTAN FİYATINA PERAKENDE SATIŞ"));
         QCOMPARE(d.whatsapp(), QString());
@@ -150,10 +150,10 @@ private slots:
     void blankAccountHolderFillsWithTheBrandNotTheSignName()
     {
         StoreProfile::Fields f = StoreProfile::defaults().fields();
-        f.tabelaAdi = QStringLiteral("Y");
-        f.mukellefAdi = QStringLiteral(" ");
-        QCOMPARE(StoreProfile(f).withFilledDefaults().mukellefAdi(), brand);
-        QCOMPARE(StoreProfile(f).displayMukellefAdi(), brand);
+        f.signName = QStringLiteral("Y");
+        f.taxpayerName = QStringLiteral(" ");
+        QCOMPARE(StoreProfile(f).withFilledDefaults().taxpayerName(), brand);
+        QCOMPARE(StoreProfile(f).displayTaxpayerName(), brand);
     }
 
     void normalizeIban_data()
@@ -311,8 +311,8 @@ private slots:
     void toJsonThenFromJsonRoundTrips()
     {
         const StoreProfile::Fields f{
-            .tabelaAdi = "Sign",
-            .mukellefAdi = "  ",
+            .signName = "Sign",
+            .taxpayerName = "  ",
             .iban = "tr1 2\n tr3",
             .address = "",
             .mapsUrl = "m",
@@ -327,7 +327,7 @@ private slots:
         };
         StoreProfile::Fields expected = f;
         expected.iban = QStringLiteral("TR12\nTR3");
-        expected.mukellefAdi = QStringLiteral("Sign");
+        expected.taxpayerName = QStringLiteral("Sign");
 
         const StoreProfile back = StoreProfile::fromJson(StoreProfile(f).toJson());
         QCOMPARE(back, StoreProfile(expected));

@@ -9,7 +9,7 @@
 // The two product groups one bulk margin can cover, in the order the admin screen shows them.
 // The name travels to the server ("rivo", "doviz"); the template key keeps the last bulk margin
 // applied to the group on this device.
-enum class BulkMarginScope { rivo, doviz };
+enum class BulkMarginScope { goldAndCoins, doviz };
 
 struct BulkMarginScopeInfo {
     const char *name;
@@ -20,19 +20,19 @@ struct BulkMarginScopeInfo {
 
 namespace BulkMarginScopes
 {
-inline constexpr std::array<BulkMarginScope, 2> all = {BulkMarginScope::rivo,
+inline constexpr std::array<BulkMarginScope, 2> all = {BulkMarginScope::goldAndCoins,
                                                        BulkMarginScope::doviz};
 
-// `doviz` has its own entry; anything else takes the `rivo` entry.
+// `doviz` has its own entry; anything else takes the gold-and-coins entry.
 inline const BulkMarginScopeInfo &info(BulkMarginScope scope)
 {
-    static const BulkMarginScopeInfo rivo{"rivo", QStringLiteral("Altın & Sarrafiye"),
-                                          QStringLiteral("Altın ve sarrafiye"),
-                                          QStringLiteral("tg_default_margin_rivo")};
+    static const BulkMarginScopeInfo goldAndCoins{"rivo", QStringLiteral("Altın & Sarrafiye"),
+                                                  QStringLiteral("Altın ve sarrafiye"),
+                                                  QStringLiteral("tg_default_margin_rivo")};
     static const BulkMarginScopeInfo doviz{"doviz", QStringLiteral("Döviz Kurları"),
                                            QStringLiteral("Dolar, Euro, Sterlin"),
                                            QStringLiteral("tg_default_margin_doviz")};
-    return scope == BulkMarginScope::doviz ? doviz : rivo;
+    return scope == BulkMarginScope::doviz ? doviz : goldAndCoins;
 }
 
 inline QString name(BulkMarginScope scope)

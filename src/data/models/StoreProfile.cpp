@@ -49,8 +49,8 @@ StoreProfile::StoreProfile(Fields fields) : m_fields(std::move(fields)) {}
 StoreProfile StoreProfile::defaults()
 {
     return StoreProfile(Fields{
-        .tabelaAdi = StoreInfo::brandName(),
-        .mukellefAdi = StoreInfo::brandName(),
+        .signName = StoreInfo::brandName(),
+        .taxpayerName = StoreInfo::brandName(),
         .iban = StoreInfo::placeholderIban(),
         .address = StoreInfo::address(),
         .mapsUrl = StoreInfo::mapsUrl(),
@@ -66,8 +66,8 @@ StoreProfile StoreProfile::defaults()
 }
 
 const std::array<StoreProfile::JsonField, 13> StoreProfile::jsonFields = {{
-    {"tabela_adi", &Fields::tabelaAdi},
-    {"mukellef_adi", &Fields::mukellefAdi},
+    {"tabela_adi", &Fields::signName},
+    {"mukellef_adi", &Fields::taxpayerName},
     {"iban", &Fields::iban},
     {"address", &Fields::address},
     {"maps_url", &Fields::mapsUrl},
@@ -92,9 +92,9 @@ StoreProfile StoreProfile::fromJson(const Json &json)
     for (const JsonField &field : jsonFields)
         f.*field.member = textOr(json, field.key, d.*field.member);
     // Older servers name the sign "company_name".
-    f.tabelaAdi = textOr(json, "tabela_adi", textOr(json, "company_name", d.tabelaAdi));
-    if (isBlank(f.mukellefAdi))
-        f.mukellefAdi = f.tabelaAdi;
+    f.signName = textOr(json, "tabela_adi", textOr(json, "company_name", d.signName));
+    if (isBlank(f.taxpayerName))
+        f.taxpayerName = f.signName;
     f.iban = normalizeIban(f.iban);
     return StoreProfile(std::move(f));
 }
@@ -158,9 +158,9 @@ QString StoreProfile::primaryIban() const
     return lines.isEmpty() ? StoreInfo::placeholderIban() : lines.first();
 }
 
-QString StoreProfile::displayMukellefAdi() const
+QString StoreProfile::displayTaxpayerName() const
 {
-    return orDefault(m_fields.mukellefAdi, StoreInfo::brandName());
+    return orDefault(m_fields.taxpayerName, StoreInfo::brandName());
 }
 
 QString StoreProfile::displayIbanPaymentWarning() const

@@ -15,8 +15,8 @@
 class StoreProfile
 {
     Q_GADGET
-    Q_PROPERTY(QString tabelaAdi READ tabelaAdi CONSTANT)
-    Q_PROPERTY(QString mukellefAdi READ mukellefAdi CONSTANT)
+    Q_PROPERTY(QString signName READ signName CONSTANT)
+    Q_PROPERTY(QString taxpayerName READ taxpayerName CONSTANT)
     Q_PROPERTY(QString iban READ iban CONSTANT)
     Q_PROPERTY(QString address READ address CONSTANT)
     Q_PROPERTY(QString mapsUrl READ mapsUrl CONSTANT)
@@ -32,7 +32,7 @@ class StoreProfile
     Q_PROPERTY(QStringList displayIbanLines READ displayIbanLines CONSTANT)
     Q_PROPERTY(QStringList ibanLines READ ibanLines CONSTANT)
     Q_PROPERTY(QString primaryIban READ primaryIban CONSTANT)
-    Q_PROPERTY(QString displayMukellefAdi READ displayMukellefAdi CONSTANT)
+    Q_PROPERTY(QString displayTaxpayerName READ displayTaxpayerName CONSTANT)
     Q_PROPERTY(QString displayIbanPaymentWarning READ displayIbanPaymentWarning CONSTANT)
     Q_PROPERTY(QString displayVitrinInstagramCaption READ displayVitrinInstagramCaption CONSTANT)
     Q_PROPERTY(QString displayWebsiteUrl READ displayWebsiteUrl CONSTANT)
@@ -44,8 +44,8 @@ class StoreProfile
 public:
     // The thirteen texts, in the order of the JSON form.
     struct Fields {
-        QString tabelaAdi;
-        QString mukellefAdi;
+        QString signName;
+        QString taxpayerName;
         QString iban;
         QString address;
         QString mapsUrl;
@@ -88,8 +88,8 @@ public:
     static QString normalizeIban(const QString &text);
 
     const Fields &fields() const { return m_fields; }
-    QString tabelaAdi() const { return m_fields.tabelaAdi; }
-    QString mukellefAdi() const { return m_fields.mukellefAdi; }
+    QString signName() const { return m_fields.signName; }
+    QString taxpayerName() const { return m_fields.taxpayerName; }
     QString iban() const { return m_fields.iban; }
     QString address() const { return m_fields.address; }
     QString mapsUrl() const { return m_fields.mapsUrl; }
@@ -108,7 +108,7 @@ public:
     // The configured IBANs only; empty when none is set.
     QStringList ibanLines() const;
     QString primaryIban() const;
-    QString displayMukellefAdi() const;
+    QString displayTaxpayerName() const;
     QString displayIbanPaymentWarning() const;
     QString displayVitrinInstagramCaption() const;
     // The web site with an https:// scheme added when it has none ("" when there is no site).

@@ -24,7 +24,7 @@ std::optional<MarginTemplate>
 AdminSettingsStorage::loadDefaultMarginTemplate(BulkMarginScope scope) const
 {
     std::optional<QString> text = m_store.value(BulkMarginScopes::info(scope).templateKey);
-    if (!text && scope == BulkMarginScope::rivo)
+    if (!text && scope == BulkMarginScope::goldAndCoins)
         text = m_store.value(legacyTemplateKey);
     if (!text)
         return std::nullopt;
@@ -50,7 +50,7 @@ void AdminSettingsStorage::clear()
 {
     m_store.remove(adminProductsKey);
     m_store.remove(legacyTemplateKey);
-    m_store.remove(BulkMarginScopes::info(BulkMarginScope::rivo).templateKey);
+    m_store.remove(BulkMarginScopes::info(BulkMarginScope::goldAndCoins).templateKey);
     m_store.remove(BulkMarginScopes::info(BulkMarginScope::doviz).templateKey);
 }
 

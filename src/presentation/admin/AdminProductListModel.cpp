@@ -1,6 +1,6 @@
 #include "presentation/admin/AdminProductListModel.h"
 
-#include "core/constants/VavovEvadorev.h"
+#include "core/constants/ProductCatalogue.h"
 #include "domain/AdminPriceDisplay.h"
 
 #include <algorithm>
@@ -8,8 +8,8 @@
 QList<RivoPrice> AdminProductListModel::sorted(QList<RivoPrice> products)
 {
     std::stable_sort(products.begin(), products.end(), [](const RivoPrice &a, const RivoPrice &b) {
-        return VavovEvadorev::compareForGroupedList(a.symbol, a.category, a.sortOrder, b.symbol,
-                                                    b.category, b.sortOrder) < 0;
+        return ProductCatalogue::compareForGroupedList(a.symbol, a.category, a.sortOrder, b.symbol,
+                                                       b.category, b.sortOrder) < 0;
     });
     return products;
 }

@@ -35,7 +35,7 @@ void AdminProductsScreenModel::loadDefaultTemplates()
 {
     AdminSettingsStorage &storage = m_providers->priceRepositoryProvider().adminSettings();
     try {
-        const auto rivo = storage.loadDefaultMarginTemplate(BulkMarginScope::rivo);
+        const auto rivo = storage.loadDefaultMarginTemplate(BulkMarginScope::goldAndCoins);
         const auto doviz = storage.loadDefaultMarginTemplate(BulkMarginScope::doviz);
         m_rivo.apply(rivo);
         m_doviz.apply(doviz);

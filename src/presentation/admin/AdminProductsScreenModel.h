@@ -118,7 +118,7 @@ private:
 
     QPointer<ProviderScope> m_providers;
     AdminProductListModel m_products;
-    BulkMarginPanelModel m_rivo{BulkMarginScope::rivo};
+    BulkMarginPanelModel m_rivo{BulkMarginScope::goldAndCoins};
     BulkMarginPanelModel m_doviz{BulkMarginScope::doviz};
     AdminMarginEditModel m_editor;
     qreal m_panelAreaWidth = 0;

@@ -40,9 +40,9 @@ AdminStoreProfileCardModel::fieldLayouts()
 {
     const auto phone = Qt::ImhDialableCharactersOnly;
     static const std::array<FieldLayout, fieldCount> specs = {{
-        {Field::TabelaAdi, QStringLiteral("Tabela adı"), QStringLiteral("Üst bardaki marka adı"), 1,
+        {Field::SignName, QStringLiteral("Tabela adı"), QStringLiteral("Üst bardaki marka adı"), 1,
          1, Qt::ImhNone, QStringLiteral("Tabela adı gerekli")},
-        {Field::MukellefAdi,
+        {Field::TaxpayerName,
          QStringLiteral("Mükellef adı"),
          QStringLiteral("IBAN satırının sağında görünür"),
          1,
@@ -122,8 +122,8 @@ AdminStoreProfileCardModel::Texts AdminStoreProfileCardModel::textsFor(const Sto
 {
     Texts texts;
     const auto set = [&texts](Field field, const QString &text) { texts[rowOf(field)] = text; };
-    set(Field::TabelaAdi, profile.tabelaAdi());
-    set(Field::MukellefAdi, profile.mukellefAdi());
+    set(Field::SignName, profile.signName());
+    set(Field::TaxpayerName, profile.taxpayerName());
     set(Field::Slogan, profile.slogan());
     set(Field::IbanPaymentWarning, profile.ibanPaymentWarning().isEmpty()
                                        ? StoreInfo::defaultPaymentWarning()
@@ -156,8 +156,8 @@ StoreProfile AdminStoreProfileCardModel::profileFrom(const Texts &texts)
 {
     const auto trimmed = [&texts](Field field) { return texts.at(rowOf(field)).trimmed(); };
     StoreProfile::Fields fields;
-    fields.tabelaAdi = trimmed(Field::TabelaAdi);
-    fields.mukellefAdi = trimmed(Field::MukellefAdi);
+    fields.signName = trimmed(Field::SignName);
+    fields.taxpayerName = trimmed(Field::TaxpayerName);
     fields.iban = StoreProfile::normalizeIban(texts.at(rowOf(Field::Iban)));
     fields.address = trimmed(Field::Address);
     fields.mapsUrl = trimmed(Field::MapsUrl);

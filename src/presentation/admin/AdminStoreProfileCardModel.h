@@ -38,8 +38,8 @@ public:
 
     // The fields in the order of the form.
     enum class Field {
-        TabelaAdi,
-        MukellefAdi,
+        SignName,
+        TaxpayerName,
         Slogan,
         IbanPaymentWarning,
         Iban,

@@ -1,6 +1,6 @@
 #include "presentation/home/HomeScreenModel.h"
 
-#include "core/constants/VavovEvadorev.h"
+#include "core/constants/ProductCatalogue.h"
 #include "core/utils/DeviceCapabilities.h"
 #include "core/utils/PriceFormatter.h"
 #include "presentation/home/MobilePriceRow.h"
@@ -22,19 +22,19 @@ QList<RivoPrice> HomeScreenModel::filterPrices(const QList<RivoPrice> &prices,
     }
     if (all) {
         std::stable_sort(listed.begin(), listed.end(), [](const RivoPrice &a, const RivoPrice &b) {
-            return VavovEvadorev::compareForGroupedList(a.symbol, a.category, a.sortOrder, b.symbol,
-                                                        b.category, b.sortOrder) < 0;
+            return ProductCatalogue::compareForGroupedList(a.symbol, a.category, a.sortOrder,
+                                                           b.symbol, b.category, b.sortOrder) < 0;
         });
     } else {
         std::stable_sort(listed.begin(), listed.end(), [](const RivoPrice &a, const RivoPrice &b) {
-            return VavovEvadorev::compareForAppList(a.symbol, a.sortOrder, b.symbol, b.sortOrder) <
-                   0;
+            return ProductCatalogue::compareForAppList(a.symbol, a.sortOrder, b.symbol,
+                                                       b.sortOrder) < 0;
         });
     }
     return listed;
 }
 
-std::optional<RivoPrice> HomeScreenModel::findGramAltin(const QList<RivoPrice> &prices)
+std::optional<RivoPrice> HomeScreenModel::findGramGold(const QList<RivoPrice> &prices)
 {
     for (const RivoPrice &price : prices) {
         if (price.symbol == QLatin1StringView("GRAM") && price.isVisible)
@@ -112,7 +112,7 @@ void HomeScreenModel::rebuild()
     if (hasSnapshot) {
         const QList<RivoPrice> &all = m_prices->value()->prices;
         m_rows.apply(filterPrices(all, category()));
-        m_hero = showsGramHero(category()) ? findGramAltin(all) : std::nullopt;
+        m_hero = showsGramHero(category()) ? findGramGold(all) : std::nullopt;
     } else {
         m_rows.apply({});
         m_hero.reset();

@@ -66,7 +66,7 @@ public:
     // metals, others) for "TUMU", else only the chosen category in its list order.
     static QList<RivoPrice> filterPrices(const QList<RivoPrice> &prices, const QString &category);
     // The first visible "GRAM" product of the snapshot, in the snapshot's order.
-    static std::optional<RivoPrice> findGramAltin(const QList<RivoPrice> &prices);
+    static std::optional<RivoPrice> findGramGold(const QList<RivoPrice> &prices);
     static bool showsGramHero(const QString &category);
     static bool showsDifferenceColumn(qreal viewWidth);
 

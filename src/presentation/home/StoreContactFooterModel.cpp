@@ -1,7 +1,6 @@
 #include "presentation/home/StoreContactFooterModel.h"
 
 #include "core/utils/Clipboard.h"
-#include "core/utils/Haptics.h"
 #include "core/utils/LaunchUtils.h"
 
 QList<StoreContactFooterModel::Tile> StoreContactFooterModel::tilesFor(const StoreProfile &p)
@@ -37,7 +36,7 @@ StoreContactFooterModel::ibanEntriesFor(const StoreProfile &profile)
             lines.size() == 1 ? QStringLiteral("IBAN") : QStringLiteral("IBAN %1").arg(i + 1);
         entries.append({label, lines.at(i), QStringLiteral("IBAN")});
     }
-    entries.append({QStringLiteral("Mükellef adı"), profile.displayMukellefAdi().trimmed(),
+    entries.append({QStringLiteral("Mükellef adı"), profile.displayTaxpayerName().trimmed(),
                     QStringLiteral("Mükellef adı")});
     return entries;
 }
@@ -108,6 +107,5 @@ void StoreContactFooterModel::copyText(const QString &label, const QString &valu
     if (value.isEmpty())
         return;
     Clipboard::setText(value);
-    Haptics::lightImpact();
     emit copied(copiedText(label), snackMs);
 }

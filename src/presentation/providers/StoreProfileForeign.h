@@ -4,7 +4,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
-// Lets QML read a StoreProfile's fields and derived values (storeProfile.profile.tabelaAdi).
+// Lets QML read a StoreProfile's fields and derived values (storeProfile.profile.signName).
 struct StoreProfileForeign {
     Q_GADGET
     QML_FOREIGN(StoreProfile)

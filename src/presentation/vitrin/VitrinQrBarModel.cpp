@@ -78,7 +78,7 @@ QList<VitrinQrBarModel::Entry> VitrinQrBarModel::entriesFor(const StoreProfile &
                                                             const QString &apiBase)
 {
     const QString instagram = profile.instagramUrl().trimmed();
-    const QString name = profile.displayMukellefAdi().trimmed();
+    const QString name = profile.displayTaxpayerName().trimmed();
     return {
         {QStringLiteral("app_store_badge.svg"),
          {},

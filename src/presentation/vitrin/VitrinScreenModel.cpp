@@ -20,7 +20,7 @@ KeepAwake *g_defaultKeepAwake = nullptr;
 const QString kHome = QStringLiteral("/");
 const QString kVitrin = QStringLiteral("/vitrin");
 
-HaremPriceTableModel::Row row(const char *symbol, const char *label)
+ShowcaseTableModel::Row row(const char *symbol, const char *label)
 {
     return {QString::fromUtf8(symbol), QString::fromUtf8(label)};
 }
@@ -110,7 +110,7 @@ VitrinScreenModel::VitrinScreenModel(QObject *parent)
     });
     for (const Section &section : sections())
         m_tables.append(
-            new HaremPriceTableModel(section.title, section.rows, section.fourDecimals, this));
+            new ShowcaseTableModel(section.title, section.rows, section.fourDecimals, this));
     m_clock.setTimerType(Qt::PreciseTimer);
     m_clock.setSingleShot(true);
     connect(&m_clock, &QTimer::timeout, this, &VitrinScreenModel::tickClock);
@@ -213,7 +213,7 @@ void VitrinScreenModel::rebuild()
         m_scope ? &m_scope->pricesStreamProvider()->value() : nullptr;
     const QHash<QString, RivoPrice> map =
         snapshot && *snapshot ? buildPriceMap((*snapshot)->prices) : QHash<QString, RivoPrice>();
-    for (HaremPriceTableModel *table : std::as_const(m_tables))
+    for (ShowcaseTableModel *table : std::as_const(m_tables))
         table->apply(map);
     const auto gram = map.constFind(QStringLiteral("GRAM"));
     m_hero = gram == map.constEnd() ? std::nullopt : std::optional<RivoPrice>(*gram);
@@ -280,7 +280,7 @@ bool VitrinScreenModel::connectionLost() const
 QString VitrinScreenModel::storeName() const
 {
     return (m_scope ? m_scope->storeProfileProvider()->profile() : StoreProfile::defaults())
-        .tabelaAdi();
+        .signName();
 }
 
 QString VitrinScreenModel::clockText() const

@@ -5,7 +5,7 @@
 #include "data/models/RivoPrice.h"
 #include "presentation/home/ConnectionBannerState.h"
 #include "presentation/providers/ProviderScope.h"
-#include "presentation/vitrin/HaremPriceTableModel.h"
+#include "presentation/vitrin/ShowcaseTableModel.h"
 #include "presentation/vitrin/VitrinNewsBandModel.h"
 #include "presentation/vitrin/VitrinQrBarModel.h"
 
@@ -68,9 +68,9 @@ class VitrinScreenModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString fullscreenIcon READ fullscreenIcon NOTIFY fullscreenChanged)
     Q_PROPERTY(QString fullscreenTooltip READ fullscreenTooltip NOTIFY fullscreenChanged)
 
-    Q_PROPERTY(HaremPriceTableModel *goldTable READ goldTable CONSTANT)
-    Q_PROPERTY(HaremPriceTableModel *newGoldTable READ newGoldTable CONSTANT)
-    Q_PROPERTY(HaremPriceTableModel *fxTable READ fxTable CONSTANT)
+    Q_PROPERTY(ShowcaseTableModel *goldTable READ goldTable CONSTANT)
+    Q_PROPERTY(ShowcaseTableModel *newGoldTable READ newGoldTable CONSTANT)
+    Q_PROPERTY(ShowcaseTableModel *fxTable READ fxTable CONSTANT)
     Q_PROPERTY(VitrinQrBarModel *qrBar READ qrBar CONSTANT)
     Q_PROPERTY(VitrinNewsBandModel *newsBand READ newsBand CONSTANT)
 public:
@@ -84,7 +84,7 @@ public:
 
     struct Section {
         QString title;
-        QList<HaremPriceTableModel::Row> rows;
+        QList<ShowcaseTableModel::Row> rows;
         bool fourDecimals = false;
     };
     // The three blocks of the board: "ALTIN", "YENİ ALTINLAR", "DÖVİZ KURLARI".
@@ -139,9 +139,9 @@ public:
     bool fullscreen() const { return m_fullscreen; }
     QString fullscreenIcon() const;
     QString fullscreenTooltip() const;
-    HaremPriceTableModel *goldTable() const { return m_tables.at(0); }
-    HaremPriceTableModel *newGoldTable() const { return m_tables.at(1); }
-    HaremPriceTableModel *fxTable() const { return m_tables.at(2); }
+    ShowcaseTableModel *goldTable() const { return m_tables.at(0); }
+    ShowcaseTableModel *newGoldTable() const { return m_tables.at(1); }
+    ShowcaseTableModel *fxTable() const { return m_tables.at(2); }
     VitrinQrBarModel *qrBar() const { return m_qrBar; }
     VitrinNewsBandModel *newsBand() const { return m_newsBand; }
     ConnectionBannerState *banner() const { return m_banner; }
@@ -191,7 +191,7 @@ private:
     Instant m_now;
     QTimer m_clock;
     QTimer m_news;
-    QList<HaremPriceTableModel *> m_tables;
+    QList<ShowcaseTableModel *> m_tables;
     VitrinQrBarModel *m_qrBar = nullptr;
     VitrinNewsBandModel *m_newsBand = nullptr;
     ConnectionBannerState *m_banner = nullptr;

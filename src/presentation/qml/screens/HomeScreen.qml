@@ -33,7 +33,7 @@ Rectangle {
         width: parent.width
         logoSize: 38
         // The loaded profile's sign name, the built-in one until it is there.
-        storeName: screen.profileSource.profile.tabelaAdi
+        storeName: screen.profileSource.profile.signName
 
         AppBarAction {
             objectName: "tvAction"
@@ -153,7 +153,7 @@ Rectangle {
                     width: parent.width
                     lineState: listHeader.home.lastUpdate
                 }
-                HaremCategoryTabs {
+                CategoryTabs {
                     width: parent.width
                     tabs: listHeader.home.categoryTabs
                     selected: listHeader.home.category

@@ -54,7 +54,7 @@ Rectangle {
                 sloganSize: 10
                 gap: 10
                 maxWidth: form.width
-                name: screen.profileSource ? screen.profileSource.profile.tabelaAdi : "TAVİK RIVO"
+                name: screen.profileSource ? screen.profileSource.profile.signName : "TAVİK RIVO"
                 slogan: screen.profileSource ? screen.profileSource.profile.slogan : undefined
             }
             Item { width: 1; height: 8 }

@@ -86,7 +86,7 @@ Rectangle {
                     slogan: screen.profileSource ? screen.profileSource.profile.slogan : undefined
                     sloganSize: 9
                     gap: 10
-                    name: screen.profileSource ? screen.profileSource.profile.tabelaAdi : ""
+                    name: screen.profileSource ? screen.profileSource.profile.signName : ""
                 }
                 Item {
                     width: 1

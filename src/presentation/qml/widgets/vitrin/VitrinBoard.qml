@@ -31,7 +31,7 @@ Item {
         height: bar.y - 4 - y
         readonly property real share: (width - 6) / 20
 
-        HaremPriceTable {
+        ShowcasePriceTable {
             objectName: "goldTable"
             width: Math.round(tables.share * 11)
             height: parent.height
@@ -43,13 +43,13 @@ Item {
             height: parent.height
             readonly property real share: (height - 6) / 100
 
-            HaremPriceTable {
+            ShowcasePriceTable {
                 objectName: "newGoldTable"
                 width: parent.width
                 height: Math.round(parent.share * 58)
                 model: root.viewModel.newGoldTable
             }
-            HaremPriceTable {
+            ShowcasePriceTable {
                 objectName: "fxTable"
                 y: Math.round(parent.share * 58) + 6
                 width: parent.width

@@ -1,11 +1,11 @@
-#include "core/constants/VavovEvadorev.h"
+#include "core/constants/ProductCatalogue.h"
 
 #include <QLatin1StringView>
 
 namespace
 {
 
-constexpr std::array<HaremProduct, 37> catalogue{{
+constexpr std::array<CatalogueProduct, 37> catalogue{{
     {"USDTRY", "USD / TL", "DOVIZ", 1},
     {"EURTRY", "EUR / TL", "DOVIZ", 2},
     {"EURUSD", "EUR / USD", "DOVIZ", 3},
@@ -66,29 +66,29 @@ int categoryRank(QStringView category)
 
 } // namespace
 
-const std::array<HaremProduct, 37> &VavovEvadorev::products()
+const std::array<CatalogueProduct, 37> &ProductCatalogue::products()
 {
     return catalogue;
 }
 
-const HaremProduct *VavovEvadorev::bySymbol(QStringView code)
+const CatalogueProduct *ProductCatalogue::bySymbol(QStringView code)
 {
     // Catalogue codes are ASCII, so a Latin-1 view compares them exactly.
-    for (const HaremProduct &product : catalogue) {
+    for (const CatalogueProduct &product : catalogue) {
         if (code == QLatin1StringView(product.code))
             return &product;
     }
     return nullptr;
 }
 
-qint64 VavovEvadorev::appSortOrder(QStringView code, qint64 fallback)
+qint64 ProductCatalogue::appSortOrder(QStringView code, qint64 fallback)
 {
-    const HaremProduct *product = bySymbol(code);
+    const CatalogueProduct *product = bySymbol(code);
     return product ? product->sortOrder : fallback;
 }
 
-int VavovEvadorev::compareForAppList(QStringView codeA, qint64 sortA, QStringView codeB,
-                                     qint64 sortB)
+int ProductCatalogue::compareForAppList(QStringView codeA, qint64 sortA, QStringView codeB,
+                                        qint64 sortB)
 {
     if (sortA != sortB)
         return sortA < sortB ? -1 : 1;
@@ -99,8 +99,8 @@ int VavovEvadorev::compareForAppList(QStringView codeA, qint64 sortA, QStringVie
     return sign(codeA.compare(codeB, Qt::CaseSensitive));
 }
 
-int VavovEvadorev::compareForGroupedList(QStringView codeA, QStringView catA, qint64 sortA,
-                                         QStringView codeB, QStringView catB, qint64 sortB)
+int ProductCatalogue::compareForGroupedList(QStringView codeA, QStringView catA, qint64 sortA,
+                                            QStringView codeB, QStringView catB, qint64 sortB)
 {
     const int rankA = categoryRank(catA);
     const int rankB = categoryRank(catB);

@@ -13,7 +13,7 @@
 // with the buying price in the neutral colour and the selling price in the colour of its last
 // move (and an arrow for up or down). A product missing from the snapshot or hidden keeps its
 // row with empty price cells. Each snapshot changes only the cells that moved.
-class HaremPriceTableModel : public QAbstractListModel
+class ShowcaseTableModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -45,8 +45,8 @@ public:
         bool operator==(const Cells &) const = default;
     };
 
-    HaremPriceTableModel(QString title, QList<Row> rows, bool fourDecimals,
-                         QObject *parent = nullptr);
+    ShowcaseTableModel(QString title, QList<Row> rows, bool fourDecimals,
+                       QObject *parent = nullptr);
 
     // The cells of a product (none: empty cells).
     static Cells cellsFor(const RivoPrice *price, bool fourDecimals);

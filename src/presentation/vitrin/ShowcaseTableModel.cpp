@@ -1,18 +1,17 @@
-#include "presentation/vitrin/HaremPriceTableModel.h"
+#include "presentation/vitrin/ShowcaseTableModel.h"
 
 #include "core/utils/PriceFormatter.h"
 #include "presentation/home/MobilePriceRow.h"
 #include "presentation/theme/AppTheme.h"
 
-HaremPriceTableModel::HaremPriceTableModel(QString title, QList<Row> rows, bool fourDecimals,
-                                           QObject *parent)
+ShowcaseTableModel::ShowcaseTableModel(QString title, QList<Row> rows, bool fourDecimals,
+                                       QObject *parent)
     : QAbstractListModel(parent), m_title(std::move(title)), m_rows(std::move(rows)),
       m_fourDecimals(fourDecimals), m_cells(m_rows.size(), cellsFor(nullptr, fourDecimals))
 {
 }
 
-HaremPriceTableModel::Cells HaremPriceTableModel::cellsFor(const RivoPrice *price,
-                                                           bool fourDecimals)
+ShowcaseTableModel::Cells ShowcaseTableModel::cellsFor(const RivoPrice *price, bool fourDecimals)
 {
     const QColor neutral = QColor::fromRgba(AppTheme::textRgb);
     if (!price)
@@ -25,7 +24,7 @@ HaremPriceTableModel::Cells HaremPriceTableModel::cellsFor(const RivoPrice *pric
             MobilePriceRow::glyph(price->direction)};
 }
 
-void HaremPriceTableModel::apply(const QHash<QString, RivoPrice> &prices)
+void ShowcaseTableModel::apply(const QHash<QString, RivoPrice> &prices)
 {
     for (int i = 0; i < m_rows.size(); ++i) {
         const auto found = prices.constFind(m_rows.at(i).symbol);
@@ -46,12 +45,12 @@ void HaremPriceTableModel::apply(const QHash<QString, RivoPrice> &prices)
     }
 }
 
-int HaremPriceTableModel::rowCount(const QModelIndex &parent) const
+int ShowcaseTableModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-QVariant HaremPriceTableModel::data(const QModelIndex &index, int role) const
+QVariant ShowcaseTableModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
@@ -74,7 +73,7 @@ QVariant HaremPriceTableModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QHash<int, QByteArray> HaremPriceTableModel::roleNames() const
+QHash<int, QByteArray> ShowcaseTableModel::roleNames() const
 {
     return {{LabelRole, "label"},         {BuyTextRole, "buyText"}, {SellTextRole, "sellText"},
             {SellColorRole, "sellColor"}, {ArrowRole, "arrow"},     {EvenRole, "even"}};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/constants/HaremProduct.h"
+#include "core/constants/CatalogueProduct.h"
 
 #include <QStringView>
 #include <QtGlobal>
@@ -10,13 +10,13 @@
 // The built-in catalogue of the 37 products the store prices, in the store's own order, and the
 // ordering rules of the customer lists. Sorting reads only the catalogue's sort numbers; names and
 // categories shown on screen always come from the server's records.
-class VavovEvadorev
+class ProductCatalogue
 {
 public:
-    static const std::array<HaremProduct, 37> &products();
+    static const std::array<CatalogueProduct, 37> &products();
 
     // The first row whose code equals `code` exactly (case-sensitive), or nullptr.
-    static const HaremProduct *bySymbol(QStringView code);
+    static const CatalogueProduct *bySymbol(QStringView code);
 
     // The catalogue sort number of `code`, or `fallback` for a code outside the catalogue.
     static qint64 appSortOrder(QStringView code, qint64 fallback);

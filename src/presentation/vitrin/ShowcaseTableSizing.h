@@ -7,7 +7,7 @@
 // column header, and the rest shared evenly by the rows, with the type sized to the row height.
 // A block too low for any row keeps its title bar and header and shows no rows; no size is
 // ever negative.
-class HaremTableSizing : public QObject
+class ShowcaseTableSizing : public QObject
 {
     Q_OBJECT
     QML_ELEMENT

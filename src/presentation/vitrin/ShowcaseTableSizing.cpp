@@ -1,8 +1,8 @@
-#include "presentation/vitrin/HaremTableSizing.h"
+#include "presentation/vitrin/ShowcaseTableSizing.h"
 
 #include <QtGlobal>
 
-HaremTableSizing::Sizes HaremTableSizing::compute(qreal blockHeight, int rowCount)
+ShowcaseTableSizing::Sizes ShowcaseTableSizing::compute(qreal blockHeight, int rowCount)
 {
     const qreal rowsArea = blockHeight - titleBar - header;
     Sizes sizes;
@@ -14,7 +14,7 @@ HaremTableSizing::Sizes HaremTableSizing::compute(qreal blockHeight, int rowCoun
     return sizes;
 }
 
-void HaremTableSizing::setBlockHeight(qreal height)
+void ShowcaseTableSizing::setBlockHeight(qreal height)
 {
     if (qFuzzyCompare(height + 1, m_blockHeight + 1))
         return;
@@ -22,7 +22,7 @@ void HaremTableSizing::setBlockHeight(qreal height)
     update();
 }
 
-void HaremTableSizing::setRowCount(int count)
+void ShowcaseTableSizing::setRowCount(int count)
 {
     if (count == m_rowCount)
         return;
@@ -30,7 +30,7 @@ void HaremTableSizing::setRowCount(int count)
     update();
 }
 
-void HaremTableSizing::update()
+void ShowcaseTableSizing::update()
 {
     m_sizes = compute(m_blockHeight, m_rowCount);
     emit changed();

@@ -8,7 +8,7 @@ import TavikRivo
 Rectangle {
     id: root
 
-    property HaremPriceTableModel model
+    property ShowcaseTableModel model
 
     color: "#0D1F3C"
     radius: 4
@@ -16,7 +16,7 @@ Rectangle {
     border.color: Qt.rgba(AppTheme.gold.r, AppTheme.gold.g, AppTheme.gold.b, 0.45)
     clip: true
 
-    HaremTableSizing {
+    ShowcaseTableSizing {
         id: sizing
         blockHeight: root.height
         rowCount: root.model ? root.model.count : 0
