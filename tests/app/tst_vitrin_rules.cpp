@@ -6,7 +6,10 @@
 #include "core/utils/Instant.h"
 #include "presentation/vitrin/HaremPriceTableModel.h"
 #include "presentation/vitrin/HaremTableSizing.h"
+#include "presentation/vitrin/IstanbulClock.h"
 #include "presentation/vitrin/QrCodeItem.h"
+#include "presentation/vitrin/ShowcaseSession.h"
+#include "presentation/vitrin/SnapshotState.h"
 #include "presentation/vitrin/VitrinNewsBandModel.h"
 #include "presentation/vitrin/VitrinQrBarModel.h"
 #include "presentation/vitrin/VitrinScreenModel.h"
@@ -21,7 +24,7 @@
 
 #include <optional>
 
-using Action = VitrinScreenModel::KeyAction;
+using Action = ShowcaseSession::KeyAction;
 
 namespace
 {
@@ -413,7 +416,7 @@ private slots:
         snapshot.isStale = stale;
         snapshot.refreshAgeSeconds = age;
         snapshot.repeatsLastGood = lost;
-        QCOMPARE(VitrinScreenModel::showsBanner(snapshot), banner);
+        QCOMPARE(SnapshotState::showsBanner(snapshot), banner);
     }
 
     void keyTable_data()
@@ -442,7 +445,7 @@ private slots:
         QFETCH(bool, repeat);
         QFETCH(bool, fullscreen);
         QFETCH(Action, action);
-        QCOMPARE(VitrinScreenModel::keyAction(key, repeat, fullscreen), action);
+        QCOMPARE(ShowcaseSession::keyAction(key, repeat, fullscreen), action);
     }
 
     // The date line follows the Istanbul calendar (UTC+3), not the device's.
@@ -461,7 +464,7 @@ private slots:
     {
         QFETCH(QString, utc);
         QFETCH(QString, date);
-        QCOMPARE(VitrinScreenModel::dateTextFor(::utc(qPrintable(utc))), date);
+        QCOMPARE(IstanbulClock::dateTextFor(::utc(qPrintable(utc))), date);
     }
 };
 
