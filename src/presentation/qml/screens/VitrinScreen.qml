@@ -11,7 +11,7 @@ Rectangle {
 
     readonly property alias viewModel: vm
 
-    color: "#0A1528"
+    color: AppTheme.navy
 
     VitrinScreenModel {
         id: vm

@@ -10,13 +10,13 @@ Rectangle {
 
     property VitrinScreenModel viewModel
 
-    color: "#132A4A"
+    color: AppTheme.navyBar
 
     Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: Qt.rgba(AppTheme.gold.r, AppTheme.gold.g, AppTheme.gold.b, 0.3)
+        color: AppTheme.gold30
     }
 
     Item {
@@ -124,7 +124,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     glyph: root.viewModel.session.fullscreenIcon
                     tooltip: root.viewModel.session.fullscreenTooltip
-                    color: Qt.rgba(AppTheme.gold.r, AppTheme.gold.g, AppTheme.gold.b, 0.85)
+                    color: AppTheme.gold85
                     onClicked: root.viewModel.session.toggleFullscreen()
                 }
                 VitrinHeaderButton {
@@ -132,7 +132,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     glyph: "close"
                     tooltip: "Vitrinden çık"
-                    color: Qt.rgba(AppTheme.muted.r, AppTheme.muted.g, AppTheme.muted.b, 0.4)
+                    color: AppTheme.muted40
                     onClicked: root.viewModel.session.exit()
                 }
             }
