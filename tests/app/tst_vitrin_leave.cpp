@@ -64,7 +64,7 @@ class TstVitrinLeave : public QObject
         auto model = std::make_unique<VitrinScreenModel>();
         model->setScope(m_scope.get());
         model->start();
-        model->afterFirstFrame();
+        model->session()->afterFirstFrame();
         return model;
     }
 
@@ -78,13 +78,13 @@ private slots:
         m_window = control.get();
         m_fullscreen = std::make_unique<TvFullscreen>(std::move(control));
         m_keepAwake.held = 0;
-        VitrinScreenModel::setDefaultPlatform(m_fullscreen.get(), &m_keepAwake);
+        ShowcaseSession::setDefaultPlatform(m_fullscreen.get(), &m_keepAwake);
     }
     void cleanup()
     {
         // A closed showcase leaves full screen without waiting; let that finish.
         QTRY_VERIFY(!m_fullscreen->isBusy());
-        VitrinScreenModel::setDefaultPlatform(nullptr, nullptr);
+        ShowcaseSession::setDefaultPlatform(nullptr, nullptr);
         m_scope.reset();
         m_server.reset();
     }
@@ -97,25 +97,26 @@ private slots:
         build(false, {QStringLiteral("/"), QStringLiteral("/vitrin")});
         auto model = open();
         QCOMPARE(m_keepAwake.held, 1);
-        QTRY_VERIFY(model->fullscreen());
+        QTRY_VERIFY(model->session()->fullscreen());
         QVERIFY(m_window->fullScreen);
 
-        QVERIFY(model->handleKeyPress(Qt::Key_F11, false));
-        QTRY_VERIFY(!model->fullscreen() && !m_fullscreen->isBusy());
+        QVERIFY(model->session()->handleKeyPress(Qt::Key_F11, false));
+        QTRY_VERIFY(!model->session()->fullscreen() && !m_fullscreen->isBusy());
         QVERIFY(!m_window->fullScreen);
-        QCOMPARE(model->fullscreenTooltip(), QStringLiteral("Tam ekran (F11)"));
+        QCOMPARE(model->session()->fullscreenTooltip(), QStringLiteral("Tam ekran (F11)"));
 
         const int changes = m_window->fullScreenChanges;
-        QVERIFY(model->handleKeyPress(Qt::Key_Escape, false)); // consumed, nothing to leave
-        QVERIFY(model->handleKeyPress(Qt::Key_F11, true));     // key held down: consumed
+        QVERIFY(
+            model->session()->handleKeyPress(Qt::Key_Escape, false)); // consumed, nothing to leave
+        QVERIFY(model->session()->handleKeyPress(Qt::Key_F11, true)); // key held down: consumed
         QTest::qWait(200);
         QCOMPARE(m_window->fullScreenChanges, changes);
-        QVERIFY(!model->fullscreen());
+        QVERIFY(!model->session()->fullscreen());
 
-        QVERIFY(model->handleKeyPress(Qt::Key_F11, false));
-        QTRY_VERIFY(model->fullscreen() && !m_fullscreen->isBusy());
+        QVERIFY(model->session()->handleKeyPress(Qt::Key_F11, false));
+        QTRY_VERIFY(model->session()->fullscreen() && !m_fullscreen->isBusy());
         QVERIFY(m_window->fullScreen);
-        QCOMPARE(model->fullscreenTooltip(), QStringLiteral("Tam ekrandan çık (Esc)"));
+        QCOMPARE(model->session()->fullscreenTooltip(), QStringLiteral("Tam ekrandan çık (Esc)"));
 
         model.reset();
         QCOMPARE(m_keepAwake.held, 0);
@@ -141,7 +142,7 @@ private slots:
         QTRY_COMPARE(band->text(), QStringLiteral("Altın yükseldi  •  AA     |     Gümüş düştü"));
 
         QSignalSpy changes(band, &VitrinNewsBandModel::textChanged);
-        model->refreshNews();
+        band->refresh();
         QVERIFY(m_scope->newsProvider()->isLoading());
         QCOMPARE(band->text(), QStringLiteral("Altın yükseldi  •  AA     |     Gümüş düştü"));
         QTRY_COMPARE(band->text(), QStringLiteral("Dolar yatay"));
@@ -184,13 +185,13 @@ private slots:
         QSignalSpy notices(router, &Router::notice);
 
         auto model = open();
-        QTRY_VERIFY(model->fullscreen() && !m_fullscreen->isBusy());
-        const auto outcome = runTask(model->exitVitrin());
+        QTRY_VERIFY(model->session()->fullscreen() && !m_fullscreen->isBusy());
+        const auto outcome = runTask(model->session()->leave());
         QVERIFY2(!outcome.error, qPrintable(failureText(outcome.error)));
 
         QCOMPARE(router->stack(), QStringList{QStringLiteral("/")});
         QVERIFY(!m_window->fullScreen);
-        QVERIFY(!model->fullscreen());
+        QVERIFY(!model->session()->fullscreen());
         QVERIFY(!m_scope->appSettingsProvider()->tvModeEnabled());
         QCOMPARE(notices.size(), notice.isEmpty() ? 0 : 1);
         if (!notice.isEmpty())

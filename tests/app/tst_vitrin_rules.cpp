@@ -4,9 +4,12 @@
 
 #include "core/theme/AppFonts.h"
 #include "core/utils/Instant.h"
-#include "presentation/vitrin/QrCodeItem.h"
 #include "presentation/vitrin/ShowcaseTableModel.h"
 #include "presentation/vitrin/ShowcaseTableSizing.h"
+#include "presentation/vitrin/IstanbulClock.h"
+#include "presentation/vitrin/QrCodeItem.h"
+#include "presentation/vitrin/ShowcaseSession.h"
+#include "presentation/vitrin/SnapshotState.h"
 #include "presentation/vitrin/VitrinNewsBandModel.h"
 #include "presentation/vitrin/VitrinQrBarModel.h"
 #include "presentation/vitrin/VitrinScreenModel.h"
@@ -21,7 +24,7 @@
 
 #include <optional>
 
-using Action = VitrinScreenModel::KeyAction;
+using Action = ShowcaseSession::KeyAction;
 
 namespace
 {
@@ -123,8 +126,9 @@ private slots:
         table.apply(VitrinScreenModel::buildPriceMap(
             {price("USDTRY", 34.5678, 34.61234, PriceDirection::flat)}));
         QCOMPARE(changes.size(), 1);
-        QCOMPARE(changes.first().at(2).value<QList<int>>(),
-                 (QList<int>{ShowcaseTableModel::SellColorRole, ShowcaseTableModel::ArrowRole}));
+        QCOMPARE(
+            changes.first().at(2).value<QList<int>>(),
+            (QList<int>{ShowcaseTableModel::SellColorRole, ShowcaseTableModel::ArrowRole}));
         QCOMPARE(table.cells(0).sellColor, QColor(0xFFF4F4F4));
         QVERIFY(table.cells(0).arrow.isEmpty());
 
@@ -371,7 +375,7 @@ private slots:
         StoreProfile::Fields fields = StoreProfile::defaults().fields();
         fields.iban = QStringLiteral("tr33 0006 1005 1978 6457 8413 26");
         fields.ibanPaymentWarning = QStringLiteral("   ");
-        fields.taxpayerName = QStringLiteral("  ");
+        fields.mukellefAdi = QStringLiteral("  ");
         fields.instagramUrl = QString();
         const auto list = VitrinQrBarModel::entriesFor(StoreProfile(fields),
                                                        QStringLiteral("https://h.example/api"));
@@ -386,7 +390,7 @@ private slots:
         QCOMPARE(list.at(3).subtitle, QStringLiteral("TR33 0006 1005 1978 6457 8413 26"));
         QCOMPARE(list.at(3).warning,
                  QStringLiteral("AÇIKLAMAYA ALTIN ALIM BEDELİ VE TC KİMLİK NUMARANIZI YAZINIZ"));
-        QCOMPARE(list.at(3).caption, StoreProfile::defaults().displayTaxpayerName());
+        QCOMPARE(list.at(3).caption, StoreProfile::defaults().displayMukellefAdi());
     }
 
     // A late feed younger than 15 s shows no banner; 15 s, no age, or a lost server show one.
@@ -412,7 +416,7 @@ private slots:
         snapshot.isStale = stale;
         snapshot.refreshAgeSeconds = age;
         snapshot.repeatsLastGood = lost;
-        QCOMPARE(VitrinScreenModel::showsBanner(snapshot), banner);
+        QCOMPARE(SnapshotState::showsBanner(snapshot), banner);
     }
 
     void keyTable_data()
@@ -441,7 +445,7 @@ private slots:
         QFETCH(bool, repeat);
         QFETCH(bool, fullscreen);
         QFETCH(Action, action);
-        QCOMPARE(VitrinScreenModel::keyAction(key, repeat, fullscreen), action);
+        QCOMPARE(ShowcaseSession::keyAction(key, repeat, fullscreen), action);
     }
 
     // The date line follows the Istanbul calendar (UTC+3), not the device's.
@@ -460,7 +464,7 @@ private slots:
     {
         QFETCH(QString, utc);
         QFETCH(QString, date);
-        QCOMPARE(VitrinScreenModel::dateTextFor(::utc(qPrintable(utc))), date);
+        QCOMPARE(IstanbulClock::dateTextFor(::utc(qPrintable(utc))), date);
     }
 };
 

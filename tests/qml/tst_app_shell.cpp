@@ -191,11 +191,11 @@ private slots:
         RecordingWindowControl *recording = control.get();
         TvFullscreen fullscreen(std::move(control));
         RecordingKeepAwake keepAwake;
-        VitrinScreenModel::setDefaultPlatform(&fullscreen, &keepAwake);
+        ShowcaseSession::setDefaultPlatform(&fullscreen, &keepAwake);
         const auto restore = qScopeGuard([this, &fullscreen] {
             m_engine.reset();
             QTRY_VERIFY(!fullscreen.isBusy());
-            VitrinScreenModel::setDefaultPlatform(nullptr, nullptr);
+            ShowcaseSession::setDefaultPlatform(nullptr, nullptr);
         });
 
         QQuickWindow *window = load();
@@ -210,7 +210,7 @@ private slots:
         QTRY_VERIFY(item(window, "vitrinScreen"));
         auto *vm = item(window, "vitrinScreen")->property("viewModel").value<VitrinScreenModel *>();
         QVERIFY(vm);
-        QTRY_VERIFY(vm->fullscreen() && !fullscreen.isBusy());
+        QTRY_VERIFY(vm->session()->fullscreen() && !fullscreen.isBusy());
         const QStringList showcase{QStringLiteral("/"), QStringLiteral("/vitrin")};
 
         QTest::keyPress(window, Qt::Key_Escape);
@@ -219,14 +219,14 @@ private slots:
             QGuiApplication::sendEvent(window, &repeat);
         }
         QTest::keyRelease(window, Qt::Key_Escape);
-        QTRY_VERIFY(!vm->fullscreen() && !fullscreen.isBusy());
+        QTRY_VERIFY(!vm->session()->fullscreen() && !fullscreen.isBusy());
         QVERIFY(!recording->fullScreen);
         QTest::qWait(200);
         QCOMPARE(router->stack(), showcase);
         QVERIFY(settings->tvModeEnabled());
 
         QTest::keyClick(window, Qt::Key_F11);
-        QTRY_VERIFY(vm->fullscreen() && !fullscreen.isBusy());
+        QTRY_VERIFY(vm->session()->fullscreen() && !fullscreen.isBusy());
         QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier);
         QTRY_COMPARE(router->stack(), QStringList{QStringLiteral("/")});
         QTRY_VERIFY(!recording->fullScreen);

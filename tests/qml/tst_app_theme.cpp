@@ -79,6 +79,16 @@ private slots:
         QTest::newRow("down") << QByteArray("down") << QRgb(0xFFF87171);
         QTest::newRow("card border") << QByteArray("cardBorder") << qRgba(0xC9, 0xA2, 0x27, 31);
         QTest::newRow("field border") << QByteArray("fieldBorder") << qRgba(0xC9, 0xA2, 0x27, 38);
+        QTest::newRow("showcase navy") << QByteArray("navy") << QRgb(0xFF0A1528);
+        QTest::newRow("showcase bars") << QByteArray("navyBar") << QRgb(0xFF132A4A);
+        QTest::newRow("price block") << QByteArray("navyPanel") << QRgb(0xFF0D1F3C);
+        QTest::newRow("even row") << QByteArray("navyRowEven") << QRgb(0xFF0F2440);
+        QTest::newRow("odd row") << QByteArray("navyRowOdd") << QRgb(0xFF0B1A30);
+        QTest::newRow("QR box fill") << QByteArray("navy55") << qRgba(0x0A, 0x15, 0x28, 140);
+        QTest::newRow("WhatsApp") << QByteArray("whatsAppGreen") << QRgb(0xFF25D366);
+        QTest::newRow("plain light page") << QByteArray("plainLightBackground") << QRgb(0xFFFAFAFA);
+        QTest::newRow("plain light text") << QByteArray("plainLightText") << QRgb(0xDD000000);
+        QTest::newRow("scrim") << QByteArray("scrim") << QRgb(0x99000000);
     }
 
     void colours()

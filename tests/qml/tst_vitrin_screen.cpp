@@ -129,7 +129,7 @@ private slots:
         auto control = std::make_unique<RecordingWindowControl>();
         m_window = control.get();
         m_fullscreen = std::make_unique<TvFullscreen>(std::move(control));
-        VitrinScreenModel::setDefaultPlatform(m_fullscreen.get(), &m_keepAwake);
+        ShowcaseSession::setDefaultPlatform(m_fullscreen.get(), &m_keepAwake);
     }
 
     void init()

@@ -148,7 +148,7 @@ private slots:
         ProviderScope::setInstance(m_scope.get());
         // The program's own window control, over the application's window.
         m_fullscreen = std::make_unique<TvFullscreen>(std::make_unique<QWindowControl>());
-        VitrinScreenModel::setDefaultPlatform(m_fullscreen.get(), &m_keepAwake);
+        ShowcaseSession::setDefaultPlatform(m_fullscreen.get(), &m_keepAwake);
     }
 
     // A closed showcase leaves full screen without waiting; the next one starts after that.
@@ -160,7 +160,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        VitrinScreenModel::setDefaultPlatform(nullptr, nullptr);
+        ShowcaseSession::setDefaultPlatform(nullptr, nullptr);
         ProviderScope::setInstance(nullptr);
         m_scope.reset();
         if (m_windowManager.state() != QProcess::NotRunning) {

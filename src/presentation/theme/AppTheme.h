@@ -35,6 +35,9 @@ class AppTheme : public QObject
     Q_PROPERTY(QColor cardBorder READ cardBorder CONSTANT)
     Q_PROPERTY(QColor fieldBorder READ fieldBorder CONSTANT)
     // Gold, light gold, red and the page at the opacities the views use (gold15 is gold at 15 %).
+    Q_PROPERTY(QColor gold08 READ gold08 CONSTANT)
+    Q_PROPERTY(QColor gold10 READ gold10 CONSTANT)
+    Q_PROPERTY(QColor gold12 READ gold12 CONSTANT)
     Q_PROPERTY(QColor gold15 READ gold15 CONSTANT)
     Q_PROPERTY(QColor gold18 READ gold18 CONSTANT)
     Q_PROPERTY(QColor gold20 READ gold20 CONSTANT)
@@ -42,14 +45,33 @@ class AppTheme : public QObject
     Q_PROPERTY(QColor gold30 READ gold30 CONSTANT)
     Q_PROPERTY(QColor gold35 READ gold35 CONSTANT)
     Q_PROPERTY(QColor gold40 READ gold40 CONSTANT)
+    Q_PROPERTY(QColor gold45 READ gold45 CONSTANT)
+    Q_PROPERTY(QColor gold55 READ gold55 CONSTANT)
+    Q_PROPERTY(QColor gold85 READ gold85 CONSTANT)
     Q_PROPERTY(QColor gold90 READ gold90 CONSTANT)
     Q_PROPERTY(QColor lightGold14 READ lightGold14 CONSTANT)
     Q_PROPERTY(QColor down12 READ down12 CONSTANT)
     Q_PROPERTY(QColor down55 READ down55 CONSTANT)
     Q_PROPERTY(QColor page92 READ page92 CONSTANT)
+    Q_PROPERTY(QColor muted40 READ muted40 CONSTANT)
+    Q_PROPERTY(QColor muted95 READ muted95 CONSTANT)
+    Q_PROPERTY(QColor white14 READ white14 CONSTANT)
     // The hairline between price rows (a paler gold at 8 %) and the dimmed page behind sheets.
     Q_PROPERTY(QColor rowDivider READ rowDivider CONSTANT)
     Q_PROPERTY(QColor scrim READ scrim CONSTANT)
+    // The showcase's navy: the page, the bars (header, news band, table heads, QR bar), the
+    // price blocks and their alternating rows, and the page at 55 % behind the QR boxes.
+    Q_PROPERTY(QColor navy READ navy CONSTANT)
+    Q_PROPERTY(QColor navyBar READ navyBar CONSTANT)
+    Q_PROPERTY(QColor navyPanel READ navyPanel CONSTANT)
+    Q_PROPERTY(QColor navyRowEven READ navyRowEven CONSTANT)
+    Q_PROPERTY(QColor navyRowOdd READ navyRowOdd CONSTANT)
+    Q_PROPERTY(QColor navy55 READ navy55 CONSTANT)
+    // WhatsApp's own green, behind its mark.
+    Q_PROPERTY(QColor whatsAppGreen READ whatsAppGreen CONSTANT)
+    // The toolkit's plain light look of the settings failure page, outside the program's theme.
+    Q_PROPERTY(QColor plainLightBackground READ plainLightBackground CONSTANT)
+    Q_PROPERTY(QColor plainLightText READ plainLightText CONSTANT)
     Q_PROPERTY(qreal cardRadius READ cardRadius CONSTANT)
     Q_PROPERTY(qreal fieldRadius READ fieldRadius CONSTANT)
     Q_PROPERTY(qreal fieldFocusedBorderWidth READ fieldFocusedBorderWidth CONSTANT)
@@ -75,6 +97,11 @@ public:
     static constexpr QRgb errorRgb = 0xFFCF6679;
     static constexpr QRgb upRgb = 0xFF34D399;
     static constexpr QRgb downRgb = 0xFFF87171;
+    static constexpr QRgb navyRgb = 0xFF0A1528;
+    static constexpr QRgb navyBarRgb = 0xFF132A4A;
+    static constexpr QRgb navyPanelRgb = 0xFF0D1F3C;
+    static constexpr QRgb navyRowEvenRgb = 0xFF0F2440;
+    static constexpr QRgb navyRowOddRgb = 0xFF0B1A30;
 
     // Shapes of cards, text fields, raised buttons and snack bars.
     static constexpr qreal cardRadius() { return 16; }
@@ -112,6 +139,9 @@ public:
     QColor fieldBorder() const;
     // `rgb` at `opacity` (0 to 1).
     static QColor withOpacity(QRgb rgb, qreal opacity);
+    QColor gold08() const { return withOpacity(goldRgb, 0.08); }
+    QColor gold10() const { return withOpacity(goldRgb, 0.10); }
+    QColor gold12() const { return withOpacity(goldRgb, 0.12); }
     QColor gold15() const { return withOpacity(goldRgb, 0.15); }
     QColor gold18() const { return withOpacity(goldRgb, 0.18); }
     QColor gold20() const { return withOpacity(goldRgb, 0.20); }
@@ -119,13 +149,28 @@ public:
     QColor gold30() const { return withOpacity(goldRgb, 0.30); }
     QColor gold35() const { return withOpacity(goldRgb, 0.35); }
     QColor gold40() const { return withOpacity(goldRgb, 0.40); }
+    QColor gold45() const { return withOpacity(goldRgb, 0.45); }
+    QColor gold55() const { return withOpacity(goldRgb, 0.55); }
+    QColor gold85() const { return withOpacity(goldRgb, 0.85); }
     QColor gold90() const { return withOpacity(goldRgb, 0.90); }
     QColor lightGold14() const { return withOpacity(lightGoldRgb, 0.14); }
     QColor down12() const { return withOpacity(downRgb, 0.12); }
     QColor down55() const { return withOpacity(downRgb, 0.55); }
     QColor page92() const { return withOpacity(pageRgb, 0.92); }
+    QColor muted40() const { return withOpacity(mutedRgb, 0.40); }
+    QColor muted95() const { return withOpacity(mutedRgb, 0.95); }
+    QColor white14() const { return withOpacity(0xFFFFFFFF, 0.14); }
     QColor rowDivider() const { return QColor::fromRgba(0x14D4AF37); }
     QColor scrim() const { return QColor::fromRgba(0x99000000); }
+    QColor navy() const { return QColor::fromRgba(navyRgb); }
+    QColor navyBar() const { return QColor::fromRgba(navyBarRgb); }
+    QColor navyPanel() const { return QColor::fromRgba(navyPanelRgb); }
+    QColor navyRowEven() const { return QColor::fromRgba(navyRowEvenRgb); }
+    QColor navyRowOdd() const { return QColor::fromRgba(navyRowOddRgb); }
+    QColor navy55() const { return withOpacity(navyRgb, 0.55); }
+    QColor whatsAppGreen() const { return QColor::fromRgba(0xFF25D366); }
+    QColor plainLightBackground() const { return QColor::fromRgba(0xFFFAFAFA); }
+    QColor plainLightText() const { return QColor::fromRgba(0xDD000000); }
 
     // Cormorant Garamond, weight 600, gold.
     Q_INVOKABLE TextStyle brandFont(qreal size, qreal letterSpacing = 1.5) const;

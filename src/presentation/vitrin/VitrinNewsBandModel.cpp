@@ -20,6 +20,19 @@ QString VitrinNewsBandModel::newsTickerText(const QList<NewsItem> &items)
     return parts.join(QStringLiteral("     |     "));
 }
 
+VitrinNewsBandModel::VitrinNewsBandModel(QObject *parent) : QObject(parent)
+{
+    m_refresh.setInterval(refreshPeriodMs);
+    connect(&m_refresh, &QTimer::timeout, this, &VitrinNewsBandModel::refresh);
+}
+
+void VitrinNewsBandModel::refresh()
+{
+    // The band keeps the current headlines until the new list arrives.
+    if (m_news)
+        m_news->invalidate();
+}
+
 void VitrinNewsBandModel::setNews(NewsValue *news)
 {
     if (news == m_news)

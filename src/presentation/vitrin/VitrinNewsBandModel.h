@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 class NewsValue;
@@ -13,7 +14,8 @@ class NewsValue;
 // The text of the showcase's news band, from the market headlines: "Haberler yükleniyor..."
 // while the first list loads, the waiting text when none could be read, else the headlines,
 // each with its outlet after a bullet, joined by a bar. While a refresh runs the previous
-// headlines stay; the text changes only when the new list arrives.
+// headlines stay; the text changes only when the new list arrives. Once started, the band
+// fetches the headlines again every refreshPeriodMs.
 class VitrinNewsBandModel : public QObject
 {
     Q_OBJECT
@@ -23,13 +25,18 @@ class VitrinNewsBandModel : public QObject
 public:
     static const QString firstLoadText;
     static const QString waitingText;
+    static constexpr int refreshPeriodMs = 900 * 1000;
 
     // The ticker text of a list of headlines.
     static QString newsTickerText(const QList<NewsItem> &items);
 
-    using QObject::QObject;
+    explicit VitrinNewsBandModel(QObject *parent = nullptr);
 
     void setNews(NewsValue *news);
+    // Starts the refresh timer.
+    void start() { m_refresh.start(); }
+    // The refresh timer's tick: fetch the headlines again.
+    void refresh();
     QString text() const { return m_text; }
 
 signals:
@@ -40,4 +47,5 @@ private:
 
     QPointer<NewsValue> m_news;
     QString m_text = firstLoadText;
+    QTimer m_refresh;
 };

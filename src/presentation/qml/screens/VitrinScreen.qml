@@ -11,14 +11,17 @@ Rectangle {
 
     readonly property alias viewModel: vm
 
-    color: "#0A1528"
+    color: AppTheme.navy
 
     VitrinScreenModel {
         id: vm
         scope: Providers
         window: screen.Window.window
         viewSize: Qt.size(screen.width, screen.height)
-        onFocusRequested: keys.forceActiveFocus()
+    }
+    Connections {
+        target: vm.session
+        function onFocusRequested() { keys.forceActiveFocus(); }
     }
 
     FocusScope {
@@ -26,7 +29,7 @@ Rectangle {
         anchors.fill: parent
         focus: true
         Keys.onPressed: event => {
-            event.accepted = vm.handleKeyPress(event.key, event.isAutoRepeat);
+            event.accepted = vm.session.handleKeyPress(event.key, event.isAutoRepeat);
         }
 
         BusyIndicator {
@@ -35,7 +38,7 @@ Rectangle {
             anchors.centerIn: parent
             width: vm.spinnerSize
             height: width
-            visible: vm.state === VitrinScreenModel.Loading
+            visible: vm.snapshot.state === SnapshotState.Loading
             running: visible
             Material.accent: AppTheme.gold
         }
@@ -48,7 +51,7 @@ Rectangle {
             width: parent.width - 96
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: vm.loadingNotice
+            text: vm.snapshot.loadingNotice
             color: AppTheme.muted
             font.family: AppTheme.bodyFamily
             font.pixelSize: vm.noticeSize
@@ -57,19 +60,19 @@ Rectangle {
         Item {
             objectName: "errorView"
             anchors.fill: parent
-            visible: vm.state === VitrinScreenModel.Error
+            visible: vm.snapshot.state === SnapshotState.Error
 
             ConnectionBanner {
                 id: errorBanner
                 width: parent.width
-                bannerState: vm.errorBanner
+                bannerState: vm.snapshot.errorBanner
             }
             Column {
                 anchors.centerIn: parent
                 spacing: 16
                 BusyIndicator {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    running: vm.state === VitrinScreenModel.Error
+                    running: vm.snapshot.state === SnapshotState.Error
                     Material.accent: AppTheme.gold
                 }
                 Text {
@@ -85,7 +88,7 @@ Rectangle {
                     flat: true
                     text: "Geri"
                     Material.foreground: AppTheme.gold
-                    onClicked: vm.exit()
+                    onClicked: vm.session.exit()
                 }
             }
         }
@@ -93,15 +96,15 @@ Rectangle {
         Column {
             id: boardColumn
             anchors.fill: parent
-            visible: vm.state === VitrinScreenModel.Data
+            visible: vm.snapshot.state === SnapshotState.Data
 
             ConnectionBanner {
                 id: banner
                 objectName: "vitrinBanner"
                 width: parent.width
-                visible: vm.showBanner
+                visible: vm.snapshot.showBanner
                 height: visible ? implicitHeight : 0
-                bannerState: vm.banner
+                bannerState: vm.snapshot.banner
             }
 
             VitrinBoard {

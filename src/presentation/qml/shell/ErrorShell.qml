@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import TavikRivo
 
 // Shown when the device settings cannot be read: the failure's text, centred, in the toolkit's
 // plain light look (none of the program's own theme).
@@ -11,8 +12,8 @@ Page {
 
     // The Material style's own light colours; the program's dark-gold defaults do not apply.
     Material.theme: Material.Light
-    Material.background: "#FAFAFA"
-    Material.foreground: "#DD000000"
+    Material.background: AppTheme.plainLightBackground
+    Material.foreground: AppTheme.plainLightText
 
     Label {
         objectName: "errorText"

@@ -6,7 +6,7 @@ Rectangle {
     id: root
 
     property real diameter: 18
-    property color fill: "#25D366"
+    property color fill: AppTheme.whatsAppGreen
 
     width: diameter
     height: diameter

@@ -146,9 +146,9 @@ Rectangle {
                     visible: listHeader.admin.showSavedBanner
                     width: parent.width
                     height: visible ? bannerRow.implicitHeight + 20 : 0
-                    color: Qt.rgba(0xC9 / 255, 0xA2 / 255, 0x27 / 255, 0.08)
+                    color: AppTheme.gold08
                     border.width: 1
-                    border.color: Qt.rgba(0xC9 / 255, 0xA2 / 255, 0x27 / 255, 0.45)
+                    border.color: AppTheme.gold45
                     Row {
                         id: bannerRow
                         x: 12

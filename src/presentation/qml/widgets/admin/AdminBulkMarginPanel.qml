@@ -15,8 +15,8 @@ Rectangle {
     radius: 14
     color: AppTheme.surface
     border.width: 1
-    border.color: root.panel && root.panel.isDoviz ? Qt.rgba(1, 1, 1, 0.14)
-                                                   : Qt.rgba(0xC9 / 255, 0xA2 / 255, 0x27 / 255, 0.55)
+    border.color: root.panel && root.panel.isDoviz ? AppTheme.white14
+                                                   : AppTheme.gold55
 
     Column {
         id: content

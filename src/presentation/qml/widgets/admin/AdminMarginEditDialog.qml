@@ -18,7 +18,7 @@ Dialog {
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     Overlay.modal: Rectangle {
-        color: "#99000000"
+        color: AppTheme.scrim
     }
     x: 16
     y: Math.max(24, (parent ? parent.height - height : 0) / 2)

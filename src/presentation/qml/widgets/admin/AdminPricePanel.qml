@@ -13,9 +13,9 @@ Rectangle {
 
     implicitHeight: column.implicitHeight + 20
     radius: 12
-    color: preview ? Qt.rgba(0xC9 / 255, 0xA2 / 255, 0x27 / 255, 0.10) : AppTheme.raisedFill
+    color: preview ? AppTheme.gold10 : AppTheme.raisedFill
     border.width: 1
-    border.color: preview ? Qt.rgba(0xC9 / 255, 0xA2 / 255, 0x27 / 255, 0.35) : AppTheme.divider
+    border.color: preview ? AppTheme.gold35 : AppTheme.divider
 
     Column {
         id: column

@@ -15,7 +15,7 @@ Dialog {
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     Overlay.modal: Rectangle {
-        color: "#99000000"
+        color: AppTheme.scrim
     }
     width: parent ? Math.min(parent.width - 32, 420) : 320
     anchors.centerIn: parent

@@ -10,10 +10,10 @@ Rectangle {
 
     property ShowcaseTableModel model
 
-    color: "#0D1F3C"
+    color: AppTheme.navyPanel
     radius: 4
     border.width: 1.5
-    border.color: Qt.rgba(AppTheme.gold.r, AppTheme.gold.g, AppTheme.gold.b, 0.45)
+    border.color: AppTheme.gold45
     clip: true
 
     ShowcaseTableSizing {
@@ -33,12 +33,12 @@ Rectangle {
         y: 1.5
         width: parent.width - 3
         height: sizing.titleBarHeight - 1.5
-        color: "#132A4A"
+        color: AppTheme.navyBar
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width
             height: 1
-            color: Qt.rgba(AppTheme.gold.r, AppTheme.gold.g, AppTheme.gold.b, 0.25)
+            color: AppTheme.gold25
         }
         Text {
             objectName: "tableTitle"
@@ -63,7 +63,7 @@ Rectangle {
             x: 1.5
             width: parent.width - 3
             height: 1
-            color: Qt.rgba(AppTheme.gold.r, AppTheme.gold.g, AppTheme.gold.b, 0.15)
+            color: AppTheme.gold15
         }
         Repeater {
             model: ["ALIŞ", "SATIŞ"]
@@ -105,13 +105,13 @@ Rectangle {
                 objectName: "tableRow"
                 width: parent.width
                 height: sizing.rowHeight
-                color: even ? "#0F2440" : "#0B1A30"
+                color: even ? AppTheme.navyRowEven : AppTheme.navyRowOdd
 
                 Rectangle {
                     anchors.bottom: parent.bottom
                     width: parent.width
                     height: 1
-                    color: Qt.rgba(AppTheme.gold.r, AppTheme.gold.g, AppTheme.gold.b, 0.12)
+                    color: AppTheme.gold12
                 }
                 Text {
                     objectName: "rowLabel"

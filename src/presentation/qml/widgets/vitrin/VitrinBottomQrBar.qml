@@ -12,12 +12,12 @@ Rectangle {
     property VitrinQrBarModel model
 
     height: model ? model.barHeight : 0
-    color: "#132A4A"
+    color: AppTheme.navyBar
 
     Rectangle {
         width: parent.width
         height: 1
-        color: Qt.rgba(AppTheme.gold.r, AppTheme.gold.g, AppTheme.gold.b, 0.35)
+        color: AppTheme.gold35
     }
 
     Repeater {

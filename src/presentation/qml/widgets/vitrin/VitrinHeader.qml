@@ -10,13 +10,13 @@ Rectangle {
 
     property VitrinScreenModel viewModel
 
-    color: "#132A4A"
+    color: AppTheme.navyBar
 
     Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: Qt.rgba(AppTheme.gold.r, AppTheme.gold.g, AppTheme.gold.b, 0.3)
+        color: AppTheme.gold30
     }
 
     Item {
@@ -54,7 +54,7 @@ Rectangle {
             Text {
                 objectName: "clockText"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: root.viewModel.clockText
+                text: root.viewModel.clock.text
                 color: AppTheme.text
                 lineHeight: 1.0
                 font.family: AppTheme.priceFamily
@@ -65,7 +65,7 @@ Rectangle {
             Text {
                 objectName: "dateText"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: root.viewModel.dateText
+                text: root.viewModel.clock.date
                 color: AppTheme.gold
                 font.family: AppTheme.bodyFamily
                 font.pixelSize: 12
@@ -88,7 +88,7 @@ Rectangle {
                 Column {
                     objectName: "gramHero"
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: root.viewModel.showGramHero
+                    visible: root.viewModel.headline.show
                     spacing: 4
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -105,35 +105,35 @@ Rectangle {
                             objectName: "heroBuy"
                             anchors.bottom: parent.bottom
                             label: "ALIŞ"
-                            value: root.viewModel.heroBuyText
+                            value: root.viewModel.headline.buyText
                             size: 26
                         }
                         VitrinPriceBlock {
                             objectName: "heroSell"
                             anchors.bottom: parent.bottom
                             label: "SATIŞ"
-                            value: root.viewModel.heroSellText
+                            value: root.viewModel.headline.sellText
                             size: 40
-                            color: root.viewModel.heroSellColor
-                            arrow: root.viewModel.heroArrow
+                            color: root.viewModel.headline.sellColor
+                            arrow: root.viewModel.headline.arrow
                         }
                     }
                 }
                 VitrinHeaderButton {
                     objectName: "fullscreenButton"
                     anchors.verticalCenter: parent.verticalCenter
-                    glyph: root.viewModel.fullscreenIcon
-                    tooltip: root.viewModel.fullscreenTooltip
-                    color: Qt.rgba(AppTheme.gold.r, AppTheme.gold.g, AppTheme.gold.b, 0.85)
-                    onClicked: root.viewModel.toggleFullscreen()
+                    glyph: root.viewModel.session.fullscreenIcon
+                    tooltip: root.viewModel.session.fullscreenTooltip
+                    color: AppTheme.gold85
+                    onClicked: root.viewModel.session.toggleFullscreen()
                 }
                 VitrinHeaderButton {
                     objectName: "closeButton"
                     anchors.verticalCenter: parent.verticalCenter
                     glyph: "close"
                     tooltip: "Vitrinden çık"
-                    color: Qt.rgba(AppTheme.muted.r, AppTheme.muted.g, AppTheme.muted.b, 0.4)
-                    onClicked: root.viewModel.exit()
+                    color: AppTheme.muted40
+                    onClicked: root.viewModel.session.exit()
                 }
             }
         }

@@ -10,19 +10,19 @@ Rectangle {
     property string text
 
     height: 42
-    color: "#0A1528"
+    color: AppTheme.navy
     clip: true
 
     Rectangle {
         id: labelCell
         width: 100
         height: 42
-        color: "#132A4A"
+        color: AppTheme.navyBar
         Rectangle {
             anchors.right: parent.right
             width: 1
             height: parent.height
-            color: Qt.rgba(AppTheme.gold.r, AppTheme.gold.g, AppTheme.gold.b, 0.25)
+            color: AppTheme.gold25
         }
         Row {
             id: labelRow
@@ -34,7 +34,7 @@ Rectangle {
                 width: 15
                 height: 15
                 name: "newspaper"
-                color: Qt.rgba(AppTheme.gold.r, AppTheme.gold.g, AppTheme.gold.b, 0.9)
+                color: AppTheme.gold90
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -64,6 +64,6 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: Qt.rgba(AppTheme.gold.r, AppTheme.gold.g, AppTheme.gold.b, 0.2)
+        color: AppTheme.gold20
     }
 }

@@ -15,7 +15,7 @@ Rectangle {
     property VitrinQrBarModel sizes
 
     radius: 8
-    color: Qt.rgba(0x0A / 255, 0x15 / 255, 0x28 / 255, 0.55)
+    color: AppTheme.navy55
     border.width: 2
     border.color: AppTheme.gold
 
@@ -84,7 +84,7 @@ Rectangle {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: root.subtitle
-                color: Qt.rgba(AppTheme.muted.r, AppTheme.muted.g, AppTheme.muted.b, 0.95)
+                color: AppTheme.muted95
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
                 maximumLineCount: 2

@@ -16,7 +16,7 @@ Rectangle {
     property color textColor: AppTheme.text
     readonly property alias model: ticker
 
-    color: "#132A4A"
+    color: AppTheme.navyBar
     clip: true
 
     VitrinTickerModel {

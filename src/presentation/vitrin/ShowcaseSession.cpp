@@ -1,0 +1,188 @@
+#include "presentation/vitrin/ShowcaseSession.h"
+
+#include "core/utils/SystemKeepAwake.h"
+#include "core/utils/TvFullscreen.h"
+#include "presentation/providers/AppSettingsNotifier.h"
+#include "presentation/providers/FailureMessage.h"
+#include "presentation/router/Router.h"
+
+namespace
+{
+TvFullscreen *g_defaultFullscreen = nullptr;
+KeepAwake *g_defaultKeepAwake = nullptr;
+
+const QString kHome = QStringLiteral("/");
+const QString kVitrin = QStringLiteral("/vitrin");
+} // namespace
+
+ShowcaseSession::KeyAction ShowcaseSession::keyAction(int key, bool isAutoRepeat, bool fullscreen)
+{
+    // A held Esc or F11 acts once, on its first press; its repeats stop here, so that they
+    // never reach the application's back keys and leave the page without its exit steps.
+    if (isAutoRepeat)
+        return key == Qt::Key_Escape || key == Qt::Key_F11 ? KeyAction::Consume : KeyAction::None;
+    if (key == Qt::Key_Escape)
+        return fullscreen ? KeyAction::LeaveFullscreen : KeyAction::Consume;
+    if (key == Qt::Key_F11)
+        return fullscreen ? KeyAction::LeaveFullscreen : KeyAction::EnterFullscreen;
+    return KeyAction::None;
+}
+
+void ShowcaseSession::setDefaultPlatform(TvFullscreen *fullscreen, KeepAwake *keepAwake)
+{
+    g_defaultFullscreen = fullscreen;
+    g_defaultKeepAwake = keepAwake;
+}
+
+ShowcaseSession::ShowcaseSession(QObject *parent)
+    : QObject(parent),
+      m_tvFullscreen(g_defaultFullscreen ? g_defaultFullscreen : &TvFullscreen::instance()),
+      m_keepAwake(g_defaultKeepAwake ? g_defaultKeepAwake : &SystemKeepAwake::instance())
+{
+}
+
+ShowcaseSession::~ShowcaseSession()
+{
+    if (m_keepingAwake)
+        m_keepAwake->disable();
+    if (m_fullscreen)
+        m_tvFullscreen->exitSilently();
+}
+
+void ShowcaseSession::setServices(Router *router, AppSettingsNotifier *settings)
+{
+    m_router = router;
+    m_settings = settings;
+    registerBack();
+}
+
+void ShowcaseSession::setWindow(QQuickWindow *window)
+{
+    m_window = window;
+    waitForFirstFrame();
+}
+
+void ShowcaseSession::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_keepAwake->enable();
+    m_keepingAwake = true;
+    registerBack();
+    waitForFirstFrame();
+}
+
+void ShowcaseSession::registerBack()
+{
+    // The desktop's back keys leave the showcase the way its close button does.
+    if (m_started && m_router)
+        m_router->setBackHandler(kVitrin, this, [this] { exit(); });
+}
+
+void ShowcaseSession::waitForFirstFrame()
+{
+    // The page reaches its window after it was created; whichever comes last hooks the frame.
+    if (!m_started || !m_window || m_waitingForFrame)
+        return;
+    m_waitingForFrame = true;
+    connect(m_window, &QQuickWindow::frameSwapped, this, &ShowcaseSession::afterFirstFrame,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
+void ShowcaseSession::afterFirstFrame()
+{
+    setFullscreen(true);
+    emit focusRequested();
+}
+
+QString ShowcaseSession::fullscreenIcon() const
+{
+    return m_fullscreen ? QStringLiteral("fullscreen_exit") : QStringLiteral("fullscreen");
+}
+
+QString ShowcaseSession::fullscreenTooltip() const
+{
+    return m_fullscreen ? QStringLiteral("Tam ekrandan çık (Esc)")
+                        : QStringLiteral("Tam ekran (F11)");
+}
+
+bool ShowcaseSession::handleKeyPress(int key, bool isAutoRepeat)
+{
+    switch (keyAction(key, isAutoRepeat, m_fullscreen)) {
+    case KeyAction::None:
+        return false;
+    case KeyAction::Consume:
+        return true;
+    case KeyAction::EnterFullscreen:
+        setFullscreen(true);
+        return true;
+    case KeyAction::LeaveFullscreen:
+        setFullscreen(false);
+        return true;
+    }
+    return false;
+}
+
+void ShowcaseSession::toggleFullscreen()
+{
+    setFullscreen(!m_fullscreen);
+}
+
+void ShowcaseSession::exit()
+{
+    leave();
+}
+
+QCoro::Task<> ShowcaseSession::setFullscreen(bool value)
+{
+    if (value == m_fullscreen)
+        co_return;
+    const QPointer<ShowcaseSession> self(this);
+    TvFullscreen *control = m_tvFullscreen;
+    if (value)
+        co_await control->enter();
+    else
+        co_await control->exit();
+    if (!self)
+        co_return;
+    m_fullscreen = value;
+    emit fullscreenChanged();
+    emit focusRequested();
+}
+
+QCoro::Task<> ShowcaseSession::leave()
+{
+    // A second request (the close button and a back key together) leaves only once.
+    if (!m_router || !m_settings || m_leaving)
+        co_return;
+    m_leaving = true;
+    const QPointer<ShowcaseSession> self(this);
+    const QPointer<Router> router(m_router);
+    AppSettingsNotifier *settings = m_settings;
+    if (settings->tvModeEnabled()) {
+        QString failure;
+        try {
+            co_await settings->setTvMode(false);
+        } catch (...) {
+            failure = failureMessage(std::current_exception());
+        }
+        if (!self)
+            co_return;
+        // A failed switch still leaves: the shop asked to leave the showcase.
+        co_await setFullscreen(false);
+        if (!self || !router)
+            co_return;
+        router->go(kHome);
+        if (!failure.isEmpty())
+            router->notify(failure);
+        co_return;
+    }
+    co_await setFullscreen(false);
+    if (!self || !router)
+        co_return;
+    if (router->stack().size() > 1)
+        router->pop();
+    else
+        router->go(kHome);
+}

@@ -1,0 +1,75 @@
+#include "presentation/vitrin/SnapshotState.h"
+
+#include "presentation/providers/PricesStreamValue.h"
+
+bool SnapshotState::showsBanner(const PricesResponse &snapshot)
+{
+    if (snapshot.repeatsLastGood)
+        return true; // the server is gone: the board says so whatever the feed's last age was
+    return snapshot.isStale &&
+           (!snapshot.refreshAgeSeconds || *snapshot.refreshAgeSeconds >= bannerAgeSeconds);
+}
+
+SnapshotState::SnapshotState(QObject *parent)
+    : QObject(parent), m_banner(new ConnectionBannerState(this)),
+      m_errorBanner(new ConnectionBannerState(this))
+{
+    // The board shows its banner only when the banner rule says so; it then tells stale prices,
+    // or a lost connection in red.
+    m_errorBanner->setFreshness(Freshness{true, true, std::nullopt, std::nullopt});
+    connect(this, &SnapshotState::changed, this, [this] {
+        m_banner->setFreshness(Freshness{true, connectionLost(), std::nullopt, std::nullopt});
+    });
+}
+
+void SnapshotState::setPrices(PricesStreamValue *prices)
+{
+    if (prices == m_prices)
+        return;
+    if (m_prices)
+        disconnect(m_prices, nullptr, this, nullptr);
+    m_prices = prices;
+    if (m_prices)
+        connect(m_prices, &PricesStreamValue::loadingNoticeChanged, this,
+                &SnapshotState::loadingNoticeChanged);
+}
+
+void SnapshotState::update()
+{
+    emit changed();
+    emit loadingNoticeChanged();
+}
+
+const PricesResponse *SnapshotState::snapshot() const
+{
+    return m_prices && m_prices->value() ? &*m_prices->value() : nullptr;
+}
+
+SnapshotState::State SnapshotState::state() const
+{
+    if (!m_prices)
+        return State::Loading;
+    if (m_prices->hasError())
+        return State::Error;
+    return m_prices->value() ? State::Data : State::Loading;
+}
+
+QString SnapshotState::errorText() const
+{
+    return m_prices ? m_prices->errorMessage() : QString();
+}
+
+bool SnapshotState::showBanner() const
+{
+    return snapshot() && showsBanner(*snapshot());
+}
+
+bool SnapshotState::connectionLost() const
+{
+    return snapshot() && snapshot()->repeatsLastGood;
+}
+
+QString SnapshotState::loadingNotice() const
+{
+    return state() == State::Loading && m_prices ? m_prices->loadingNotice() : QString();
+}

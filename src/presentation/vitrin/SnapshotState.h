@@ -1,0 +1,64 @@
+#pragma once
+
+#include "data/models/PricesResponse.h"
+#include "presentation/home/ConnectionBannerState.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class PricesStreamValue;
+
+// What the price stream tells the showcase as a whole: whether it is loading, failed or has a
+// snapshot; the failure text and the notice under the spinner; and the connection banners, the
+// one over the board (stale prices after bannerAgeSeconds, or a lost connection in red) and the
+// one of the failure view.
+class SnapshotState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Built by the showcase")
+    Q_PROPERTY(State state READ state NOTIFY changed)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    Q_PROPERTY(bool showBanner READ showBanner NOTIFY changed)
+    Q_PROPERTY(bool connectionLost READ connectionLost NOTIFY changed)
+    // The line under the loading spinner (PricesStreamValue::loadingNotice while loading).
+    Q_PROPERTY(QString loadingNotice READ loadingNotice NOTIFY loadingNoticeChanged)
+    Q_PROPERTY(ConnectionBannerState *banner READ banner CONSTANT)
+    Q_PROPERTY(ConnectionBannerState *errorBanner READ errorBanner CONSTANT)
+public:
+    enum class State { Loading, Error, Data };
+    Q_ENUM(State)
+
+    // A late feed younger than this shows no banner.
+    static constexpr qint64 bannerAgeSeconds = 15;
+    // Whether the connection banner stands above the board.
+    static bool showsBanner(const PricesResponse &snapshot);
+
+    explicit SnapshotState(QObject *parent = nullptr);
+
+    // Follows `prices` (none: loading). The owner calls update() when the stream changes, after
+    // it has read the new snapshot itself.
+    void setPrices(PricesStreamValue *prices);
+    void update();
+
+    State state() const;
+    QString errorText() const;
+    bool showBanner() const;
+    bool connectionLost() const;
+    QString loadingNotice() const;
+    ConnectionBannerState *banner() const { return m_banner; }
+    ConnectionBannerState *errorBanner() const { return m_errorBanner; }
+
+signals:
+    void changed();
+    void loadingNoticeChanged();
+
+private:
+    const PricesResponse *snapshot() const;
+
+    QPointer<PricesStreamValue> m_prices;
+    ConnectionBannerState *m_banner;
+    ConnectionBannerState *m_errorBanner;
+};
