@@ -192,7 +192,9 @@ private slots:
         QCOMPARE(router->stack(), QStringList{QStringLiteral("/")});
         QVERIFY(!m_window->fullScreen);
         QVERIFY(!model->session()->fullscreen());
-        QVERIFY(!m_scope->appSettingsProvider()->tvModeEnabled());
+        // A refused save leaves TV mode as it was, as the server still has it; the board leaves
+        // all the same and says why.
+        QCOMPARE(m_scope->appSettingsProvider()->tvModeEnabled(), tvMode && token.isEmpty());
         QCOMPARE(notices.size(), notice.isEmpty() ? 0 : 1);
         if (!notice.isEmpty())
             QCOMPARE(notices.first().first().toString(), notice);
