@@ -4,11 +4,11 @@
 
 #include "core/theme/AppFonts.h"
 #include "core/utils/Instant.h"
-#include "presentation/vitrin/ShowcaseTableModel.h"
-#include "presentation/vitrin/ShowcaseTableSizing.h"
 #include "presentation/vitrin/IstanbulClock.h"
 #include "presentation/vitrin/QrCodeItem.h"
 #include "presentation/vitrin/ShowcaseSession.h"
+#include "presentation/vitrin/ShowcaseTableModel.h"
+#include "presentation/vitrin/ShowcaseTableSizing.h"
 #include "presentation/vitrin/SnapshotState.h"
 #include "presentation/vitrin/VitrinNewsBandModel.h"
 #include "presentation/vitrin/VitrinQrBarModel.h"
@@ -126,9 +126,8 @@ private slots:
         table.apply(VitrinScreenModel::buildPriceMap(
             {price("USDTRY", 34.5678, 34.61234, PriceDirection::flat)}));
         QCOMPARE(changes.size(), 1);
-        QCOMPARE(
-            changes.first().at(2).value<QList<int>>(),
-            (QList<int>{ShowcaseTableModel::SellColorRole, ShowcaseTableModel::ArrowRole}));
+        QCOMPARE(changes.first().at(2).value<QList<int>>(),
+                 (QList<int>{ShowcaseTableModel::SellColorRole, ShowcaseTableModel::ArrowRole}));
         QCOMPARE(table.cells(0).sellColor, QColor(0xFFF4F4F4));
         QVERIFY(table.cells(0).arrow.isEmpty());
 
