@@ -374,7 +374,7 @@ private slots:
         StoreProfile::Fields fields = StoreProfile::defaults().fields();
         fields.iban = QStringLiteral("tr33 0006 1005 1978 6457 8413 26");
         fields.ibanPaymentWarning = QStringLiteral("   ");
-        fields.mukellefAdi = QStringLiteral("  ");
+        fields.taxpayerName = QStringLiteral("  ");
         fields.instagramUrl = QString();
         const auto list = VitrinQrBarModel::entriesFor(StoreProfile(fields),
                                                        QStringLiteral("https://h.example/api"));
@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(list.at(3).subtitle, QStringLiteral("TR33 0006 1005 1978 6457 8413 26"));
         QCOMPARE(list.at(3).warning,
                  QStringLiteral("AÇIKLAMAYA ALTIN ALIM BEDELİ VE TC KİMLİK NUMARANIZI YAZINIZ"));
-        QCOMPARE(list.at(3).caption, StoreProfile::defaults().displayMukellefAdi());
+        QCOMPARE(list.at(3).caption, StoreProfile::defaults().displayTaxpayerName());
     }
 
     // A late feed younger than 15 s shows no banner; 15 s, no age, or a lost server show one.

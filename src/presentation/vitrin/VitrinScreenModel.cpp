@@ -126,5 +126,5 @@ void VitrinScreenModel::updateProfile()
 QString VitrinScreenModel::storeName() const
 {
     return (m_scope ? m_scope->storeProfileProvider()->profile() : StoreProfile::defaults())
-        .tabelaAdi();
+        .signName();
 }
