@@ -162,6 +162,12 @@ private slots:
         for (const RivoPrice &p : poll.prices) {
             if (p.category != QLatin1String("DOVIZ"))
                 continue;
+            if (p.symbol == QLatin1String("EURUSD")) {
+                // Quoted in dollars: a fixed amount in lira leaves the cross rate alone.
+                QCOMPARE(p.marginType, MarginType::percent);
+                QVERIFY2(near(p.sell, p.rawSell), qPrintable(p.symbol));
+                continue;
+            }
             QCOMPARE(p.marginType, MarginType::fixed);
             QVERIFY2(near(p.buy, p.rawBuy + 0.5), qPrintable(p.symbol));
             QVERIFY2(near(p.sell, p.rawSell + 0.75), qPrintable(p.symbol));

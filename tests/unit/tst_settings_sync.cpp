@@ -244,8 +244,8 @@ private slots:
         QTest::newRow("accepted") << FakeStoreServer::json(200, R"({"success":true,"data":{}})")
                                   << QString();
         QTest::newRow("refused with a message")
-            << FakeStoreServer::json(401, R"({"success":false,"message":"Oturum süresi doldu"})")
-            << QStringLiteral("Oturum süresi doldu");
+            << FakeStoreServer::json(403, R"({"success":false,"message":"Yetkisiz erişim"})")
+            << QStringLiteral("Yetkisiz erişim");
         QTest::newRow("refused without a message")
             << FakeStoreServer::json(200, R"({"success":false})")
             << QStringLiteral("Ayarlar kaydedilemedi");
