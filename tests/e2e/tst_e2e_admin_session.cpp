@@ -78,6 +78,10 @@ private slots:
                     .value->value_or(QString())
                     .isEmpty());
         QTRY_COMPARE(router->stack(), QStringList{QStringLiteral("/admin")});
+        // The product list's last load failed with the ended session.
+        AdminProductsNotifier *products = admin.scope->adminProductsProvider();
+        runTask(products->load());
+        QVERIFY(products->hasError());
         AdminLoginModel login;
         login.setProviders(admin.scope.get());
         QCOMPARE(login.sessionNotice(),
@@ -89,6 +93,9 @@ private slots:
         QCOMPARE(login.error(), QString());
         QTRY_COMPARE(router->stack(), (QStringList{kProducts, kSettings}));
         QCOMPARE(router->loginNotice(), QString());
+        // ... and the product list there is loaded again with the new session.
+        QTRY_VERIFY(products->hasValue() && !products->hasError());
+        QVERIFY(!products->value()->isEmpty());
     }
 };
 

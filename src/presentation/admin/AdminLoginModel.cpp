@@ -83,5 +83,6 @@ QCoro::Task<> AdminLoginModel::login()
     m_password.clear(); // the form keeps no password once it has served
     emit changed();
     emit loggedIn();
+    providers->reloadFailedAdminData();
     providers->routerProvider()->enterAdmin();
 }

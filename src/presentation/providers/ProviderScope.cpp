@@ -163,6 +163,12 @@ AdminProductsNotifier *ProviderScope::adminProductsProvider()
         [](AdminProductsNotifier &) {});
 }
 
+void ProviderScope::reloadFailedAdminData()
+{
+    if (m_adminProducts && m_adminProducts->hasError())
+        m_adminProducts->refresh();
+}
+
 HasCustomAdminSettings *ProviderScope::hasCustomAdminSettingsProvider()
 {
     return &lazily(

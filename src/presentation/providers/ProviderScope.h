@@ -94,6 +94,9 @@ public:
 
     // The admin product list, loaded on first use and kept for the whole run.
     AdminProductsNotifier *adminProductsProvider();
+    // After a login: an admin product list whose last load failed (the session had ended under
+    // it) loads again, so the pages the login returns to show the list, not the old failure.
+    void reloadFailedAdminData();
     // Whether the device holds the earlier release's admin-products flag.
     HasCustomAdminSettings *hasCustomAdminSettingsProvider();
     // Rebuilds the price stream's subscription when it exists (an immediate poll follows).
