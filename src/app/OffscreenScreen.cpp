@@ -18,9 +18,9 @@ bool isPlatformOption(const char *argument)
 }
 } // namespace
 
-bool OffscreenScreen::applies(const QString &spec)
+bool OffscreenScreen::applies(const QString &platform)
 {
-    const QStringList parts = spec.split(QLatin1Char(':'));
+    const QStringList parts = platform.split(QLatin1Char(':'));
     if (parts.first() != kOffscreen)
         return false;
     for (const QString &part : parts.mid(1)) {
@@ -30,9 +30,9 @@ bool OffscreenScreen::applies(const QString &spec)
     return true;
 }
 
-QString OffscreenScreen::withConfigFile(const QString &spec, const QString &configFile)
+QString OffscreenScreen::withConfigFile(const QString &platform, const QString &configFile)
 {
-    return applies(spec) ? spec + QLatin1Char(':') + kConfigFile + configFile : spec;
+    return applies(platform) ? platform + QLatin1Char(':') + kConfigFile + configFile : platform;
 }
 
 QByteArray OffscreenScreen::configuration(QSize size)
@@ -56,18 +56,18 @@ void OffscreenScreen::prepare(int argc, char **argv, QSize size)
         if (isPlatformOption(argv[i]))
             platformArgument = i + 1;
     }
-    const QString spec = platformArgument > 0 ? QString::fromLocal8Bit(argv[platformArgument])
-                                              : qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (!applies(spec))
+    const QString platform = platformArgument > 0 ? QString::fromLocal8Bit(argv[platformArgument])
+                                                  : qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (!applies(platform))
         return;
     m_file = std::make_unique<QTemporaryFile>(QDir::tempPath() +
                                               QStringLiteral("/tavik-rivo-screen-XXXXXX.json"));
-    // The specification separates its parts with ':', so the file's path cannot hold one.
+    // The platform argument separates its parts with ':', so the file's path cannot hold one.
     if (!m_file->open() || m_file->fileName().contains(QLatin1Char(':')))
         return;
     m_file->write(configuration(size));
     m_file->flush();
-    const QString next = withConfigFile(spec, m_file->fileName());
+    const QString next = withConfigFile(platform, m_file->fileName());
     if (platformArgument > 0) {
         m_platformArgument = next.toLocal8Bit();
         argv[platformArgument] = m_platformArgument.data();

@@ -14,9 +14,9 @@
 class OffscreenScreen
 {
 public:
-    // The platform specification `spec` ("offscreen", "offscreen:key=value", "xcb", ...) with
-    // the configuration file `configFile` added where it applies; else `spec` unchanged.
-    static QString withConfigFile(const QString &spec, const QString &configFile);
+    // The platform name and options `platform` ("offscreen", "offscreen:key=value", "xcb", ...)
+    // with the configuration file `configFile` added where it applies; else `platform` unchanged.
+    static QString withConfigFile(const QString &platform, const QString &configFile);
     // The configuration: one screen of `size` at 0,0, at 96 dpi.
     static QByteArray configuration(QSize size);
 
@@ -26,8 +26,8 @@ public:
     void prepare(int argc, char **argv, QSize size);
 
 private:
-    // Whether `spec` names the offscreen platform without a configuration file.
-    static bool applies(const QString &spec);
+    // Whether `platform` names the offscreen platform without a configuration file.
+    static bool applies(const QString &platform);
 
     std::unique_ptr<QTemporaryFile> m_file;
     QByteArray m_platformArgument;
