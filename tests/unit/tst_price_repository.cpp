@@ -311,7 +311,7 @@ private slots:
 
     // Destroying the repository ends every poll at once: the ones waiting for the server (their
     // requests are cancelled) and the ones waiting to retry. A poll left waiting would keep its
-    // coroutine frames for good, which scripts/sanitize.sh reports as a leak.
+    // coroutine frames for good, which the sanitizer build (scripts/test.sh) reports as a leak.
     void destroyingEndsPollsInFlight()
     {
         FakeStoreServer server;
