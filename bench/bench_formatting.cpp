@@ -1,9 +1,9 @@
 // Cost of the work done for every row on every one-second price tick: number texts and reading
 // a full snapshot of the 37 catalogue products.
-#include "core/constants/ProductCatalogue.h"
-#include "core/utils/AppTimezone.h"
-#include "core/utils/PriceFormatter.h"
-#include "data/models/PricesResponse.h"
+#include "model/AppTimezone.h"
+#include "model/PriceFormatter.h"
+#include "model/PricesResponse.h"
+#include "model/ProductCatalogue.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 // and with the general nlohmann readers alone ("full"), the reader before the fast one.
 #include "PriceFixtures.h"
 
-#include "data/repositories/PriceRepository.h"
-#include "data/services/IniKeyValueStore.h"
+#include "client/IniKeyValueStore.h"
+#include "client/PriceRepository.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -2,11 +2,11 @@
 // row signals) and, with the QML views loaded, the binding updates and the next rendered frame.
 // The poll delivers one snapshot per second; a frame at 60 Hz has 16.7 ms.
 
-#include "core/theme/AppFonts.h"
-#include "data/models/PricesResponse.h"
+#include "model/PricesResponse.h"
+#include "platform/AppFonts.h"
+#include "presentation/context/AppContext.h"
 #include "presentation/home/HomeScreenModel.h"
 #include "presentation/home/PriceListModel.h"
-#include "presentation/providers/ProviderScope.h"
 #include "presentation/theme/AppTheme.h"
 
 #include <QDir>
@@ -100,13 +100,13 @@ void BM_ScreenSnapshot(benchmark::State &state)
 {
     const int moved = int(state.range(0));
     const bool render = state.range(1) != 0;
-    ProviderScope::Options options;
+    AppContext::Options options;
     options.config.apiBase = QStringLiteral("http://127.0.0.1:9/api"); // nothing answers
     options.config.appKey = QString(64, QLatin1Char('a'));
     options.config.dataDir = QDir::tempPath() + QStringLiteral("/rivo-bench");
     options.timing.pollInterval = std::chrono::hours(1);
-    ProviderScope scope(options);
-    ProviderScope::setInstance(&scope);
+    AppContext scope(options);
+    AppContext::setInstance(&scope);
     {
         QQuickView view;
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
@@ -118,7 +118,7 @@ void BM_ScreenSnapshot(benchmark::State &state)
             return;
         }
         view.show();
-        PricesStreamValue *stream = scope.pricesStreamProvider();
+        PricesStreamValue *stream = scope.pricesStream();
         stream->setData(snapshot(0, moved));
         QCoreApplication::processEvents();
         view.grabWindow();
@@ -130,7 +130,7 @@ void BM_ScreenSnapshot(benchmark::State &state)
                 view.grabWindow();
         }
     }
-    ProviderScope::setInstance(nullptr);
+    AppContext::setInstance(nullptr);
 }
 BENCHMARK(BM_ScreenSnapshot)
     ->Args({5, 0})

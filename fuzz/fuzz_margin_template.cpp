@@ -1,9 +1,9 @@
 // The last bulk margin of a product group as the device keeps it (a "tg_default_margin_*" text,
 // or the older unscoped one): any stored text reads as a template, as none, or fails with one of
 // the JSON failures; a template read saves and reads back the same.
-#include "core/constants/BulkMarginScope.h"
-#include "data/services/AdminSettingsStorage.h"
-#include "data/services/MemoryKeyValueStore.h"
+#include "client/AdminSettingsStorage.h"
+#include "client/MemoryKeyValueStore.h"
+#include "model/BulkMarginScope.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // refused with one of the program's failures. Where the fast reader answers, its snapshot must
 // equal the general reader's.
 #include "SnapshotEquality.h"
-#include "data/models/PricesReplyReader.h"
-#include "data/services/ApiService.h"
+#include "client/ApiService.h"
+#include "client/PricesReplyReader.h"
 
 #include <cstddef>
 #include <cstdint>

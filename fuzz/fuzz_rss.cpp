@@ -1,6 +1,6 @@
 // An RSS document from a news feed: items are read or the document is refused, never more
 // than the item cap.
-#include "data/services/NewsService.h"
+#include "client/NewsService.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,11 +2,11 @@
 // device settings in "data". Any body is read or refused with one of the program's failures; what
 // the sync stores loads back as it was read, and every value the screens derive from the profile
 // can be computed.
-#include "data/repositories/SettingsRepository.h"
-#include "data/services/ApiService.h"
-#include "data/services/AppSettingsStorage.h"
-#include "data/services/MemoryKeyValueStore.h"
-#include "data/services/StoreProfileStorage.h"
+#include "client/ApiService.h"
+#include "client/AppSettingsStorage.h"
+#include "client/MemoryKeyValueStore.h"
+#include "client/SettingsRepository.h"
+#include "client/StoreProfileStorage.h"
 
 #include <array>
 #include <cstddef>

@@ -1,8 +1,8 @@
 // The store profile as the device keeps it (the "tg_store_profile" text) and as the server sends
 // it: any text must read as a profile or fail with one of the JSON failures.
-#include "data/models/StoreProfile.h"
-#include "data/services/MemoryKeyValueStore.h"
-#include "data/services/StoreProfileStorage.h"
+#include "client/MemoryKeyValueStore.h"
+#include "client/StoreProfileStorage.h"
+#include "model/StoreProfile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,12 +3,12 @@
 #include "app/Screenshot.h"
 #include "app/StartTrace.h"
 #include "app/TavikRivoApp.h"
-#include "core/theme/AppFonts.h"
-#include "core/utils/RendererChoice.h"
-#include "data/diagnostics/PriceCheck.h"
-#include "data/repositories/PriceRepository.h"
-#include "data/services/ApiException.h"
-#include "data/services/MemoryKeyValueStore.h"
+#include "client/ApiException.h"
+#include "client/MemoryKeyValueStore.h"
+#include "client/PriceCheck.h"
+#include "client/PriceRepository.h"
+#include "platform/AppFonts.h"
+#include "platform/RendererChoice.h"
 #include "presentation/theme/AppTheme.h"
 #include "rivo_config.h"
 
@@ -153,7 +153,7 @@ int runWindowed(int argc, char *argv[])
     if (failure)
         std::rethrow_exception(failure);
     if (screenshotFile.isEmpty()) {
-        StartTrace::install(app.scope());
+        StartTrace::install(app.context());
         return QGuiApplication::exec();
     }
 

@@ -1,6 +1,6 @@
 #include "FileFeed.h"
 
-#include "core/constants/ProductCatalogue.h"
+#include "model/ProductCatalogue.h"
 
 #include <QFile>
 #include <QFileInfo>

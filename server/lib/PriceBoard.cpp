@@ -2,7 +2,7 @@
 
 #include "HttpWire.h"
 
-#include "domain/PriceCalculator.h"
+#include "model/PriceCalculator.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "MarketFeed.h"
 #include "ProductStore.h"
 
-#include "data/models/RivoPrice.h"
+#include "model/RivoPrice.h"
 
 #include <QByteArray>
 #include <QObject>

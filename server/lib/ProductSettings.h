@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/MarginType.h"
+#include "model/MarginType.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 #include "ProductStore.h"
 
-#include "core/constants/ProductCatalogue.h"
+#include "model/ProductCatalogue.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "Database.h"
 #include "ProductSettings.h"
-#include "core/constants/BulkMarginScope.h"
+#include "model/BulkMarginScope.h"
 
 #include <QStringList>
 

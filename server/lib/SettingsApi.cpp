@@ -3,7 +3,7 @@
 #include "JsonBody.h"
 #include "RequestFailure.h"
 
-#include "data/models/StoreProfile.h"
+#include "model/StoreProfile.h"
 
 using Json = nlohmann::ordered_json;
 

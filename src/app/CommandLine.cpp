@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "core/utils/RendererChoice.h"
+#include "platform/RendererChoice.h"
 #include "presentation/router/Router.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/AppConfig.h"
+#include "client/AppConfig.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -45,12 +45,12 @@ QCoro::Task<int> Screenshot::take(TavikRivoApp *app, Request request, QTextStrea
         return 1;
     };
 
-    ProviderScope &scope = app->scope();
+    AppContext &context = app->context();
     QPointer<QQuickWindow> window = app->window();
     if (!window)
         co_return fail(QStringLiteral("the program has no window"));
 
-    AppSettingsNotifier *settings = scope.appSettingsProvider();
+    AppSettingsNotifier *settings = context.appSettings();
     const std::function<bool()> settingsLoaded = [settings] { return !settings->isLoading(); };
     bool ready = co_await waitFor(&settingsLoaded, &clock, request.limit);
     if (!ready)
@@ -66,7 +66,7 @@ QCoro::Task<int> Screenshot::take(TavikRivoApp *app, Request request, QTextStrea
     ready = co_await waitFor(&routed, &clock, request.limit);
     if (!ready)
         co_return fail(QStringLiteral("the routed application did not appear"));
-    Router *router = scope.routerProvider();
+    Router *router = context.router();
     co_await router->goAsync(request.route);
     if (!window)
         co_return fail(QStringLiteral("the window closed"));
@@ -74,14 +74,14 @@ QCoro::Task<int> Screenshot::take(TavikRivoApp *app, Request request, QTextStrea
         *err << "tavik-rivo: --screenshot: the guards sent " << request.route << " to "
              << router->location() << Qt::endl;
 
-    PricesStreamValue *prices = scope.pricesStreamProvider();
+    PricesStreamValue *prices = context.pricesStream();
     const std::function<bool()> pricesShown = [prices] { return prices->hasValue(); };
     ready = co_await waitFor(&pricesShown, &clock, request.limit);
     if (!ready)
         co_return fail(QStringLiteral("no price snapshot from %1 within %2 s")
-                           .arg(scope.config().apiBase, seconds(request.limit)));
-    if (scope.newsStarted()) {
-        NewsValue *news = scope.newsProvider();
+                           .arg(context.config().apiBase, seconds(request.limit)));
+    if (context.newsStarted()) {
+        NewsValue *news = context.news();
         const std::function<bool()> newsAnswered = [news] { return !news->isLoading(); };
         ready = co_await waitFor(&newsAnswered, &clock, request.limit);
         if (!ready)

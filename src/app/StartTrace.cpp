@@ -1,6 +1,6 @@
 #include "app/StartTrace.h"
 
-#include "presentation/providers/ProviderScope.h"
+#include "presentation/context/AppContext.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -9,7 +9,7 @@
 #include <ctime>
 #include <memory>
 
-void StartTrace::install(const ProviderScope &scope)
+void StartTrace::install(const AppContext &context)
 {
     if (qEnvironmentVariableIsEmpty("TAVIK_RIVO_TRACE_START"))
         return;
@@ -22,8 +22,8 @@ void StartTrace::install(const ProviderScope &scope)
     auto connection = std::make_shared<QMetaObject::Connection>();
     // A frame presented while the stream already holds a snapshot shows prices.
     *connection =
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&scope, connection] {
-            const PricesStreamValue *prices = scope.pricesStreamIfCreated();
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&context, connection] {
+            const PricesStreamValue *prices = context.pricesStreamIfStarted();
             if (!prices || !prices->hasValue())
                 return;
             timespec now{};

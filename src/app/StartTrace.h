@@ -1,6 +1,6 @@
 #pragma once
 
-class ProviderScope;
+class AppContext;
 
 // Start-up diagnostic for the board benchmark: when TAVIK_RIVO_TRACE_START is set, prints one
 // line "first-price-frame monotonic_ns=N" on standard error as soon as the first frame showing a
@@ -12,5 +12,5 @@ public:
     StartTrace() = delete;
 
     // Call once the root view is loaded.
-    static void install(const ProviderScope &scope);
+    static void install(const AppContext &context);
 };

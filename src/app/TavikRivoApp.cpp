@@ -1,7 +1,5 @@
 #include "app/TavikRivoApp.h"
 
-#include "core/utils/TvFullscreen.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -32,15 +30,13 @@ TavikRivoApp::TavikRivoApp(AppConfig config, QSize windowSize)
 
 TavikRivoApp::~TavikRivoApp()
 {
-    // The views go before the providers they read.
+    // The views go before the objects they read.
     m_engine.reset();
-    m_scope.reset();
+    m_context.reset();
 }
 
 QCoro::Task<> TavikRivoApp::start()
 {
-    co_await TvFullscreen::instance().ensureInitialized();
-
     // Qt carries its locale data built in; make sure the Turkish one is there before the first
     // date is formatted.
     const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
@@ -59,10 +55,11 @@ QCoro::Task<> TavikRivoApp::start()
         throw std::runtime_error(
             QStringLiteral("the local store folder %1 is not writable").arg(dataDir).toStdString());
 
-    ProviderScope::Options options;
+    AppContext::Options options;
     options.config = m_config;
-    m_scope = std::make_unique<ProviderScope>(options);
-    ProviderScope::setInstance(m_scope.get());
+    m_context = std::make_unique<AppContext>(std::move(options));
+    AppContext::setInstance(m_context.get());
+    co_await m_context->platform()->fullscreen().ensureInitialized();
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/"));

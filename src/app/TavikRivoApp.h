@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/utils/AppConfig.h"
-#include "presentation/providers/ProviderScope.h"
+#include "client/AppConfig.h"
+#include "presentation/context/AppContext.h"
 
 #include <QCoroTask>
 #include <QQmlApplicationEngine>
@@ -11,9 +11,9 @@ class QQuickWindow;
 
 #include <memory>
 
-// The running program: the root scope of the providers and the QML engine that shows the root
+// The running program: its object graph (AppContext) and the QML engine that shows the root
 // view (loading shell, error shell or routed application, see Main.qml). start() prepares the
-// window control and the Turkish date data, then builds the scope and loads the root view.
+// window control and the Turkish date data, then builds the object graph and loads the root view.
 class TavikRivoApp
 {
 public:
@@ -28,7 +28,7 @@ public:
     // Fails when a preparation fails or the root view does not load.
     QCoro::Task<> start();
 
-    ProviderScope &scope() { return *m_scope; }
+    AppContext &context() { return *m_context; }
     // The root view's window once start() has loaded it.
     QQuickWindow *window() const;
     // The window's first size.
@@ -37,6 +37,6 @@ public:
 private:
     AppConfig m_config;
     QSize m_windowSize;
-    std::unique_ptr<ProviderScope> m_scope;
+    std::unique_ptr<AppContext> m_context;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };

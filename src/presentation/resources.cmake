@@ -1,4 +1,4 @@
-# Icons and images of the customer screens, compiled into rivo_app's resources.
+# Icons and images of the customer screens, compiled into rivo_ui's resources.
 #
 # Icons: Material Design SVGs from the pinned npm package in assets/icons (installed by
 # scripts/setup.sh). Only the glyphs listed here are copied into the build tree at build time
@@ -61,12 +61,12 @@ foreach(entry ${RIVO_ICONS})
     set_source_files_properties(${out} PROPERTIES GENERATED TRUE QT_RESOURCE_ALIAS ${name}.svg)
     list(APPEND _rivo_icon_files ${out})
 endforeach()
-qt_add_resources(rivo_app rivo_icons PREFIX /TavikRivo/icons FILES ${_rivo_icon_files})
+qt_add_resources(rivo_ui rivo_icons PREFIX /TavikRivo/icons FILES ${_rivo_icon_files})
 
 # The store's logo (own artwork: kare-logo.svg is the source, kare-logo.png its rendering).
 set_source_files_properties(${CMAKE_SOURCE_DIR}/assets/images/kare-logo.png
     PROPERTIES QT_RESOURCE_ALIAS kare-logo.png)
-qt_add_resources(rivo_app rivo_home_images PREFIX /TavikRivo/assets/images
+qt_add_resources(rivo_ui rivo_home_images PREFIX /TavikRivo/assets/images
     FILES ${CMAKE_SOURCE_DIR}/assets/images/kare-logo.png)
 
 # The showcase's download badges (own artwork, drawn as SVG).
@@ -74,6 +74,6 @@ foreach(badge app_store_badge.svg google_play_badge.svg)
     set_source_files_properties(${CMAKE_SOURCE_DIR}/assets/images/${badge}
         PROPERTIES QT_RESOURCE_ALIAS ${badge})
 endforeach()
-qt_add_resources(rivo_app rivo_vitrin_images PREFIX /TavikRivo/assets/images
+qt_add_resources(rivo_ui rivo_vitrin_images PREFIX /TavikRivo/assets/images
     FILES ${CMAKE_SOURCE_DIR}/assets/images/app_store_badge.svg
           ${CMAKE_SOURCE_DIR}/assets/images/google_play_badge.svg)

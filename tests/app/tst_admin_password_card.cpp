@@ -6,11 +6,11 @@
 #include "ScopeOptions.h"
 #include "TaskRunner.h"
 
-#include "data/models/JsonFailures.h"
-#include "data/services/FailureText.h"
-#include "data/services/IniKeyValueStore.h"
+#include "client/FailureText.h"
+#include "client/IniKeyValueStore.h"
+#include "model/JsonFailures.h"
 #include "presentation/admin/AdminChangePasswordCardModel.h"
-#include "presentation/providers/ProviderScope.h"
+#include "presentation/context/AppContext.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -36,13 +36,13 @@ class TstAdminPasswordCard : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
 
-    std::unique_ptr<ProviderScope> scope(const QString &baseUrl, bool withToken = true)
+    std::unique_ptr<AppContext> scope(const QString &baseUrl, bool withToken = true)
     {
-        ProviderScope::Options options = scopeOptions(baseUrl, m_dir->path());
+        AppContext::Options options = scopeOptions(baseUrl, m_dir->path());
         options.adminTimeout = 300ms; // a silent server is a time-out soon
-        auto providers = std::make_unique<ProviderScope>(options);
+        auto providers = std::make_unique<AppContext>(options);
         if (withToken)
-            runTask(providers->apiServiceProvider().saveToken(kToken));
+            runTask(providers->api().saveToken(kToken));
         return providers;
     }
 
@@ -125,7 +125,7 @@ private slots:
         server.script(kPath, {FakeStoreServer::json(200, R"({"success":true})")});
         auto providers = scope(server.baseUrl());
         AdminChangePasswordCardModel card;
-        card.setScope(providers.get());
+        card.setApi(&providers->api());
         fill(card, current, next, confirm);
 
         runTask(card.submitAsync());
@@ -145,7 +145,7 @@ private slots:
         server.script(kPath, {FakeStoreServer::json(200, R"({"success":true})")});
         auto providers = scope(server.baseUrl());
         AdminChangePasswordCardModel card;
-        card.setScope(providers.get());
+        card.setApi(&providers->api());
         fill(card, QStringLiteral("   "), QStringLiteral("yeni şifre "),
              QStringLiteral("yeni şifre "));
 
@@ -223,7 +223,7 @@ private slots:
         server.script(kPath, {reply});
         auto providers = scope(base.isEmpty() ? server.baseUrl() : base, withToken);
         AdminChangePasswordCardModel card;
-        card.setScope(providers.get());
+        card.setApi(&providers->api());
         card.setProperty("obscureNew", false); // the eye choices survive whatever happens
         fill(card, QStringLiteral("eski-sifre"), QStringLiteral("yeni-sifre"),
              QStringLiteral("yeni-sifre"));
@@ -245,9 +245,8 @@ private slots:
         QCOMPARE(submitting.size(), 2); // on while the request ran, off again
         QVERIFY(!card.submitting());
         // The stored token stays, unless the server ended the session.
-        QCOMPARE(
-            runTask(providers->apiServiceProvider().getToken()).value.value().value_or(QString()),
-            tokenKept ? kToken : QString());
+        QCOMPARE(runTask(providers->api().getToken()).value.value().value_or(QString()),
+                 tokenKept ? kToken : QString());
     }
 
     // The server's failures reach a caller of the client unchanged: a silent server is a
@@ -282,7 +281,7 @@ private slots:
         server.script(kPath, {slow});
         auto providers = scope(server.baseUrl());
         auto card = std::make_unique<AdminChangePasswordCardModel>();
-        card->setScope(providers.get());
+        card->setApi(&providers->api());
         fill(*card, QStringLiteral("eski"), QStringLiteral("123456"), QStringLiteral("123456"));
         QSignalSpy notices(card.get(), &AdminChangePasswordCardModel::notice);
 

@@ -5,8 +5,8 @@
 #include "ScopeOptions.h"
 #include "TaskRunner.h"
 
-#include "data/models/JsonFailures.h"
-#include "presentation/providers/ProviderScope.h"
+#include "model/JsonFailures.h"
+#include "presentation/context/AppContext.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -61,13 +61,10 @@ class TstAdminProductsState : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
     FakeStoreServer m_server;
-    std::unique_ptr<ProviderScope> m_scope;
+    std::unique_ptr<AppContext> m_scope;
 
-    KeyValueStore &store() { return m_scope->keyValueStoreProvider(); }
-    AdminSettingsStorage &adminStorage()
-    {
-        return m_scope->priceRepositoryProvider().adminSettings();
-    }
+    KeyValueStore &store() { return m_scope->store(); }
+    AdminSettingsStorage &adminStorage() { return m_scope->priceRepository().adminSettings(); }
 
 private slots:
     void initTestCase() { qputenv("TAVIK_RIVO_TOKEN_STORE", "file"); }
@@ -78,10 +75,10 @@ private slots:
         m_server.clearRequests();
         m_server.script(kProducts, {list({product(1, "GRAM", 1000, 2)})});
         m_server.script(kMargins, {FakeStoreServer::json(200, R"({"success":true})")});
-        ProviderScope::Options options = scopeOptions(m_server.baseUrl(), m_dir->path());
+        AppContext::Options options = scopeOptions(m_server.baseUrl(), m_dir->path());
         options.adminTimeout = 5s;
         options.timing.pollInterval = 60s; // only the first poll and a rebuilt stream poll
-        m_scope = std::make_unique<ProviderScope>(options);
+        m_scope = std::make_unique<AppContext>(options);
         store().setValue(QStringLiteral("admin_token"), QStringLiteral("tok"));
     }
 
@@ -144,18 +141,20 @@ private slots:
 
     void loadsOnFirstUseWithRecomputedPrices()
     {
-        AdminProductsNotifier *products = m_scope->adminProductsProvider();
+        AdminProductsNotifier *products = m_scope->adminProducts();
+        products->start();
         QVERIFY(products->isLoading());
         QTRY_COMPARE(products->status(), AsyncValueBase::Status::Data);
         QCOMPARE(products->value()->first().buy, 1020.0); // 1000 + 2 %, not the server's 1
-        QCOMPARE(products, m_scope->adminProductsProvider());
+        QCOMPARE(products, m_scope->adminProducts());
     }
 
     void failedLoadIsAnErrorUntilALoadSucceeds()
     {
         m_server.script(kProducts, {FakeStoreServer::json(200, R"({"success":false})"),
                                     list({product(1, "GRAM", 1000, 0)})});
-        AdminProductsNotifier *products = m_scope->adminProductsProvider();
+        AdminProductsNotifier *products = m_scope->adminProducts();
+        products->start();
         QTRY_COMPARE(products->status(), AsyncValueBase::Status::Error);
         QCOMPARE(products->errorMessage(), QStringLiteral("Ürünler alınamadı"));
         QVERIFY(!products->hasValue());
@@ -165,7 +164,8 @@ private slots:
 
     void bulkSavesTemplateBeforeTheServerCall()
     {
-        AdminProductsNotifier *products = m_scope->adminProductsProvider();
+        AdminProductsNotifier *products = m_scope->adminProducts();
+        products->start();
         QTRY_VERIFY(products->hasValue());
         m_server.script(kMargins,
                         {FakeStoreServer::json(200, R"({"success":false,"message":"Kapalı"})")});
@@ -183,7 +183,8 @@ private slots:
 
     void failedChangeLeavesTheState()
     {
-        AdminProductsNotifier *products = m_scope->adminProductsProvider();
+        AdminProductsNotifier *products = m_scope->adminProducts();
+        products->start();
         QTRY_VERIFY(products->hasValue());
         m_server.script(kProducts, {FakeStoreServer::json(500, "<html></html>")});
         QSignalSpy changes(products, &AsyncValueBase::changed);
@@ -196,7 +197,8 @@ private slots:
     // The first reload answers last, so its list is what stays.
     void overlappingChangesEndWithTheLastLoadToComplete()
     {
-        AdminProductsNotifier *products = m_scope->adminProductsProvider();
+        AdminProductsNotifier *products = m_scope->adminProducts();
+        products->start();
         QTRY_VERIFY(products->hasValue());
         m_server.script(
             kProducts, {list({product(2, "SLOW", 1, 0)}, 600ms), list({product(3, "FAST", 1, 0)})});
@@ -213,11 +215,12 @@ private slots:
     {
         for (const QString &key : {kRivoKey, kDovizKey, kLegacyKey, kFlagKey})
             store().setValue(key, QStringLiteral("{}"));
-        HasCustomAdminSettings *flag = m_scope->hasCustomAdminSettingsProvider();
+        HasCustomAdminSettings *flag = m_scope->hasCustomAdminSettings();
         QVERIFY(flag->isTrue());
-        AdminProductsNotifier *products = m_scope->adminProductsProvider();
+        AdminProductsNotifier *products = m_scope->adminProducts();
+        products->start();
         QTRY_VERIFY(products->hasValue());
-        m_scope->pricesStreamProvider(); // a customer screen is watching
+        m_scope->pricesStream(); // a customer screen is watching
         QTRY_COMPARE(m_server.requestsTo(QStringLiteral("/prices.php")).size(), 1);
 
         m_server.script(kMargins, {list({product(5, "RESET", 100, 0)})});
@@ -238,7 +241,8 @@ private slots:
     void failedResetChangesNothingLocal()
     {
         store().setValue(kRivoKey, QStringLiteral(R"({"buy_margin":1})"));
-        AdminProductsNotifier *products = m_scope->adminProductsProvider();
+        AdminProductsNotifier *products = m_scope->adminProducts();
+        products->start();
         QTRY_VERIFY(products->hasValue());
         m_server.script(kMargins, {FakeStoreServer::json(200, R"({"success":false})")});
         auto outcome = runTask(products->resetToDefaults());

@@ -1,16 +1,17 @@
 // The admin settings page's view models against a scripted store server: the store profile
 // form (filling, typing, checks, saving and its notices) and the TV-mode switch with its moves.
 
+#include "ContextInputs.h"
 #include "FakeStoreServer.h"
 #include "RecordingWindowControl.h"
 #include "ScopeOptions.h"
 #include "TaskRunner.h"
 
-#include "core/constants/StoreInfo.h"
-#include "core/utils/TvFullscreen.h"
+#include "model/StoreInfo.h"
+#include "platform/TvFullscreen.h"
 #include "presentation/admin/AdminSettingsScreenModel.h"
 #include "presentation/admin/AdminStoreProfileCardModel.h"
-#include "presentation/providers/ProviderScope.h"
+#include "presentation/context/AppContext.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -48,24 +49,24 @@ class TstAdminSettings : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<FakeStoreServer> m_server;
-    std::unique_ptr<ProviderScope> m_scope;
+    std::unique_ptr<AppContext> m_scope;
 
     // A scope whose start-up read got the server's settings; the later replies follow.
     void start(QList<Reply> laterReplies = {}, bool withToken = true)
     {
         m_server->script(kSettingsPath,
                          QList<Reply>{FakeStoreServer::json(200, kServerSettings)} + laterReplies);
-        m_scope = std::make_unique<ProviderScope>(scopeOptions(m_server->baseUrl(), m_dir->path()));
+        m_scope = std::make_unique<AppContext>(scopeOptions(m_server->baseUrl(), m_dir->path()));
         if (withToken)
-            runTask(m_scope->apiServiceProvider().saveToken(QStringLiteral("tok")));
-        QTRY_VERIFY(!m_scope->storeProfileProvider()->isLoading());
-        QTRY_VERIFY(!m_scope->appSettingsProvider()->isLoading());
+            runTask(m_scope->api().saveToken(QStringLiteral("tok")));
+        QTRY_VERIFY(!m_scope->storeProfile()->isLoading());
+        QTRY_VERIFY(!m_scope->appSettings()->isLoading());
     }
 
     std::unique_ptr<Card> card()
     {
         auto model = std::make_unique<Card>();
-        model->setProfileSource(m_scope->storeProfileProvider());
+        model->setProfileSource(m_scope->storeProfile());
         return model;
     }
 
@@ -80,13 +81,13 @@ class TstAdminSettings : public QObject
 
     QString storedProfile() const
     {
-        return m_scope->keyValueStoreProvider().value(kProfileKey).value_or(QString());
+        return m_scope->store().value(kProfileKey).value_or(QString());
     }
 
     // The router over the products page with the settings page on top, on a view of `size`.
     Router *adminStack(QSizeF size)
     {
-        Router *router = m_scope->routerProvider();
+        Router *router = m_scope->router();
         router->setViewSize(size);
         runTask(router->goAsync(QStringLiteral("/admin/products")));
         runTask(router->pushAsync(QStringLiteral("/admin/settings")));
@@ -130,7 +131,7 @@ private slots:
 
         // Another screen saves a profile: the state changes, the typing stays.
         StoreProfile other = StoreProfile::defaults();
-        runTask(m_scope->storeProfileProvider()->save(other));
+        runTask(m_scope->storeProfile()->save(other));
         QCOMPARE(form->text(Field::SignName), QStringLiteral("YENİ AD"));
         QCOMPARE(form->index(row(Field::SignName)).data(Card::TextRole).toString(),
                  QStringLiteral("YENİ AD"));
@@ -254,9 +255,8 @@ private slots:
         QCOMPARE(notices.first().at(1).toInt(), 4000);
         QCOMPARE(saving.size(), 2);
         QVERIFY(storedProfile().contains(QStringLiteral("YENİ KUYUMCU")));
-        QCOMPARE(m_scope->storeProfileProvider()->profile().signName(),
-                 QStringLiteral("YENİ KUYUMCU"));
-        QCOMPARE(m_scope->storeProfileProvider()->profile().ibanPaymentWarning(), QString());
+        QCOMPARE(m_scope->storeProfile()->profile().signName(), QStringLiteral("YENİ KUYUMCU"));
+        QCOMPARE(m_scope->storeProfile()->profile().ibanPaymentWarning(), QString());
 
         // Filled again from what was saved.
         QCOMPARE(form->text(Field::SignName), QStringLiteral("YENİ KUYUMCU"));
@@ -302,7 +302,7 @@ private slots:
         QVERIFY2(notice.startsWith(QStringLiteral("Kayıt hatası: ") + message), qPrintable(notice));
         QCOMPARE(form->text(Field::SignName), QStringLiteral("YAZILAN"));
         QCOMPARE(form->text(Field::Iban), QStringLiteral("tr12"));
-        QCOMPARE(m_scope->storeProfileProvider()->profile().signName(), QStringLiteral("YAZILAN"));
+        QCOMPARE(m_scope->storeProfile()->profile().signName(), QStringLiteral("YAZILAN"));
         QCOMPARE(storedProfile(), before);
         QVERIFY(!form->saving());
     }
@@ -311,11 +311,11 @@ private slots:
     void unreadableProfile()
     {
         m_server->script(kSettingsPath, {FakeStoreServer::json(500, "")});
-        ProviderScope::Options options;
+        AppContext::Options options;
         options.config.apiBase = m_server->baseUrl();
         options.config.dataDir = m_dir->path();
-        m_scope = std::make_unique<ProviderScope>(options);
-        m_scope->keyValueStoreProvider().setValue(kProfileKey, QStringLiteral("[1]"));
+        m_scope = std::make_unique<AppContext>(options);
+        m_scope->store().setValue(kProfileKey, QStringLiteral("[1]"));
         auto form = card();
         QCOMPARE(form->state(), Card::State::Loading);
         QTRY_COMPARE(form->state(), Card::State::Error);
@@ -329,7 +329,7 @@ private slots:
     {
         start();
         AdminSettingsScreenModel screen;
-        screen.setScope(m_scope.get());
+        connectInputs(screen, *m_scope);
         QCOMPARE(screen.state(), AdminSettingsScreenModel::State::Data);
         screen.setViewSize({390, 844});
         QVERIFY(!screen.supportsTvMode());
@@ -361,10 +361,11 @@ private slots:
         auto control = std::make_unique<RecordingWindowControl>();
         RecordingWindowControl *window = control.get();
         window->fullScreen = !enabled;
-        TvFullscreen fullscreen(std::move(control));
+        PlatformServices::Parts parts;
+        parts.window = std::move(control);
+        PlatformServices platform(std::move(parts));
         AdminSettingsScreenModel screen;
-        screen.setScope(m_scope.get());
-        screen.setFullscreen(&fullscreen);
+        connectInputs(screen, *m_scope, &platform);
         QSignalSpy changes(&screen, &AdminSettingsScreenModel::settingsChanged);
 
         runTask(screen.setTvModeAsync(enabled));
@@ -372,7 +373,7 @@ private slots:
         QCOMPARE(screen.tvModeEnabled(), enabled);
         QCOMPARE(router->stack(), stack);
         QCOMPARE(window->fullScreen, fullScreen);
-        QCOMPARE(m_scope->keyValueStoreProvider().value(kSettingsKey).value_or(QString()),
+        QCOMPARE(m_scope->store().value(kSettingsKey).value_or(QString()),
                  enabled ? QStringLiteral(R"({"tv_mode_enabled":true})")
                          : QStringLiteral(R"({"tv_mode_enabled":false})"));
         const auto body = nlohmann::ordered_json::parse(saves().last().body.toStdString());
@@ -387,20 +388,21 @@ private slots:
     {
         start({FakeStoreServer::json(403, R"({"success":false,"message":"Yetkisiz erişim"})")});
         Router *router = adminStack({1280, 800});
-        const QString before = m_scope->keyValueStoreProvider().value(kSettingsKey).value();
+        const QString before = m_scope->store().value(kSettingsKey).value();
         auto control = std::make_unique<RecordingWindowControl>();
         RecordingWindowControl *window = control.get();
-        TvFullscreen fullscreen(std::move(control));
+        PlatformServices::Parts parts;
+        parts.window = std::move(control);
+        PlatformServices platform(std::move(parts));
         AdminSettingsScreenModel screen;
-        screen.setScope(m_scope.get());
-        screen.setFullscreen(&fullscreen);
+        connectInputs(screen, *m_scope, &platform);
 
         QTest::ignoreMessage(QtWarningMsg, "TV modu kaydedilemedi: Yetkisiz erişim");
         runTask(screen.setTvModeAsync(true));
         QVERIFY(!screen.tvModeEnabled());
         QCOMPARE(router->stack(), (QStringList{"/admin/products", "/admin/settings"}));
         QVERIFY(window->calls.isEmpty());
-        QCOMPARE(m_scope->keyValueStoreProvider().value(kSettingsKey).value(), before);
+        QCOMPARE(m_scope->store().value(kSettingsKey).value(), before);
     }
 
     // The page is gone before the server answered: the setting is saved, nothing moves.
@@ -412,15 +414,16 @@ private slots:
         Router *router = adminStack({1280, 800});
         auto control = std::make_unique<RecordingWindowControl>();
         RecordingWindowControl *window = control.get();
-        TvFullscreen fullscreen(std::move(control));
+        PlatformServices::Parts parts;
+        parts.window = std::move(control);
+        PlatformServices platform(std::move(parts));
         auto screen = std::make_unique<AdminSettingsScreenModel>();
-        screen->setScope(m_scope.get());
-        screen->setFullscreen(&fullscreen);
+        connectInputs(*screen, *m_scope, &platform);
 
         screen->setTvMode(true);
         QTRY_COMPARE(saves().size(), 1);
         screen.reset();
-        QTRY_COMPARE(m_scope->keyValueStoreProvider().value(kSettingsKey).value_or(QString()),
+        QTRY_COMPARE(m_scope->store().value(kSettingsKey).value_or(QString()),
                      QStringLiteral(R"({"tv_mode_enabled":true})"));
         QTest::qWait(100);
         QVERIFY(window->calls.isEmpty());
@@ -433,7 +436,7 @@ private slots:
         start();
         Router *router = adminStack({390, 844});
         AdminSettingsScreenModel screen;
-        screen.setScope(m_scope.get());
+        connectInputs(screen, *m_scope);
         screen.back();
         QCOMPARE(router->stack(), QStringList{"/admin/products"});
     }

@@ -1,7 +1,7 @@
 // The connection banner and the freshness line: which card (if any) and which line each
 // combination of snapshot freshness and failure gives.
 
-#include "core/utils/Instant.h"
+#include "model/Instant.h"
 #include "presentation/home/ConnectionBannerState.h"
 #include "presentation/home/LastUpdateState.h"
 

@@ -1,10 +1,11 @@
 // The contact bar (which tiles a profile allows and what they do), the IBAN sheet, copying,
 // the link helpers, and the brand header's texts.
 
-#include "core/utils/Clipboard.h"
-#include "core/utils/LaunchUtils.h"
-#include "core/utils/UrlHandler.h"
-#include "data/models/StoreProfile.h"
+#include "model/StoreProfile.h"
+#include "platform/Clipboard.h"
+#include "platform/LaunchUtils.h"
+#include "platform/UrlHandler.h"
+#include "presentation/context/PlatformServices.h"
 #include "presentation/home/BrandHeaderModel.h"
 #include "presentation/home/StoreContactFooterModel.h"
 
@@ -53,10 +54,12 @@ class TestHomeFooter : public QObject
 private slots:
     void init()
     {
-        LaunchUtils::setHandler(&m_links);
-        m_links.opened.clear();
+        auto links = std::make_unique<RecordingUrlHandler>();
+        m_links = links.get();
+        PlatformServices::Parts parts;
+        parts.urls = std::move(links);
+        m_platform = std::make_unique<PlatformServices>(std::move(parts));
     }
-    void cleanup() { LaunchUtils::setHandler(nullptr); }
 
     void tiles_data()
     {
@@ -94,17 +97,19 @@ private slots:
     void phoneOfOneSpaceShowsTheTileButOpensNothing()
     {
         StoreContactFooterModel footer;
+        footer.setPlatform(m_platform.get());
         footer.setProfile(profileWith([](auto &f) { f.phoneDisplay = " "; }));
         const auto tiles = StoreContactFooterModel::tilesFor(footer.profile());
         QCOMPARE(tiles.at(1).key, QStringLiteral("phone"));
         QCOMPARE(tiles.at(1).tooltip, QStringLiteral(" "));
         footer.activate("phone");
-        QVERIFY(m_links.opened.isEmpty());
+        QVERIFY(m_links->opened.isEmpty());
     }
 
     void tileActionsOpenTheProfileLinks()
     {
         StoreContactFooterModel footer;
+        footer.setPlatform(m_platform.get());
         footer.setProfile(profileWith([](auto &f) {
             f.phoneDisplay = "0512 345 67 89";
             f.instagramUrl = "https://instagram.example/dukkan/";
@@ -114,21 +119,23 @@ private slots:
         QSignalSpy iban(&footer, &StoreContactFooterModel::ibanSheetRequested);
         for (const char *key : {"phone", "instagram", "web", "address", "iban"})
             footer.activate(key);
-        QCOMPARE(m_links.opened,
+        QCOMPARE(m_links->opened,
                  (QStringList{"tel:+905123456789", "https://instagram.example/dukkan/",
                               "https://dukkan.example/"}));
         QCOMPARE(address.size(), 1);
         QCOMPARE(iban.size(), 1);
         footer.openDirections();
-        QCOMPARE(m_links.opened.last(), footer.profile().directionsUrl());
+        QCOMPARE(m_links->opened.last(), footer.profile().directionsUrl());
     }
 
     void linkHelpersRefuseWhatCannotBeOpened()
     {
-        QVERIFY(!QCoro::waitFor(LaunchUtils::openPhone(QString())));
-        QVERIFY(!QCoro::waitFor(LaunchUtils::openExternalUrl(QStringLiteral("http://a b"))));
-        QVERIFY(QCoro::waitFor(LaunchUtils::openExternalUrl(QStringLiteral("https://x.example/"))));
-        QCOMPARE(m_links.opened, QStringList{"https://x.example/"});
+        QVERIFY(!QCoro::waitFor(LaunchUtils::openPhone(*m_links, QString())));
+        QVERIFY(
+            !QCoro::waitFor(LaunchUtils::openExternalUrl(*m_links, QStringLiteral("http://a b"))));
+        QVERIFY(QCoro::waitFor(
+            LaunchUtils::openExternalUrl(*m_links, QStringLiteral("https://x.example/"))));
+        QCOMPARE(m_links->opened, QStringList{"https://x.example/"});
     }
 
     void ibanSheetEntries_data()
@@ -166,6 +173,7 @@ private slots:
     void copyPutsTheTextOnTheClipboardAndAnnouncesIt()
     {
         StoreContactFooterModel footer;
+        footer.setPlatform(m_platform.get());
         QSignalSpy copied(&footer, &StoreContactFooterModel::copied);
 
         footer.copyText("IBAN", "");
@@ -197,7 +205,8 @@ private slots:
     }
 
 private:
-    RecordingUrlHandler m_links;
+    RecordingUrlHandler *m_links = nullptr;
+    std::unique_ptr<PlatformServices> m_platform;
 };
 
 QTEST_MAIN(TestHomeFooter)

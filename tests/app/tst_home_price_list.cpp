@@ -1,8 +1,8 @@
 // The home screen's listing rules and the price list model: which products show in which order,
 // the gram-gold headline, the width rules, the row texts, and the flash of a changed row.
 
-#include "data/models/RivoPrice.h"
-#include "domain/PriceDisplay.h"
+#include "model/PriceDisplay.h"
+#include "model/RivoPrice.h"
 #include "presentation/home/HomeScreenModel.h"
 #include "presentation/home/MobilePriceRow.h"
 #include "presentation/home/PriceListModel.h"

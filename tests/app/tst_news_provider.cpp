@@ -1,7 +1,7 @@
 #include "FakeStoreServer.h"
 #include "ScopeOptions.h"
 
-#include "presentation/providers/ProviderScope.h"
+#include "presentation/context/AppContext.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -24,9 +24,9 @@ class TstNewsProvider : public QObject
 
     QTemporaryDir m_dir;
 
-    ProviderScope::Options options(const FakeStoreServer &server)
+    AppContext::Options options(const FakeStoreServer &server)
     {
-        ProviderScope::Options o = scopeOptions(server.baseUrl(), m_dir.path());
+        AppContext::Options o = scopeOptions(server.baseUrl(), m_dir.path());
         o.newsTimeout = 2s;
         const QString feed = server.baseUrl() + QStringLiteral("/no-feed.xml");
         o.newsFeedUrls = QStringList(5, feed);
@@ -43,11 +43,11 @@ private slots:
         slow.delay = 400ms;
         server.script(QStringLiteral("/news.php"),
                       {FakeStoreServer::json(200, newsJson("Birinci", R"("Rivo")")), slow});
-        ProviderScope scope(options(server));
+        AppContext scope(options(server));
         QVERIFY(server.requests().isEmpty());
 
-        NewsValue *news = scope.newsProvider();
-        QCOMPARE(scope.newsProvider(), news);
+        NewsValue *news = scope.news();
+        QCOMPARE(scope.news(), news);
         QVERIFY(news->isLoading());
         QVERIFY(!news->hasValue());
         QVERIFY(news->items().isEmpty());
@@ -72,8 +72,8 @@ private slots:
         stale.delay = 600ms;
         server.script(QStringLiteral("/news.php"),
                       {stale, FakeStoreServer::json(200, newsJson("Yeni", "null"))});
-        ProviderScope scope(options(server));
-        NewsValue *news = scope.newsProvider();
+        AppContext scope(options(server));
+        NewsValue *news = scope.news();
         QTRY_COMPARE(server.requests().size(), 1);
         news->invalidate();
         QTRY_COMPARE(news->status(), AsyncValueBase::Status::Data);
@@ -88,8 +88,8 @@ private slots:
         FakeStoreServer server;
         server.script(QStringLiteral("/news.php"),
                       {FakeStoreServer::json(200, newsJson("Altın yükseldi", R"("AA")"))});
-        ProviderScope scope(options(server));
-        ProviderScope::setInstance(&scope);
+        AppContext scope(options(server));
+        AppContext::setInstance(&scope);
         QQmlEngine engine;
         QQmlComponent component(&engine);
         component.setData("import QtQml\nimport TavikRivo\nQtObject {\n"
@@ -104,7 +104,7 @@ private slots:
         QVERIFY(object->property("loading").toBool());
         QTRY_COMPARE(object->property("text").toString(), QStringLiteral("Altın yükseldi|AA|true"));
         QVERIFY(!object->property("loading").toBool());
-        ProviderScope::setInstance(nullptr);
+        AppContext::setInstance(nullptr);
     }
 };
 

@@ -2,7 +2,8 @@
 #include "ScopeOptions.h"
 #include "TaskRunner.h"
 
-#include "presentation/providers/ProviderScope.h"
+#include "presentation/context/AppContext.h"
+#include "presentation/providers/RootShell.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -27,15 +28,16 @@ class TstRouter : public QObject
 
     // A scope whose server cannot be reached: the start-up sync fails at once and the local
     // copies decide.
-    std::unique_ptr<ProviderScope> scope()
+    std::unique_ptr<AppContext> scope()
     {
-        return std::make_unique<ProviderScope>(scopeOptions(closedPortBase(), m_dir->path()));
+        return std::make_unique<AppContext>(scopeOptions(closedPortBase(), m_dir->path()));
     }
 
-    static std::unique_ptr<Router> router(ProviderScope &providers, QSizeF viewSize,
+    static std::unique_ptr<Router> router(AppContext &providers, QSizeF viewSize,
                                           const QString &initial = kHome)
     {
-        auto result = std::make_unique<Router>(providers.apiServiceProvider(), viewSize);
+        auto result = std::make_unique<Router>(providers.api().tokens());
+        result->setViewSize(viewSize);
         runTask(result->start(initial));
         return result;
     }
@@ -45,7 +47,7 @@ private slots:
     void init() { m_dir = std::make_unique<QTemporaryDir>(); }
 
     // Each row: the stored TV mode ("" = nothing stored), the first window's size (empty = no
-    // window), and where the router built by the provider starts.
+    // window), and where the router the root shell starts begins.
     void initialLocation_data()
     {
         QTest::addColumn<QString>("stored");
@@ -76,17 +78,23 @@ private slots:
         }
         auto providers = scope();
         if (!stored.isEmpty())
-            providers->keyValueStoreProvider().setValue(QStringLiteral("tg_app_settings"), stored);
-        AppSettingsNotifier *settings = providers->appSettingsProvider();
+            providers->store().setValue(QStringLiteral("tg_app_settings"), stored);
+        AppSettingsNotifier *settings = providers->appSettings();
         QTRY_VERIFY(!settings->isLoading());
 
-        Router *built = providers->routerProvider();
+        // The root shell starts the router on entering the routed state.
+        RootShell shell;
+        shell.setSettings(settings);
+        shell.setPages(providers->router());
+        QCOMPARE(shell.shell(), RootShell::Shell::Routed);
+        Router *built = shell.router();
+        QCOMPARE(built, providers->router());
         QCOMPARE(built->location(), expected);
         QCOMPARE(built->stack(), QStringList{expected});
 
-        // Built once: a later change of the setting leaves the running router as it is.
+        // Started once: a later change of the setting leaves the running router as it is.
         (void)runTask(settings->setTvMode(!settings->tvModeEnabled()));
-        QCOMPARE(providers->routerProvider(), built);
+        QCOMPARE(shell.router(), built);
         QCOMPARE(built->location(), expected);
     }
 
@@ -148,7 +156,7 @@ private slots:
         QFETCH(QString, expected);
         auto providers = scope();
         if (!token.isNull())
-            QVERIFY(!runTask(providers->apiServiceProvider().saveToken(token)).error);
+            QVERIFY(!runTask(providers->api().saveToken(token)).error);
         auto routes = router(*providers, QSizeF(390, 844));
 
         QVERIFY(!runTask(routes->pushAsync(path)).error);
@@ -162,7 +170,7 @@ private slots:
     void moves()
     {
         auto providers = scope();
-        QVERIFY(!runTask(providers->apiServiceProvider().saveToken(QStringLiteral("t"))).error);
+        QVERIFY(!runTask(providers->api().saveToken(QStringLiteral("t"))).error);
         auto routes = router(*providers, QSizeF(1280, 720));
         QSignalSpy replaced(routes.get(), &Router::replaced);
         QSignalSpy pushed(routes.get(), &Router::pushed);

@@ -3,9 +3,9 @@
 #include "ScopeOptions.h"
 #include "TaskRunner.h"
 
-#include "data/models/JsonFailures.h"
-#include "data/services/FailureText.h"
-#include "presentation/providers/ProviderScope.h"
+#include "client/FailureText.h"
+#include "model/JsonFailures.h"
+#include "presentation/context/AppContext.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -30,17 +30,17 @@ class TstSettingsProviders : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
 
-    std::unique_ptr<ProviderScope> scope(const QString &baseUrl)
+    std::unique_ptr<AppContext> scope(const QString &baseUrl)
     {
-        ProviderScope::Options options = scopeOptions(baseUrl, m_dir->path());
+        AppContext::Options options = scopeOptions(baseUrl, m_dir->path());
         options.settingsTimeout = 300ms;
-        return std::make_unique<ProviderScope>(options);
+        return std::make_unique<AppContext>(options);
     }
 
-    static void seed(ProviderScope &scope)
+    static void seed(AppContext &scope)
     {
-        scope.keyValueStoreProvider().setValue(kSettingsKey, kLocalSettings);
-        scope.keyValueStoreProvider().setValue(kProfileKey, kLocalProfile);
+        scope.store().setValue(kSettingsKey, kLocalSettings);
+        scope.store().setValue(kProfileKey, kLocalProfile);
     }
 
 private slots:
@@ -59,8 +59,8 @@ private slots:
         auto providers = scope(server.baseUrl());
         seed(*providers);
 
-        AppSettingsNotifier *settings = providers->appSettingsProvider();
-        StoreProfileNotifier *profile = providers->storeProfileProvider();
+        AppSettingsNotifier *settings = providers->appSettings();
+        StoreProfileNotifier *profile = providers->storeProfile();
         QVERIFY(settings->isLoading());
         QVERIFY(profile->isLoading());
         QCOMPARE(profile->profile(), StoreProfile::defaults());
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(profile->profile().signName(), QStringLiteral("SUNUCU"));
         QCOMPARE(profile->profile().slogan(), StoreProfile::defaults().slogan());
         QCOMPARE(server.requestsTo(kSettingsPath).size(), 1);
-        QVERIFY(providers->settingsBootstrapProvider()->isDone());
+        QVERIFY(providers->settingsBootstrap()->isDone());
     }
 
     // A failed start-up sync is dropped: the local copies (or the defaults) are used.
@@ -104,14 +104,14 @@ private slots:
         if (seeded)
             seed(*providers);
 
-        AppSettingsNotifier *settings = providers->appSettingsProvider();
-        StoreProfileNotifier *profile = providers->storeProfileProvider();
+        AppSettingsNotifier *settings = providers->appSettings();
+        StoreProfileNotifier *profile = providers->storeProfile();
         QTRY_VERIFY(!settings->isLoading() && !profile->isLoading());
         QVERIFY(!settings->hasError());
         QVERIFY(!settings->tvModeEnabled());
         QCOMPARE(profile->profile().signName(),
                  seeded ? QStringLiteral("YEREL") : StoreProfile::defaults().signName());
-        QCOMPARE(providers->keyValueStoreProvider().value(kProfileKey).value_or(QString()),
+        QCOMPARE(providers->store().value(kProfileKey).value_or(QString()),
                  seeded ? kLocalProfile : QString());
     }
 
@@ -122,15 +122,15 @@ private slots:
         FakeStoreServer server;
         server.script(kSettingsPath, {FakeStoreServer::json(500, "")});
         auto providers = scope(server.baseUrl());
-        providers->keyValueStoreProvider().setValue(kSettingsKey, QStringLiteral("[]"));
-        QVERIFY(!runTask(providers->apiServiceProvider().saveToken(QStringLiteral("t"))).error);
+        providers->store().setValue(kSettingsKey, QStringLiteral("[]"));
+        QVERIFY(!runTask(providers->api().saveToken(QStringLiteral("t"))).error);
 
-        AppSettingsNotifier *settings = providers->appSettingsProvider();
+        AppSettingsNotifier *settings = providers->appSettings();
         QTRY_VERIFY(!settings->isLoading());
         QVERIFY(settings->hasError());
         QVERIFY(!settings->hasValue());
         QCOMPARE(settings->errorMessage(), FailureText::unreadableStored);
-        StoreProfileNotifier *profile = providers->storeProfileProvider();
+        StoreProfileNotifier *profile = providers->storeProfile();
         QVERIFY(!profile->hasError());
 
         server.clearRequests();
@@ -173,13 +173,13 @@ private slots:
         auto providers = scope(server.baseUrl());
         seed(*providers);
         if (!token.isEmpty())
-            QVERIFY(!runTask(providers->apiServiceProvider().saveToken(token)).error);
-        AppSettingsNotifier *settings = providers->appSettingsProvider();
-        StoreProfileNotifier *profile = providers->storeProfileProvider();
+            QVERIFY(!runTask(providers->api().saveToken(token)).error);
+        AppSettingsNotifier *settings = providers->appSettings();
+        StoreProfileNotifier *profile = providers->storeProfile();
         QTRY_VERIFY(!settings->isLoading() && !profile->isLoading());
         server.clearRequests();
         server.script(kSettingsPath, {reply});
-        KeyValueStore &store = providers->keyValueStoreProvider();
+        KeyValueStore &store = providers->store();
 
         auto tvMode = settings->setTvMode(true);
         if (requests > 0)

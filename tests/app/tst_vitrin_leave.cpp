@@ -1,14 +1,15 @@
-// The showcase's view model over a real provider scope and a scripted server: keep-awake and
+// The showcase's view model over a real application context and a scripted server: keep-awake and
 // full screen while it lives, F11/Esc on the live flag, and leaving with TV mode on (saved or
 // failing) and off (from the home screen, or as the only page).
 
+#include "ContextInputs.h"
 #include "FakeStoreServer.h"
 #include "RecordingPlatform.h"
 #include "ScopeOptions.h"
 #include "TaskRunner.h"
 
-#include "core/utils/TvFullscreen.h"
-#include "presentation/providers/ProviderScope.h"
+#include "platform/TvFullscreen.h"
+#include "presentation/context/AppContext.h"
 #include "presentation/vitrin/VitrinScreenModel.h"
 
 #include <QSignalSpy>
@@ -29,29 +30,29 @@ class TstVitrinLeave : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<FakeStoreServer> m_server;
-    std::unique_ptr<ProviderScope> m_scope;
+    std::unique_ptr<AppContext> m_scope;
+    std::unique_ptr<RecordingPlatform> m_platform;
     RecordingWindowControl *m_window = nullptr;
-    std::unique_ptr<TvFullscreen> m_fullscreen;
-    RecordingKeepAwake m_keepAwake;
+    TvFullscreen *m_fullscreen = nullptr;
+    RecordingKeepAwake *m_keepAwake = nullptr;
 
     // A scope whose stored settings say TV mode is `tvMode`, its router on `stack`.
     void build(bool tvMode, const QStringList &stack)
     {
         m_server = std::make_unique<FakeStoreServer>();
         m_server->script(kSettingsPath, {FakeStoreServer::json(503, "")});
-        ProviderScope::Options options = scopeOptions(m_server->baseUrl(), m_dir->path());
+        AppContext::Options options = scopeOptions(m_server->baseUrl(), m_dir->path());
         options.settingsTimeout = 300ms;
         options.newsTimeout = 2s;
         options.newsFeedUrls = QStringList(5, m_server->baseUrl() + QStringLiteral("/no-feed"));
-        m_scope = std::make_unique<ProviderScope>(options);
-        m_scope->keyValueStoreProvider().setValue(
-            QStringLiteral("tg_app_settings"),
-            tvMode ? QStringLiteral(R"({"tv_mode_enabled":true})")
-                   : QStringLiteral(R"({"tv_mode_enabled":false})"));
-        AppSettingsNotifier *settings = m_scope->appSettingsProvider();
+        m_scope = std::make_unique<AppContext>(options);
+        m_scope->store().setValue(QStringLiteral("tg_app_settings"),
+                                  tvMode ? QStringLiteral(R"({"tv_mode_enabled":true})")
+                                         : QStringLiteral(R"({"tv_mode_enabled":false})"));
+        AppSettingsNotifier *settings = m_scope->appSettings();
         QTRY_VERIFY(!settings->isLoading());
         QCOMPARE(settings->tvModeEnabled(), tvMode);
-        Router *router = m_scope->routerProvider();
+        Router *router = m_scope->router();
         router->setViewSize(QSizeF(1920, 1080));
         QVERIFY(!runTask(router->goAsync(stack.first())).error);
         for (const QString &path : stack.mid(1))
@@ -62,7 +63,7 @@ class TstVitrinLeave : public QObject
     std::unique_ptr<VitrinScreenModel> open()
     {
         auto model = std::make_unique<VitrinScreenModel>();
-        model->setScope(m_scope.get());
+        connectInputs(*model, *m_scope, m_platform->services.get());
         model->start();
         model->session()->afterFirstFrame();
         return model;
@@ -74,17 +75,15 @@ private slots:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        auto control = std::make_unique<RecordingWindowControl>();
-        m_window = control.get();
-        m_fullscreen = std::make_unique<TvFullscreen>(std::move(control));
-        m_keepAwake.held = 0;
-        ShowcaseSession::setDefaultPlatform(m_fullscreen.get(), &m_keepAwake);
+        m_platform = std::make_unique<RecordingPlatform>();
+        m_window = m_platform->window;
+        m_fullscreen = &m_platform->fullscreen();
+        m_keepAwake = m_platform->keepAwake;
     }
     void cleanup()
     {
         // A closed showcase leaves full screen without waiting; let that finish.
         QTRY_VERIFY(!m_fullscreen->isBusy());
-        ShowcaseSession::setDefaultPlatform(nullptr, nullptr);
         m_scope.reset();
         m_server.reset();
     }
@@ -96,7 +95,7 @@ private slots:
     {
         build(false, {QStringLiteral("/"), QStringLiteral("/vitrin")});
         auto model = open();
-        QCOMPARE(m_keepAwake.held, 1);
+        QCOMPARE(m_keepAwake->held, 1);
         QTRY_VERIFY(model->session()->fullscreen());
         QVERIFY(m_window->fullScreen);
 
@@ -119,7 +118,7 @@ private slots:
         QCOMPARE(model->session()->fullscreenTooltip(), QStringLiteral("Tam ekrandan çık (Esc)"));
 
         model.reset();
-        QCOMPARE(m_keepAwake.held, 0);
+        QCOMPARE(m_keepAwake->held, 0);
         QTRY_VERIFY(!m_window->fullScreen);
     }
 
@@ -143,7 +142,7 @@ private slots:
 
         QSignalSpy changes(band, &VitrinNewsBandModel::textChanged);
         band->refresh();
-        QVERIFY(m_scope->newsProvider()->isLoading());
+        QVERIFY(m_scope->news()->isLoading());
         QCOMPARE(band->text(), QStringLiteral("Altın yükseldi  •  AA     |     Gümüş düştü"));
         QTRY_COMPARE(band->text(), QStringLiteral("Dolar yatay"));
         QCOMPARE(changes.size(), 1);
@@ -178,10 +177,10 @@ private slots:
 
         build(tvMode, stack);
         if (!token.isEmpty())
-            QVERIFY(!runTask(m_scope->apiServiceProvider().saveToken(token)).error);
+            QVERIFY(!runTask(m_scope->api().saveToken(token)).error);
         m_server->script(kSettingsPath,
                          {FakeStoreServer::json(200, R"({"success":true,"data":{}})")});
-        Router *router = m_scope->routerProvider();
+        Router *router = m_scope->router();
         QSignalSpy notices(router, &Router::notice);
 
         auto model = open();
@@ -194,7 +193,7 @@ private slots:
         QVERIFY(!model->session()->fullscreen());
         // A refused save leaves TV mode as it was, as the server still has it; the board leaves
         // all the same and says why.
-        QCOMPARE(m_scope->appSettingsProvider()->tvModeEnabled(), tvMode && token.isEmpty());
+        QCOMPARE(m_scope->appSettings()->tvModeEnabled(), tvMode && token.isEmpty());
         QCOMPARE(notices.size(), notice.isEmpty() ? 0 : 1);
         if (!notice.isEmpty())
             QCOMPARE(notices.first().first().toString(), notice);

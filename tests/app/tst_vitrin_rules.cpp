@@ -2,8 +2,8 @@
 // bar's sizes and entries, IBAN grouping, download links, the banner rule, the key table, the
 // price map and the Istanbul date line.
 
-#include "core/theme/AppFonts.h"
-#include "core/utils/Instant.h"
+#include "model/Instant.h"
+#include "platform/AppFonts.h"
 #include "presentation/vitrin/IstanbulClock.h"
 #include "presentation/vitrin/QrCodeItem.h"
 #include "presentation/vitrin/ShowcaseSession.h"

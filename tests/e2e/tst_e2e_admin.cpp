@@ -3,12 +3,13 @@
 // the customer side polls prices through the price repository. Every change must show in the
 // customer prices; the reset then brings every margin back to 0 %.
 
+#include "ContextInputs.h"
 #include "ServerProcess.h"
 #include "TaskRunner.h"
 
 #include "presentation/admin/AdminLoginModel.h"
 #include "presentation/admin/AdminProductsScreenModel.h"
-#include "presentation/providers/ProviderScope.h"
+#include "presentation/context/AppContext.h"
 #include "rivo_config.h"
 
 #include <QSignalSpy>
@@ -45,7 +46,7 @@ class TstE2eAdmin : public QObject
     QTemporaryDir m_serverDir;
     QTemporaryDir m_deviceDir;
     ServerProcess m_server;
-    std::unique_ptr<ProviderScope> m_scope;
+    std::unique_ptr<AppContext> m_scope;
 
     // Customer polls until one satisfies `seen` (the server's board is rebuilt per tick); the
     // last snapshot is returned for the caller's checks.
@@ -53,7 +54,7 @@ class TstE2eAdmin : public QObject
     {
         PricesResponse last;
         for (int attempt = 0; attempt < 40; ++attempt) {
-            auto poll = runTask(m_scope->priceRepositoryProvider().fetchPrices());
+            auto poll = runTask(m_scope->priceRepository().fetchPrices());
             if (poll.value) {
                 last = *poll.value;
                 if (seen(last))
@@ -76,7 +77,8 @@ class TstE2eAdmin : public QObject
 
     void waitForList()
     {
-        AdminProductsNotifier *list = m_scope->adminProductsProvider();
+        AdminProductsNotifier *list = m_scope->adminProducts();
+        list->start();
         QTRY_VERIFY_WITH_TIMEOUT(list->status() != AsyncValueBase::Status::Loading, 15000);
         QVERIFY2(list->hasValue(), qPrintable(list->errorMessage()));
     }
@@ -90,12 +92,12 @@ private slots:
                                 ServerProcess::environment(kPassword)),
                  m_server.standardError().constData());
 
-        ProviderScope::Options options;
+        AppContext::Options options;
         options.config.apiBase = m_server.base;
         options.config.appKey = QString::fromLatin1(RivoConfig::appKey);
         options.config.dataDir = m_deviceDir.path();
         options.timing.pollInterval = 60s; // the test polls by itself
-        m_scope = std::make_unique<ProviderScope>(options);
+        m_scope = std::make_unique<AppContext>(options);
     }
 
     void cleanupTestCase()
@@ -108,17 +110,17 @@ private slots:
     {
         // Log in through the form.
         AdminLoginModel login;
-        login.setProviders(m_scope.get());
+        connectInputs(login, *m_scope);
         login.setPassword(QStringLiteral("yanlış"));
         QVERIFY(!runTask(login.login()).error);
         QVERIFY(!login.error().isEmpty());
         login.setPassword(kPassword);
         QVERIFY(!runTask(login.login()).error);
         QCOMPARE(login.error(), QString());
-        QTRY_COMPARE(m_scope->routerProvider()->location(), QStringLiteral("/admin/products"));
+        QTRY_COMPARE(m_scope->router()->location(), QStringLiteral("/admin/products"));
 
         AdminProductsScreenModel screen;
-        screen.setProviders(m_scope.get());
+        connectInputs(screen, *m_scope);
         waitForList();
         const QList<RivoPrice> shown = screen.products()->products();
         const auto rowOf = [&screen](const char *symbol) {
@@ -217,8 +219,8 @@ private slots:
 
         // Logging out ends the admin session on this device.
         QVERIFY(!runTask(screen.signOut()).error);
-        QCOMPARE(m_scope->routerProvider()->location(), QStringLiteral("/"));
-        auto refused = runTask(m_scope->apiServiceProvider().fetchAdminProducts());
+        QCOMPARE(m_scope->router()->location(), QStringLiteral("/"));
+        auto refused = runTask(m_scope->api().fetchAdminProducts());
         QCOMPARE(failureText(refused.error), ApiService::adminLoginRequiredMessage);
     }
 };

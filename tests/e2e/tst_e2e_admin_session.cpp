@@ -3,15 +3,16 @@
 // session ended; a TV switch that was refused stays as it was; after the next login the program
 // is back on the admin pages it left.
 
+#include "ContextInputs.h"
 #include "E2eProgram.h"
 #include "RecordingWindowControl.h"
 #include "ServerProcess.h"
 #include "TaskRunner.h"
 
-#include "core/utils/TvFullscreen.h"
+#include "platform/TvFullscreen.h"
 #include "presentation/admin/AdminLoginModel.h"
 #include "presentation/admin/AdminSettingsScreenModel.h"
-#include "presentation/providers/ProviderScope.h"
+#include "presentation/context/AppContext.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,7 +50,7 @@ private slots:
         E2eProgram admin(m_server.base);
         QVERIFY(admin.ready());
         QCOMPARE(admin.login(kPassword), QString());
-        Router *router = admin.scope->routerProvider();
+        Router *router = admin.scope->router();
         router->setViewSize({1920, 1080});
         runTask(router->goAsync(kProducts));
         runTask(router->pushAsync(kSettings));
@@ -61,29 +62,28 @@ private slots:
         // server keeps TV mode off.
         auto control = std::make_unique<RecordingWindowControl>();
         RecordingWindowControl *window = control.get();
-        TvFullscreen fullscreen(std::move(control));
+        PlatformServices::Parts parts;
+        parts.window = std::move(control);
+        PlatformServices platform(std::move(parts));
         AdminSettingsScreenModel screen;
-        screen.setScope(admin.scope.get());
+        connectInputs(screen, *admin.scope, &platform);
         screen.setViewSize({1920, 1080});
-        screen.setFullscreen(&fullscreen);
         runTask(screen.setTvModeAsync(true));
         QVERIFY(!screen.tvModeEnabled());
         QVERIFY(!window->fullScreen);
         E2eProgram other(m_server.base);
         QVERIFY(other.ready());
-        QVERIFY(!other.scope->appSettingsProvider()->tvModeEnabled());
+        QVERIFY(!other.scope->appSettings()->tvModeEnabled());
 
         // The token is gone and the login page says why.
-        QVERIFY(runTask(admin.scope->apiServiceProvider().getToken())
-                    .value->value_or(QString())
-                    .isEmpty());
+        QVERIFY(runTask(admin.scope->api().getToken()).value->value_or(QString()).isEmpty());
         QTRY_COMPARE(router->stack(), QStringList{QStringLiteral("/admin")});
         // The product list's last load failed with the ended session.
-        AdminProductsNotifier *products = admin.scope->adminProductsProvider();
+        AdminProductsNotifier *products = admin.scope->adminProducts();
         runTask(products->load());
         QVERIFY(products->hasError());
         AdminLoginModel login;
-        login.setProviders(admin.scope.get());
+        connectInputs(login, *admin.scope);
         QCOMPARE(login.sessionNotice(),
                  QStringLiteral("Oturumunuz sona erdi, lütfen tekrar giriş yapın."));
 

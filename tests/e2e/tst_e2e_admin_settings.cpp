@@ -1,20 +1,21 @@
-// The admin settings page's models in the program's own provider scope against the real
+// The admin settings page's models in the program's own application context against the real
 // rivo-server binary: a store profile typed into the form reaches the next program's start-up
 // sync (the home header's name, the IBAN sheet and the showcase's IBAN box), the TV switch reaches
 // the server and opens the showcase alone on the page stack, and a changed password is the only one
 // that logs in.
 
+#include "ContextInputs.h"
 #include "E2eProgram.h"
 #include "RecordingWindowControl.h"
 #include "ServerProcess.h"
 #include "TaskRunner.h"
 
-#include "core/utils/TvFullscreen.h"
+#include "platform/TvFullscreen.h"
 #include "presentation/admin/AdminChangePasswordCardModel.h"
 #include "presentation/admin/AdminSettingsScreenModel.h"
 #include "presentation/admin/AdminStoreProfileCardModel.h"
+#include "presentation/context/AppContext.h"
 #include "presentation/home/StoreContactFooterModel.h"
-#include "presentation/providers/ProviderScope.h"
 #include "presentation/vitrin/VitrinScreenModel.h"
 #include "rivo_config.h"
 
@@ -62,7 +63,7 @@ private slots:
         QCOMPARE(admin.login(kFirstPassword), QString());
 
         AdminStoreProfileCardModel form;
-        form.setProfileSource(admin.scope->storeProfileProvider());
+        form.setProfileSource(admin.scope->storeProfile());
         QCOMPARE(form.state(), AdminStoreProfileCardModel::State::Data);
         form.setFieldText(row(Field::SignName), QStringLiteral("  E2E KUYUMCU "));
         form.setFieldText(row(Field::Iban),
@@ -77,7 +78,7 @@ private slots:
 
         E2eProgram customer(m_server.base);
         QVERIFY(customer.ready());
-        const StoreProfile profile = customer.scope->storeProfileProvider()->profile();
+        const StoreProfile profile = customer.scope->storeProfile()->profile();
         QCOMPARE(profile.signName(), QStringLiteral("E2E KUYUMCU"));
         QCOMPARE(profile.displayIbanLines(), (QStringList{"TR12000610051978", "TR98000100020003"}));
         QCOMPARE(profile.displayIbanPaymentWarning(),
@@ -91,7 +92,7 @@ private slots:
         // The showcase of that program: the name over the board and the first IBAN in the QR
         // box, as a code and in groups of four, with the default payment warning under it.
         VitrinScreenModel showcase;
-        showcase.setScope(customer.scope.get());
+        connectInputs(showcase, *customer.scope);
         QCOMPARE(showcase.storeName(), QStringLiteral("E2E KUYUMCU"));
         const VitrinQrBarModel::Entry iban = showcase.qrBar()->entryList().constLast();
         QCOMPARE(iban.data, QStringLiteral("TR12000610051978"));
@@ -106,7 +107,7 @@ private slots:
         E2eProgram admin(m_server.base);
         QVERIFY(admin.ready());
         QCOMPARE(admin.login(kFirstPassword), QString());
-        Router *router = admin.scope->routerProvider();
+        Router *router = admin.scope->router();
         router->setViewSize({1920, 1080});
         runTask(router->goAsync(QStringLiteral("/admin/products")));
         runTask(router->pushAsync(QStringLiteral("/admin/settings")));
@@ -114,11 +115,12 @@ private slots:
 
         auto control = std::make_unique<RecordingWindowControl>();
         RecordingWindowControl *window = control.get();
-        TvFullscreen fullscreen(std::move(control));
+        PlatformServices::Parts parts;
+        parts.window = std::move(control);
+        PlatformServices platform(std::move(parts));
         AdminSettingsScreenModel screen;
-        screen.setScope(admin.scope.get());
+        connectInputs(screen, *admin.scope, &platform);
         screen.setViewSize({1920, 1080});
-        screen.setFullscreen(&fullscreen);
         QVERIFY(screen.supportsTvMode());
         runTask(screen.setTvModeAsync(true));
         QVERIFY(window->fullScreen);
@@ -126,15 +128,14 @@ private slots:
 
         E2eProgram next(m_server.base);
         QVERIFY(next.ready());
-        QVERIFY(next.scope->appSettingsProvider()->tvModeEnabled());
-        QCOMPARE(Router::initialLocationFor(next.scope->appSettingsProvider()->value(), true),
+        QVERIFY(next.scope->appSettings()->tvModeEnabled());
+        QCOMPARE(Router::initialLocationFor(next.scope->appSettings()->value(), true),
                  QStringLiteral("/vitrin"));
 
         // And off again, back to the products page.
         runTask(router->pushAsync(QStringLiteral("/admin/settings")));
         AdminSettingsScreenModel again;
-        again.setScope(admin.scope.get());
-        again.setFullscreen(&fullscreen);
+        connectInputs(again, *admin.scope, &platform);
         runTask(again.setTvModeAsync(false));
         QVERIFY(!window->fullScreen);
         QCOMPARE(router->stack(), QStringList{"/admin/products"});
@@ -149,7 +150,7 @@ private slots:
         QCOMPARE(admin.login(kFirstPassword), QString());
 
         AdminChangePasswordCardModel card;
-        card.setScope(admin.scope.get());
+        card.setApi(&admin.scope->api());
         QSignalSpy notices(&card, &AdminChangePasswordCardModel::notice);
         card.setCurrentPassword(QStringLiteral("yanlış"));
         card.setNewPassword(kNewPassword);
@@ -171,7 +172,7 @@ private slots:
         QVERIFY(!other.login(kFirstPassword).isEmpty());
         QCOMPARE(other.login(kNewPassword), QString());
         // The program that changed it stays logged in.
-        QVERIFY(!runTask(admin.scope->apiServiceProvider().getToken()).value->value().isEmpty());
+        QVERIFY(!runTask(admin.scope->api().getToken()).value->value().isEmpty());
     }
 };
 

@@ -1,12 +1,12 @@
-// The program's own provider scope against the real rivo-server binary: prices polled and
+// The program's own application context against the real rivo-server binary: prices polled and
 // priced, a settings save seen by a second program's start-up sync, the admin route guard with a
 // real login.
 #include "E2eProgram.h"
 #include "ServerProcess.h"
 #include "TaskRunner.h"
 
-#include "domain/PriceCalculator.h"
-#include "presentation/providers/ProviderScope.h"
+#include "model/PriceCalculator.h"
+#include "presentation/context/AppContext.h"
 #include "rivo_config.h"
 
 #include <QFile>
@@ -77,7 +77,7 @@ private slots:
     void pricesArePolledAndPriced()
     {
         E2eProgram program(m_server.base);
-        PricesStreamValue *prices = program.scope->pricesStreamProvider();
+        PricesStreamValue *prices = program.scope->pricesStream();
         QTRY_VERIFY_WITH_TIMEOUT(prices->value().has_value(), 20000);
         const RivoPrice *gram = find(prices->value()->prices, QStringLiteral("GRAM"));
         QVERIFY(gram);
@@ -112,31 +112,30 @@ private slots:
     void loginOpensAdminAndSavesReachTheNextStart()
     {
         E2eProgram first(m_server.base);
-        Router *router = first.scope->routerProvider();
+        Router *router = first.scope->router();
         QSignalSpy pushed(router, &Router::pushed);
         router->push(QStringLiteral("/admin/products"));
         QTRY_COMPARE(pushed.size(), 1);
         QCOMPARE(pushed.takeFirst().at(0).toString(), QStringLiteral("/admin"));
 
-        QVERIFY(!runTask(first.scope->apiServiceProvider().saveToken(m_token)).error);
+        QVERIFY(!runTask(first.scope->api().saveToken(m_token)).error);
         router->push(QStringLiteral("/admin/products"));
         QTRY_COMPARE(pushed.size(), 1);
         QCOMPARE(pushed.takeFirst().at(0).toString(), QStringLiteral("/admin/products"));
 
         const auto saved =
-            runTask(first.scope->settingsRepositoryProvider().saveAppSettings(AppSettings(true)));
+            runTask(first.scope->settingsRepository().saveAppSettings(AppSettings(true)));
         QVERIFY2(!saved.error, qPrintable(failureText(saved.error)));
 
         E2eProgram second(m_server.base);
-        AppSettingsNotifier *settings = second.scope->appSettingsProvider();
+        AppSettingsNotifier *settings = second.scope->appSettings();
         QTRY_VERIFY_WITH_TIMEOUT(!settings->isLoading(), 20000);
-        QVERIFY(second.scope->settingsBootstrapProvider()->isDone());
+        QVERIFY(second.scope->settingsBootstrap()->isDone());
         QVERIFY(settings->tvModeEnabled());
 
         // Back to the default for the other cases.
         QVERIFY(
-            !runTask(first.scope->settingsRepositoryProvider().saveAppSettings(AppSettings(false)))
-                 .error);
+            !runTask(first.scope->settingsRepository().saveAppSettings(AppSettings(false))).error);
     }
 };
 

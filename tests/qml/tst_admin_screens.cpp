@@ -9,7 +9,7 @@
 #include "TaskRunner.h"
 
 #include "presentation/admin/AdminProductListModel.h"
-#include "presentation/providers/ProviderScope.h"
+#include "presentation/context/AppContext.h"
 
 #include <QQuickItem>
 #include <QQuickView>
@@ -96,12 +96,12 @@ class TstAdminScreens : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<FakeStoreServer> m_server;
-    std::unique_ptr<ProviderScope> m_scope;
+    std::unique_ptr<AppContext> m_scope;
     std::unique_ptr<QQuickView> m_view;
 
-    ProviderScope::Options options() const
+    AppContext::Options options() const
     {
-        ProviderScope::Options o = scopeOptions(m_server->baseUrl(), m_dir->path());
+        AppContext::Options o = scopeOptions(m_server->baseUrl(), m_dir->path());
         o.timing.pollInterval = 60s;
         o.adminTimeout = 5s;
         o.loginTimeout = 5s;
@@ -109,7 +109,7 @@ class TstAdminScreens : public QObject
         return o;
     }
 
-    KeyValueStore &store() { return m_scope->keyValueStoreProvider(); }
+    KeyValueStore &store() { return m_scope->store(); }
 
     bool show(const char *screen, QSize size)
     {
@@ -187,7 +187,7 @@ class TstAdminScreens : public QObject
     {
         QStringList names;
         for (const RivoPrice &p : AdminProductListModel::sorted(
-                 m_scope->adminProductsProvider()->value().value_or(QList<RivoPrice>())))
+                 m_scope->adminProducts()->value().value_or(QList<RivoPrice>())))
             names << p.name;
         return names;
     }
@@ -224,14 +224,14 @@ private slots:
         m_server = std::make_unique<FakeStoreServer>();
         m_server->script(kProducts, {okList()});
         m_server->script(kMargins, {okList()});
-        m_scope = std::make_unique<ProviderScope>(options());
-        ProviderScope::setInstance(m_scope.get());
+        m_scope = std::make_unique<AppContext>(options());
+        AppContext::setInstance(m_scope.get());
     }
 
     void cleanup()
     {
         m_view.reset();
-        ProviderScope::setInstance(nullptr);
+        AppContext::setInstance(nullptr);
         m_scope.reset();
         m_server.reset();
     }
@@ -266,15 +266,14 @@ private slots:
         grab(QStringLiteral("login-error-390x844.png"));
 
         click(item("loginButton"));
-        QTRY_COMPARE(m_scope->routerProvider()->location(), QStringLiteral("/admin/products"));
+        QTRY_COMPARE(m_scope->router()->location(), QStringLiteral("/admin/products"));
         QCOMPARE(store().value(QStringLiteral("admin_token")).value_or(QString()),
                  QStringLiteral("tok-9"));
 
         // A new run of the program needs no new login.
         m_view.reset();
-        ProviderScope nextRun(options());
-        auto resolved =
-            runTask(nextRun.routerProvider()->resolve(QStringLiteral("/admin/products")));
+        AppContext nextRun(options());
+        auto resolved = runTask(nextRun.router()->resolve(QStringLiteral("/admin/products")));
         QCOMPARE(*resolved.value, QStringLiteral("/admin/products"));
     }
 
@@ -430,7 +429,7 @@ private slots:
         QQuickItem *tile = all("productTile").at(1);
         QCOMPARE(text(inside(tile, "productName")), QStringLiteral("Gram Altın"));
         // The list as shown; a successful save reloads it, so it is read before the click.
-        const QList<RivoPrice> shown = *m_scope->adminProductsProvider()->value();
+        const QList<RivoPrice> shown = *m_scope->adminProducts()->value();
         click(inside(tile, "visibilitySwitch"));
         QTRY_COMPARE(puts(kProducts).size(), 1);
         const Json sent = bodyOf(puts(kProducts).first())["products"];
@@ -540,7 +539,7 @@ private slots:
     void logoutThenTheGuardSendsToLogin()
     {
         store().setValue(QStringLiteral("admin_token"), QStringLiteral("tok"));
-        Router *router = m_scope->routerProvider();
+        Router *router = m_scope->router();
         QVERIFY(!runTask(router->goAsync(QStringLiteral("/admin/products"))).error);
         QCOMPARE(router->location(), QStringLiteral("/admin/products"));
         QVERIFY(show("AdminProductsScreen", {390, 844}));

@@ -8,7 +8,7 @@
 #include "ScreenView.h"
 #include "TaskRunner.h"
 
-#include "presentation/providers/ProviderScope.h"
+#include "presentation/context/AppContext.h"
 
 #include <QQuickItem>
 #include <QQuickView>
@@ -35,7 +35,7 @@ class TstAdminSettingsScreen : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<FakeStoreServer> m_server;
-    std::unique_ptr<ProviderScope> m_scope;
+    std::unique_ptr<AppContext> m_scope;
     std::unique_ptr<QQuickView> m_view;
 
     bool showScreen(QSize size)
@@ -119,15 +119,15 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         m_server = std::make_unique<FakeStoreServer>();
         m_server->script(kSettingsPath, {FakeStoreServer::json(200, kServerSettings)});
-        m_scope = std::make_unique<ProviderScope>(scopeOptions(m_server->baseUrl(), m_dir->path()));
-        runTask(m_scope->apiServiceProvider().saveToken(QStringLiteral("tok")));
-        ProviderScope::setInstance(m_scope.get());
+        m_scope = std::make_unique<AppContext>(scopeOptions(m_server->baseUrl(), m_dir->path()));
+        runTask(m_scope->api().saveToken(QStringLiteral("tok")));
+        AppContext::setInstance(m_scope.get());
     }
 
     void cleanup()
     {
         m_view.reset();
-        ProviderScope::setInstance(nullptr);
+        AppContext::setInstance(nullptr);
         m_scope.reset();
         m_server.reset();
     }
@@ -181,7 +181,7 @@ private slots:
             QVERIFY(!toggle->property("checked").toBool());
             QCOMPARE(item(QStringLiteral("tvModeGlyph"))->property("name").toString(),
                      QStringLiteral("tv_off"));
-            m_scope->appSettingsProvider()->setData(AppSettings(true));
+            m_scope->appSettings()->setData(AppSettings(true));
             QVERIFY(toggle->property("checked").toBool());
             QCOMPARE(item(QStringLiteral("tvModeGlyph"))->property("name").toString(),
                      QStringLiteral("tv"));
@@ -278,7 +278,7 @@ private slots:
     // Back returns to the products page below.
     void backToProducts()
     {
-        Router *router = m_scope->routerProvider();
+        Router *router = m_scope->router();
         runTask(router->goAsync(QStringLiteral("/admin/products")));
         runTask(router->pushAsync(QStringLiteral("/admin/settings")));
         QVERIFY(showScreen({390, 844}));

@@ -4,9 +4,9 @@
 #include "ScreenView.h"
 #include "TaskRunner.h"
 
-#include "core/theme/AppFonts.h"
-#include "core/utils/TvFullscreen.h"
-#include "presentation/providers/ProviderScope.h"
+#include "platform/AppFonts.h"
+#include "platform/TvFullscreen.h"
+#include "presentation/context/AppContext.h"
 #include "presentation/providers/RootShell.h"
 #include "presentation/theme/AppTheme.h"
 #include "presentation/vitrin/VitrinScreenModel.h"
@@ -34,13 +34,15 @@ class TstAppShell : public QObject
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ProviderScope> m_scope;
+    std::unique_ptr<AppContext> m_scope;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 
-    void build(const QString &baseUrl)
+    void build(const QString &baseUrl, PlatformServices::Parts platform = {})
     {
-        m_scope = std::make_unique<ProviderScope>(scopeOptions(baseUrl, m_dir->path()));
-        ProviderScope::setInstance(m_scope.get());
+        AppContext::Options options = scopeOptions(baseUrl, m_dir->path());
+        options.platform = std::move(platform);
+        m_scope = std::make_unique<AppContext>(std::move(options));
+        AppContext::setInstance(m_scope.get());
     }
 
     QQuickWindow *load()
@@ -121,7 +123,7 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(item(window, "routedApp"), 5000);
         QVERIFY(!item(window, "loadingShell"));
-        Router *router = m_scope->routerProvider();
+        Router *router = m_scope->router();
         QCOMPARE(router->stack(), QStringList{QStringLiteral("/")});
         QCOMPARE(router->viewSize(), QSizeF(390, 844));
         auto *stack = item(window, "pageStack");
@@ -148,7 +150,7 @@ private slots:
         QQuickWindow *window = load();
         QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(item(window, "routedApp"), 5000);
-        Router *router = m_scope->routerProvider();
+        Router *router = m_scope->router();
         auto *stack = item(window, "pageStack");
 
         router->push(QStringLiteral("/admin"));
@@ -185,25 +187,22 @@ private slots:
             QStringLiteral("/settings.php"),
             {FakeStoreServer::json(
                 200, R"({"success":true,"data":{"app_settings":{"tv_mode_enabled":true}}})")});
-        build(server.baseUrl());
-        QVERIFY(!runTask(m_scope->apiServiceProvider().saveToken(QStringLiteral("tok"))).error);
-        auto control = std::make_unique<RecordingWindowControl>();
-        RecordingWindowControl *recording = control.get();
-        TvFullscreen fullscreen(std::move(control));
-        RecordingKeepAwake keepAwake;
-        ShowcaseSession::setDefaultPlatform(&fullscreen, &keepAwake);
+        RecordingWindowControl *recording = nullptr;
+        RecordingKeepAwake *keepAwake = nullptr;
+        build(server.baseUrl(), RecordingPlatform::recordingParts(&recording, &keepAwake));
+        QVERIFY(!runTask(m_scope->api().saveToken(QStringLiteral("tok"))).error);
+        TvFullscreen &fullscreen = m_scope->platform()->fullscreen();
         const auto restore = qScopeGuard([this, &fullscreen] {
             m_engine.reset();
             QTRY_VERIFY(!fullscreen.isBusy());
-            ShowcaseSession::setDefaultPlatform(nullptr, nullptr);
         });
 
         QQuickWindow *window = load();
         QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(item(window, "routedApp"), 5000);
-        AppSettingsNotifier *settings = m_scope->appSettingsProvider();
+        AppSettingsNotifier *settings = m_scope->appSettings();
         QVERIFY(settings->tvModeEnabled());
-        Router *router = m_scope->routerProvider();
+        Router *router = m_scope->router();
         window->resize(1280, 720);
         QTRY_COMPARE(router->viewSize(), QSizeF(1280, 720));
         router->push(QStringLiteral("/vitrin"));
@@ -245,8 +244,7 @@ private slots:
         FakeStoreServer server;
         server.script(QStringLiteral("/settings.php"), {FakeStoreServer::json(500, "")});
         build(server.baseUrl());
-        m_scope->keyValueStoreProvider().setValue(QStringLiteral("tg_app_settings"),
-                                                  QStringLiteral("{bozuk"));
+        m_scope->store().setValue(QStringLiteral("tg_app_settings"), QStringLiteral("{bozuk"));
         QQuickWindow *window = load();
         QVERIFY(window);
 

@@ -1,4 +1,4 @@
-#include "core/theme/AppFonts.h"
+#include "platform/AppFonts.h"
 #include "presentation/theme/AppTheme.h"
 
 #include <QFontInfo>

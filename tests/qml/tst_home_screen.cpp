@@ -9,9 +9,8 @@
 #include "ScopeOptions.h"
 #include "ScreenView.h"
 
-#include "core/utils/LaunchUtils.h"
-#include "core/utils/UrlHandler.h"
-#include "presentation/providers/ProviderScope.h"
+#include "platform/UrlHandler.h"
+#include "presentation/context/AppContext.h"
 
 #include <QImage>
 #include <QQuickItem>
@@ -97,8 +96,7 @@ class TstHomeScreen : public QObject
 
     QTemporaryDir m_dir;
     FakeStoreServer m_server;
-    NoLinks m_links;
-    std::unique_ptr<ProviderScope> m_scope;
+    std::unique_ptr<AppContext> m_scope;
     std::unique_ptr<QQuickView> m_view;
 
     void script(const BoardOptions &o)
@@ -110,9 +108,10 @@ class TstHomeScreen : public QObject
 
     void buildScope()
     {
-        m_scope = std::make_unique<ProviderScope>(
-            livePriceScopeOptions(m_server.baseUrl(), m_dir.path()));
-        ProviderScope::setInstance(m_scope.get());
+        AppContext::Options options = livePriceScopeOptions(m_server.baseUrl(), m_dir.path());
+        options.platform.urls = std::make_unique<NoLinks>();
+        m_scope = std::make_unique<AppContext>(std::move(options));
+        AppContext::setInstance(m_scope.get());
     }
 
     bool showScreen(QSize size)
@@ -149,11 +148,7 @@ class TstHomeScreen : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        initScreenTests();
-        LaunchUtils::setHandler(&m_links);
-    }
+    void initTestCase() { initScreenTests(); }
 
     void init()
     {
@@ -164,7 +159,7 @@ private slots:
     void cleanup()
     {
         m_view.reset();
-        ProviderScope::setInstance(nullptr);
+        AppContext::setInstance(nullptr);
         m_scope.reset();
     }
 

@@ -9,8 +9,8 @@
 #include "ScopeOptions.h"
 #include "ScreenView.h"
 
-#include "core/utils/TvFullscreen.h"
-#include "presentation/providers/ProviderScope.h"
+#include "platform/TvFullscreen.h"
+#include "presentation/context/AppContext.h"
 #include "presentation/vitrin/VitrinScreenModel.h"
 
 #include <QImage>
@@ -105,11 +105,11 @@ class TstVitrinScreen : public QObject
 
     QTemporaryDir m_dir;
     FakeStoreServer m_server;
-    std::unique_ptr<ProviderScope> m_scope;
+    std::unique_ptr<AppContext> m_scope;
     std::unique_ptr<QQuickView> m_view;
     RecordingWindowControl *m_window = nullptr;
-    std::unique_ptr<TvFullscreen> m_fullscreen;
-    RecordingKeepAwake m_keepAwake;
+    RecordingKeepAwake *m_keepAwake = nullptr;
+    TvFullscreen *m_fullscreen = nullptr;
 
     QQuickItem *item(const char *name) const
     {
@@ -123,14 +123,7 @@ class TstVitrinScreen : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        initScreenTests();
-        auto control = std::make_unique<RecordingWindowControl>();
-        m_window = control.get();
-        m_fullscreen = std::make_unique<TvFullscreen>(std::move(control));
-        ShowcaseSession::setDefaultPlatform(m_fullscreen.get(), &m_keepAwake);
-    }
+    void initTestCase() { initScreenTests(); }
 
     void init()
     {
@@ -145,16 +138,18 @@ private slots:
                                                 R"("instagram_url":"%2"}}})")
                                      .arg(kIban, kInstagram)
                                      .toUtf8())});
-        m_scope = std::make_unique<ProviderScope>(
-            livePriceScopeOptions(m_server.baseUrl(), m_dir.path()));
-        ProviderScope::setInstance(m_scope.get());
+        AppContext::Options options = livePriceScopeOptions(m_server.baseUrl(), m_dir.path());
+        options.platform = RecordingPlatform::recordingParts(&m_window, &m_keepAwake);
+        m_scope = std::make_unique<AppContext>(std::move(options));
+        m_fullscreen = &m_scope->platform()->fullscreen();
+        AppContext::setInstance(m_scope.get());
     }
 
     void cleanup()
     {
         m_view.reset();
         QTRY_VERIFY(!m_fullscreen->isBusy()); // the closed showcase leaves full screen
-        ProviderScope::setInstance(nullptr);
+        AppContext::setInstance(nullptr);
         m_scope.reset();
     }
 
@@ -169,7 +164,7 @@ private slots:
         QFETCH(QSize, size);
         m_view = showScreenView(QStringLiteral("VitrinScreen.qml"), size);
         QVERIFY(m_view);
-        QCOMPARE(m_keepAwake.held, 1);
+        QCOMPARE(m_keepAwake->held, 1);
         QTRY_VERIFY(m_window->fullScreen); // after the first frame
         QTRY_COMPARE(items("rowSell").size(), 20);
         QTRY_VERIFY(item("rowSell")->property("text").toString().size() > 0);

@@ -11,10 +11,10 @@
 #include "ScreenView.h"
 #include "XvfbDisplay.h"
 
-#include "core/utils/QWindowControl.h"
-#include "core/utils/TvFullscreen.h"
-#include "core/utils/WindowManagerCheck.h"
-#include "presentation/providers/ProviderScope.h"
+#include "platform/QWindowControl.h"
+#include "platform/TvFullscreen.h"
+#include "platform/WindowManagerCheck.h"
+#include "presentation/context/AppContext.h"
 #include "presentation/vitrin/VitrinScreenModel.h"
 
 #include <QGuiApplication>
@@ -82,9 +82,8 @@ class TstX11Fullscreen : public QObject
     const bool m_display;
     QTemporaryDir m_dir;
     FakeStoreServer m_server;
-    std::unique_ptr<ProviderScope> m_scope;
-    std::unique_ptr<TvFullscreen> m_fullscreen;
-    RecordingKeepAwake m_keepAwake;
+    std::unique_ptr<AppContext> m_scope;
+    TvFullscreen *m_fullscreen = nullptr;
     QProcess m_windowManager;
 
     // The showcase in a 1280 x 720 window at +40+30, shown.
@@ -143,12 +142,13 @@ private slots:
             {FakeStoreServer::pricesOk(PriceFixtures::data(PriceFixtures::catalogue()))});
         m_server.script(QStringLiteral("/news.php"),
                         {FakeStoreServer::json(200, R"({"items":[{"title":"Altın yatay"}]})")});
-        m_scope = std::make_unique<ProviderScope>(
-            livePriceScopeOptions(m_server.baseUrl(), m_dir.path()));
-        ProviderScope::setInstance(m_scope.get());
-        // The program's own window control, over the application's window.
-        m_fullscreen = std::make_unique<TvFullscreen>(std::make_unique<QWindowControl>());
-        ShowcaseSession::setDefaultPlatform(m_fullscreen.get(), &m_keepAwake);
+        // The program's own window control, over the application's window; a keep-awake that
+        // only counts.
+        AppContext::Options options = livePriceScopeOptions(m_server.baseUrl(), m_dir.path());
+        options.platform.keepAwake = std::make_unique<RecordingKeepAwake>();
+        m_scope = std::make_unique<AppContext>(std::move(options));
+        m_fullscreen = &m_scope->platform()->fullscreen();
+        AppContext::setInstance(m_scope.get());
     }
 
     // A closed showcase leaves full screen without waiting; the next one starts after that.
@@ -160,8 +160,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        ShowcaseSession::setDefaultPlatform(nullptr, nullptr);
-        ProviderScope::setInstance(nullptr);
+        AppContext::setInstance(nullptr);
         m_scope.reset();
         if (m_windowManager.state() != QProcess::NotRunning) {
             m_windowManager.terminate();

@@ -6,8 +6,8 @@
 #include "ServerProcess.h"
 #include "TaskRunner.h"
 
-#include "data/services/ApiService.h"
-#include "data/services/MemoryKeyValueStore.h"
+#include "client/ApiService.h"
+#include "client/MemoryKeyValueStore.h"
 #include "rivo_config.h"
 
 #include <QProcess>

@@ -2,9 +2,9 @@
 // directory, spoken to over HTTP exactly as the program speaks to it.
 #include "ServerProcess.h"
 
-#include "core/constants/ProductCatalogue.h"
-#include "data/models/PricesResponse.h"
-#include "domain/PriceCalculator.h"
+#include "model/PriceCalculator.h"
+#include "model/PricesResponse.h"
+#include "model/ProductCatalogue.h"
 #include "rivo_config.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "TaskRunner.h"
 
-#include "presentation/providers/ProviderScope.h"
+#include "presentation/context/AppContext.h"
 #include "rivo_config.h"
 
 #include <QTemporaryDir>
@@ -10,27 +10,25 @@
 
 #include <memory>
 
-// One run of the program against a real rivo-server: its own provider scope over a data
+// One run of the program against a real rivo-server: its own application context over a data
 // directory of its own, with the build's app key.
 struct E2eProgram {
     QTemporaryDir dataDir;
-    std::unique_ptr<ProviderScope> scope;
+    std::unique_ptr<AppContext> scope;
 
-    explicit E2eProgram(const QString &apiBase,
-                        ProviderScope::Options options = ProviderScope::Options())
+    explicit E2eProgram(const QString &apiBase, AppContext::Options options = AppContext::Options())
     {
         options.config.apiBase = apiBase;
         options.config.appKey = QString::fromLatin1(RivoConfig::appKey);
         options.config.dataDir = dataDir.path();
-        scope = std::make_unique<ProviderScope>(options);
+        scope = std::make_unique<AppContext>(options);
     }
 
     // Whether the start-up sync (settings and store profile) has completed.
     bool ready()
     {
         return QTest::qWaitFor([this] {
-            return !scope->appSettingsProvider()->isLoading() &&
-                   !scope->storeProfileProvider()->isLoading();
+            return !scope->appSettings()->isLoading() && !scope->storeProfile()->isLoading();
         });
     }
 
@@ -38,8 +36,7 @@ struct E2eProgram {
     // Turkish failure text.
     QString login(const QString &password)
     {
-        const auto outcome =
-            runTask(scope->apiServiceProvider().login(QStringLiteral("admin"), password));
+        const auto outcome = runTask(scope->api().login(QStringLiteral("admin"), password));
         return outcome.error ? failureText(outcome.error) : QString();
     }
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/constants/ProductCatalogue.h"
+#include "model/ProductCatalogue.h"
 
 #include <QByteArray>
 #include <QList>

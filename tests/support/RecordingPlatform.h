@@ -1,7 +1,10 @@
 #pragma once
 
-#include "core/utils/KeepAwake.h"
-#include "core/utils/WindowControl.h"
+#include "platform/KeepAwake.h"
+#include "platform/WindowControl.h"
+#include "presentation/context/PlatformServices.h"
+
+#include <memory>
 
 // A window control without a window: keeps a full-screen state that tests read.
 class RecordingWindowControl : public WindowControl
@@ -29,4 +32,35 @@ public:
     int held = 0;
     void enable() override { ++held; }
     void disable() override { --held; }
+};
+
+// Platform services whose window control and keep-awake record what they are asked; links go
+// to the desktop's handler unless `urls` is given.
+struct RecordingPlatform {
+    RecordingWindowControl *window = nullptr;
+    RecordingKeepAwake *keepAwake = nullptr;
+    std::unique_ptr<PlatformServices> services;
+
+    explicit RecordingPlatform(std::unique_ptr<UrlHandler> urls = nullptr)
+    {
+        PlatformServices::Parts parts = recordingParts(&window, &keepAwake);
+        parts.urls = std::move(urls);
+        services = std::make_unique<PlatformServices>(std::move(parts));
+    }
+
+    TvFullscreen &fullscreen() { return services->fullscreen(); }
+
+    // Recording parts for a context's options; the two pointers are set to them.
+    static PlatformServices::Parts recordingParts(RecordingWindowControl **window,
+                                                  RecordingKeepAwake **keepAwake)
+    {
+        PlatformServices::Parts parts;
+        auto control = std::make_unique<RecordingWindowControl>();
+        auto awake = std::make_unique<RecordingKeepAwake>();
+        *window = control.get();
+        *keepAwake = awake.get();
+        parts.window = std::move(control);
+        parts.keepAwake = std::move(awake);
+        return parts;
+    }
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/WindowControl.h"
+#include "platform/WindowControl.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "presentation/providers/ProviderScope.h"
+#include "presentation/context/AppContext.h"
 
 #include <QString>
 
 #include <chrono>
 
-// The options of a provider scope as the tests build it: the store server at `baseUrl`, a
+// The options of a application context as the tests build it: the store server at `baseUrl`, a
 // development app key, the local store in `dataDir`; every time limit as the program has it.
-inline ProviderScope::Options scopeOptions(const QString &baseUrl, const QString &dataDir)
+inline AppContext::Options scopeOptions(const QString &baseUrl, const QString &dataDir)
 {
-    ProviderScope::Options options;
+    AppContext::Options options;
     options.config.apiBase = baseUrl;
     options.config.appKey = QString(64, QLatin1Char('a'));
     options.config.dataDir = dataDir;
@@ -20,10 +20,10 @@ inline ProviderScope::Options scopeOptions(const QString &baseUrl, const QString
 // scopeOptions() for a screen that shows live prices, its times a quarter of the program's: a
 // poll every 250 ms, a retry after 50 ms, the lost-connection line after 1.25 s without prices;
 // a price request limited to 2 s.
-inline ProviderScope::Options livePriceScopeOptions(const QString &baseUrl, const QString &dataDir)
+inline AppContext::Options livePriceScopeOptions(const QString &baseUrl, const QString &dataDir)
 {
     using namespace std::chrono_literals;
-    ProviderScope::Options options = scopeOptions(baseUrl, dataDir);
+    AppContext::Options options = scopeOptions(baseUrl, dataDir);
     options.timing.pollInterval = 250ms;
     options.timing.retryDelay = 50ms;
     options.timing.connectionLostAfter = 1250ms;

@@ -5,7 +5,7 @@
 // items have no QObject parent, so the search walks the item tree), and frames grabbed and
 // saved to RIVO_SCREENSHOT_DIR when it is set, for review.
 
-#include "core/theme/AppFonts.h"
+#include "platform/AppFonts.h"
 #include "presentation/theme/AppTheme.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/PricesResponse.h"
+#include "model/PricesResponse.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/ApiException.h"
+#include "client/ApiException.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -5,9 +5,9 @@
 #include "FakeStoreServer.h"
 #include "TaskRunner.h"
 
-#include "data/models/JsonFailures.h"
-#include "data/services/ApiService.h"
-#include "data/services/MemoryKeyValueStore.h"
+#include "client/ApiService.h"
+#include "client/MemoryKeyValueStore.h"
+#include "model/JsonFailures.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,8 +1,8 @@
 // The admin area's price texts and the decimal texts staff type: preview prices, list formats,
 // margin summaries, and numbers read with a point whatever the machine's locale.
 
-#include "core/utils/DecimalText.h"
-#include "domain/AdminPriceDisplay.h"
+#include "model/AdminPriceDisplay.h"
+#include "model/DecimalText.h"
 
 #include <QLocale>
 #include <QTest>

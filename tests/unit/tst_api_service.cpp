@@ -2,10 +2,10 @@
 #include "FakeStoreServer.h"
 #include "TaskRunner.h"
 
-#include "data/models/AppSettings.h"
-#include "data/models/JsonFailures.h"
-#include "data/services/ApiService.h"
-#include "data/services/IniKeyValueStore.h"
+#include "client/ApiService.h"
+#include "client/IniKeyValueStore.h"
+#include "model/AppSettings.h"
+#include "model/JsonFailures.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "core/utils/AppTimezone.h"
+#include "model/AppTimezone.h"
 
 #include <QDateTime>
 #include <QTest>

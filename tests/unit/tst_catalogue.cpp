@@ -1,4 +1,4 @@
-#include "core/constants/ProductCatalogue.h"
+#include "model/ProductCatalogue.h"
 
 #include <QSet>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "core/utils/DeviceCapabilities.h"
+#include "platform/DeviceCapabilities.h"
 
 #include <QGuiApplication>
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "data/models/JsonDocument.h"
-#include "data/models/JsonFailures.h"
-#include "data/services/ApiException.h"
-#include "data/services/FailureText.h"
-#include "data/services/NetworkFailures.h"
+#include "client/ApiException.h"
+#include "client/FailureText.h"
+#include "client/NetworkFailures.h"
+#include "model/JsonDocument.h"
+#include "model/JsonFailures.h"
 
 #include <QTest>
 

@@ -2,10 +2,10 @@
 #include "FakeStoreServer.h"
 #include "TaskRunner.h"
 
-#include "core/utils/AppTimezone.h"
-#include "data/models/JsonFailures.h"
-#include "data/models/NewsItem.h"
-#include "data/services/NewsService.h"
+#include "client/NewsService.h"
+#include "model/AppTimezone.h"
+#include "model/JsonFailures.h"
+#include "model/NewsItem.h"
 
 #include <QFile>
 #include <QTest>

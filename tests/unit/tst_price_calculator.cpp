@@ -1,4 +1,4 @@
-#include "domain/PriceCalculator.h"
+#include "model/PriceCalculator.h"
 
 #include <QTest>
 

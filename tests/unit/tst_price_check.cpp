@@ -2,9 +2,9 @@
 #include "PriceFixtures.h"
 #include "TaskRunner.h"
 
-#include "data/diagnostics/PriceCheck.h"
-#include "data/repositories/PriceRepository.h"
-#include "data/services/IniKeyValueStore.h"
+#include "client/IniKeyValueStore.h"
+#include "client/PriceCheck.h"
+#include "client/PriceRepository.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "core/utils/PriceFormatter.h"
+#include "model/PriceFormatter.h"
 
 #include <QTest>
 

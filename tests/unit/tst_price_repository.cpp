@@ -2,8 +2,8 @@
 #include "PriceFixtures.h"
 #include "TaskRunner.h"
 
-#include "data/repositories/PriceRepository.h"
-#include "data/services/IniKeyValueStore.h"
+#include "client/IniKeyValueStore.h"
+#include "client/PriceRepository.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "data/models/PricesReplyReader.h"
-#include "data/services/ApiService.h"
+#include "client/ApiService.h"
+#include "client/PricesReplyReader.h"
 
 #include "PriceFixtures.h"
 #include "SnapshotEquality.h"

@@ -1,4 +1,4 @@
-#include "core/utils/RendererChoice.h"
+#include "platform/RendererChoice.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
-#include "core/utils/AppTimezone.h"
-#include "data/models/JsonFailures.h"
-#include "data/models/JsonFields.h"
-#include "data/models/PricesResponse.h"
-#include "data/models/RivoPrice.h"
+#include "model/AppTimezone.h"
+#include "model/JsonFailures.h"
+#include "model/JsonFields.h"
+#include "model/PricesResponse.h"
+#include "model/RivoPrice.h"
 
 #include <QTest>
 

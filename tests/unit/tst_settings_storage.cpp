@@ -1,7 +1,7 @@
-#include "data/models/JsonFailures.h"
-#include "data/services/AppSettingsStorage.h"
-#include "data/services/IniKeyValueStore.h"
-#include "data/services/StoreProfileStorage.h"
+#include "client/AppSettingsStorage.h"
+#include "client/IniKeyValueStore.h"
+#include "client/StoreProfileStorage.h"
+#include "model/JsonFailures.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -2,10 +2,10 @@
 #include "FakeStoreServer.h"
 #include "TaskRunner.h"
 
-#include "data/models/JsonFailures.h"
-#include "data/repositories/PriceRepository.h"
-#include "data/repositories/SettingsRepository.h"
-#include "data/services/IniKeyValueStore.h"
+#include "client/IniKeyValueStore.h"
+#include "client/PriceRepository.h"
+#include "client/SettingsRepository.h"
+#include "model/JsonFailures.h"
 
 #include <QTemporaryDir>
 #include <QTest>

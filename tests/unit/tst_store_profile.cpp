@@ -1,6 +1,6 @@
-#include "core/constants/StoreInfo.h"
-#include "data/models/JsonFailures.h"
-#include "data/models/StoreProfile.h"
+#include "model/JsonFailures.h"
+#include "model/StoreInfo.h"
+#include "model/StoreProfile.h"
 
 #include <QMetaProperty>
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
-#include "core/utils/QWindowControl.h"
-#include "core/utils/TvFullscreen.h"
+#include "platform/QWindowControl.h"
+#include "platform/TvFullscreen.h"
 #include "support/RecordingWindowControl.h"
 #include "support/TaskRunner.h"
 

@@ -1,9 +1,8 @@
 #include "presentation/admin/AdminChangePasswordCardModel.h"
 
-#include "data/services/ApiService.h"
+#include "client/ApiService.h"
 #include "presentation/admin/AdminSettingsLog.h"
 #include "presentation/providers/FailureMessage.h"
-#include "presentation/providers/ProviderScope.h"
 
 AdminChangePasswordCardModel::AdminChangePasswordCardModel(QObject *parent) : QObject(parent) {}
 
@@ -25,12 +24,12 @@ AdminChangePasswordCardModel::Errors AdminChangePasswordCardModel::validate(cons
     return errors;
 }
 
-void AdminChangePasswordCardModel::setScope(ProviderScope *scope)
+void AdminChangePasswordCardModel::setApi(ApiService *api)
 {
-    if (scope == m_scope)
+    if (api == m_api)
         return;
-    m_scope = scope;
-    emit scopeChanged();
+    m_api = api;
+    emit apiChanged();
 }
 
 void AdminChangePasswordCardModel::setCurrentPassword(const QString &text)
@@ -72,7 +71,7 @@ void AdminChangePasswordCardModel::submit()
 
 QCoro::Task<> AdminChangePasswordCardModel::submitAsync()
 {
-    if (m_submitting || !m_scope)
+    if (m_submitting || !m_api)
         co_return;
     const Errors errors = validate(m_current, m_new, m_confirm);
     if (!(errors == m_errors)) {
@@ -84,7 +83,7 @@ QCoro::Task<> AdminChangePasswordCardModel::submitAsync()
 
     setSubmitting(true);
     const QPointer<AdminChangePasswordCardModel> self(this);
-    ApiService &api = m_scope->apiServiceProvider();
+    ApiService &api = *m_api;
     bool succeeded = false;
     std::optional<QString> refusal;
     try {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class ProviderScope;
+class ApiService;
 
 // The admin password card: the current, new and repeated password as typed, whether each field
 // hides its text, the checks run when the button is pressed, and the change on the server.
@@ -18,8 +18,9 @@ class AdminChangePasswordCardModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_MOC_INCLUDE("presentation/providers/ProviderScope.h")
-    Q_PROPERTY(ProviderScope *scope READ scope WRITE setScope NOTIFY scopeChanged)
+    Q_MOC_INCLUDE("client/ApiService.h")
+    // The store server's client the change goes through.
+    Q_PROPERTY(ApiService *api READ api WRITE setApi NOTIFY apiChanged)
     Q_PROPERTY(
         QString currentPassword READ currentPassword WRITE setCurrentPassword NOTIFY fieldsChanged)
     Q_PROPERTY(QString newPassword READ newPassword WRITE setNewPassword NOTIFY fieldsChanged)
@@ -48,8 +49,8 @@ public:
 
     explicit AdminChangePasswordCardModel(QObject *parent = nullptr);
 
-    ProviderScope *scope() const { return m_scope; }
-    void setScope(ProviderScope *scope);
+    ApiService *api() const { return m_api; }
+    void setApi(ApiService *api);
 
     QString currentPassword() const { return m_current; }
     void setCurrentPassword(const QString &text);
@@ -72,7 +73,7 @@ public:
     QCoro::Task<> submitAsync();
 
 signals:
-    void scopeChanged();
+    void apiChanged();
     void fieldsChanged();
     void errorsChanged();
     void obscureChanged();
@@ -83,7 +84,7 @@ signals:
 private:
     void setSubmitting(bool submitting);
 
-    QPointer<ProviderScope> m_scope;
+    QPointer<ApiService> m_api;
     QString m_current;
     QString m_new;
     QString m_confirm;

@@ -1,18 +1,37 @@
 #include "presentation/admin/AdminLoginModel.h"
 
 #include "presentation/providers/FailureMessage.h"
-#include "presentation/providers/ProviderScope.h"
 
 #include <QPointer>
 
 AdminLoginModel::AdminLoginModel(QObject *parent) : QObject(parent) {}
 
-void AdminLoginModel::setProviders(ProviderScope *providers)
+void AdminLoginModel::setApi(ApiService *api)
 {
-    if (providers == m_providers)
+    if (api == m_api)
         return;
-    m_providers = providers;
-    emit providersChanged();
+    m_api = api;
+    emit inputsChanged();
+}
+
+void AdminLoginModel::setRouter(Router *router)
+{
+    if (router == m_router)
+        return;
+    if (m_router)
+        disconnect(m_router, nullptr, this, nullptr);
+    m_router = router;
+    if (m_router)
+        connect(m_router, &Router::loginNoticeChanged, this, &AdminLoginModel::inputsChanged);
+    emit inputsChanged();
+}
+
+void AdminLoginModel::setAdminProducts(AdminProductsNotifier *adminProducts)
+{
+    if (adminProducts == m_adminProducts)
+        return;
+    m_adminProducts = adminProducts;
+    emit inputsChanged();
 }
 
 void AdminLoginModel::setUsername(const QString &username)
@@ -33,13 +52,12 @@ void AdminLoginModel::setPassword(const QString &password)
 
 QString AdminLoginModel::serverLine() const
 {
-    return QStringLiteral("Sunucu: ") +
-           (m_providers ? m_providers->apiServiceProvider().baseUrl() : QString());
+    return QStringLiteral("Sunucu: ") + (m_api ? m_api->baseUrl() : QString());
 }
 
 QString AdminLoginModel::sessionNotice() const
 {
-    return m_providers ? m_providers->routerProvider()->loginNotice() : QString();
+    return m_router ? m_router->loginNotice() : QString();
 }
 
 bool AdminLoginModel::validate()
@@ -58,17 +76,17 @@ void AdminLoginModel::submit()
 
 QCoro::Task<> AdminLoginModel::login()
 {
-    if (!m_providers || !validate())
+    if (!m_api || !validate())
         co_return;
     m_busy = true;
     m_error.clear();
     emit changed();
 
     const QPointer<AdminLoginModel> self(this);
-    ProviderScope *providers = m_providers;
+    const QPointer<ApiService> api = m_api;
     std::exception_ptr failure;
     try {
-        co_await providers->apiServiceProvider().login(m_username.trimmed(), m_password);
+        co_await api->login(m_username.trimmed(), m_password);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -83,6 +101,8 @@ QCoro::Task<> AdminLoginModel::login()
     m_password.clear(); // the form keeps no password once it has served
     emit changed();
     emit loggedIn();
-    providers->reloadFailedAdminData();
-    providers->routerProvider()->enterAdmin();
+    if (m_adminProducts)
+        m_adminProducts->reloadIfFailed();
+    if (m_router)
+        m_router->enterAdmin();
 }

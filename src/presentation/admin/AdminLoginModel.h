@@ -5,7 +5,11 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include "presentation/providers/ProviderScope.h"
+#include "client/ApiService.h"
+#include "presentation/providers/AdminProductsNotifier.h"
+#include "presentation/router/Router.h"
+
+#include <QPointer>
 
 // The admin login form: the two fields, their validators (run only when the form is sent), the
 // busy state and the last failure. A successful login moves to "/admin/products", replacing
@@ -16,20 +20,29 @@ class AdminLoginModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ProviderScope *providers READ providers WRITE setProviders NOTIFY providersChanged)
+    // The store server's client, the page stack and the admin product list (reloaded after a
+    // login when its last load failed).
+    Q_PROPERTY(ApiService *api READ api WRITE setApi NOTIFY inputsChanged)
+    Q_PROPERTY(Router *router READ router WRITE setRouter NOTIFY inputsChanged)
+    Q_PROPERTY(AdminProductsNotifier *adminProducts READ adminProducts WRITE setAdminProducts NOTIFY
+                   inputsChanged)
     Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY changed)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY changed)
     Q_PROPERTY(QString usernameError READ usernameError NOTIFY changed)
     Q_PROPERTY(QString passwordError READ passwordError NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
-    Q_PROPERTY(QString serverLine READ serverLine NOTIFY providersChanged)
-    Q_PROPERTY(QString sessionNotice READ sessionNotice NOTIFY providersChanged)
+    Q_PROPERTY(QString serverLine READ serverLine NOTIFY inputsChanged)
+    Q_PROPERTY(QString sessionNotice READ sessionNotice NOTIFY inputsChanged)
 public:
     explicit AdminLoginModel(QObject *parent = nullptr);
 
-    ProviderScope *providers() const { return m_providers; }
-    void setProviders(ProviderScope *providers);
+    ApiService *api() const { return m_api; }
+    void setApi(ApiService *api);
+    Router *router() const { return m_router; }
+    void setRouter(Router *router);
+    AdminProductsNotifier *adminProducts() const { return m_adminProducts; }
+    void setAdminProducts(AdminProductsNotifier *adminProducts);
     QString username() const { return m_username; }
     void setUsername(const QString &username);
     QString password() const { return m_password; }
@@ -47,14 +60,16 @@ public:
     QCoro::Task<> login();
 
 signals:
-    void providersChanged();
+    void inputsChanged();
     void changed();
     void loggedIn();
 
 private:
     bool validate();
 
-    ProviderScope *m_providers = nullptr;
+    QPointer<ApiService> m_api;
+    QPointer<Router> m_router;
+    QPointer<AdminProductsNotifier> m_adminProducts;
     QString m_username = QStringLiteral("admin");
     QString m_password;
     QString m_usernameError;

@@ -1,7 +1,7 @@
 #include "presentation/admin/AdminMarginEditModel.h"
 
-#include "core/utils/DecimalText.h"
-#include "domain/AdminPriceDisplay.h"
+#include "model/AdminPriceDisplay.h"
+#include "model/DecimalText.h"
 
 AdminMarginEditModel::AdminMarginEditModel(QObject *parent)
     : MarginInputsModel(TypeRule::fixedOrPercent, QStringLiteral("Alış marjı (%1)"),

@@ -1,7 +1,7 @@
 #include "presentation/admin/AdminProductListModel.h"
 
-#include "core/constants/ProductCatalogue.h"
-#include "domain/AdminPriceDisplay.h"
+#include "model/AdminPriceDisplay.h"
+#include "model/ProductCatalogue.h"
 
 #include <algorithm>
 

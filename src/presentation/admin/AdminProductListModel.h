@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/RivoPrice.h"
+#include "model/RivoPrice.h"
 
 #include <QAbstractListModel>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "presentation/admin/AdminProductsScreenModel.h"
 
+#include "client/PriceRepository.h"
 #include "presentation/providers/FailureMessage.h"
-#include "presentation/providers/ProviderScope.h"
 
 namespace
 {
@@ -10,30 +10,56 @@ const QString kSaved = QStringLiteral("Ayarlar kaydedildi");
 
 AdminProductsScreenModel::AdminProductsScreenModel(QObject *parent) : QObject(parent) {}
 
-void AdminProductsScreenModel::setProviders(ProviderScope *providers)
+void AdminProductsScreenModel::setAdminProducts(AdminProductsNotifier *adminProducts)
 {
-    if (providers == m_providers)
+    if (adminProducts == m_adminProducts)
         return;
-    if (m_providers) {
-        disconnect(m_providers->adminProductsProvider(), nullptr, this, nullptr);
-        disconnect(m_providers->hasCustomAdminSettingsProvider(), nullptr, this, nullptr);
-    }
-    m_providers = providers;
-    if (m_providers) {
-        connect(m_providers->adminProductsProvider(), &AsyncValueBase::changed, this,
+    if (m_adminProducts)
+        disconnect(m_adminProducts, nullptr, this, nullptr);
+    m_adminProducts = adminProducts;
+    if (m_adminProducts) {
+        connect(m_adminProducts, &AsyncValueBase::changed, this,
                 &AdminProductsScreenModel::syncList);
-        connect(m_providers->hasCustomAdminSettingsProvider(), &AsyncValueBase::changed, this,
-                &AdminProductsScreenModel::savedBannerChanged);
+        m_adminProducts->start();
         loadDefaultTemplates();
     }
     syncList();
-    emit providersChanged();
+    emit inputsChanged();
+}
+
+void AdminProductsScreenModel::setHasCustomAdminSettings(HasCustomAdminSettings *flag)
+{
+    if (flag == m_hasCustomAdminSettings)
+        return;
+    if (m_hasCustomAdminSettings)
+        disconnect(m_hasCustomAdminSettings, nullptr, this, nullptr);
+    m_hasCustomAdminSettings = flag;
+    if (m_hasCustomAdminSettings)
+        connect(m_hasCustomAdminSettings, &AsyncValueBase::changed, this,
+                &AdminProductsScreenModel::savedBannerChanged);
+    emit inputsChanged();
     emit savedBannerChanged();
+}
+
+void AdminProductsScreenModel::setApi(ApiService *api)
+{
+    if (api == m_api)
+        return;
+    m_api = api;
+    emit inputsChanged();
+}
+
+void AdminProductsScreenModel::setRouter(Router *router)
+{
+    if (router == m_router)
+        return;
+    m_router = router;
+    emit inputsChanged();
 }
 
 void AdminProductsScreenModel::loadDefaultTemplates()
 {
-    AdminSettingsStorage &storage = m_providers->priceRepositoryProvider().adminSettings();
+    AdminSettingsStorage &storage = m_adminProducts->settingsStorage();
     try {
         const auto rivo = storage.loadDefaultMarginTemplate(BulkMarginScope::goldAndCoins);
         const auto doviz = storage.loadDefaultMarginTemplate(BulkMarginScope::doviz);
@@ -46,8 +72,7 @@ void AdminProductsScreenModel::loadDefaultTemplates()
 
 void AdminProductsScreenModel::syncList()
 {
-    const AdminProductsNotifier *list =
-        m_providers ? m_providers->adminProductsProvider() : nullptr;
+    const AdminProductsNotifier *list = m_adminProducts;
     if (list && list->status() == AsyncValueBase::Status::Data && list->value())
         m_products.setProducts(*list->value());
     emit listChanged();
@@ -55,9 +80,9 @@ void AdminProductsScreenModel::syncList()
 
 AdminProductsScreenModel::State AdminProductsScreenModel::state() const
 {
-    if (!m_providers)
+    if (!m_adminProducts)
         return State::Loading;
-    switch (m_providers->adminProductsProvider()->status()) {
+    switch (m_adminProducts->status()) {
     case AsyncValueBase::Status::Data:
         return State::Data;
     case AsyncValueBase::Status::Error:
@@ -70,12 +95,12 @@ AdminProductsScreenModel::State AdminProductsScreenModel::state() const
 
 QString AdminProductsScreenModel::errorText() const
 {
-    return m_providers ? m_providers->adminProductsProvider()->errorMessage() : QString();
+    return m_adminProducts ? m_adminProducts->errorMessage() : QString();
 }
 
 bool AdminProductsScreenModel::showSavedBanner() const
 {
-    return m_providers && m_providers->hasCustomAdminSettingsProvider()->isTrue();
+    return m_hasCustomAdminSettings && m_hasCustomAdminSettings->isTrue();
 }
 
 void AdminProductsScreenModel::setPanelAreaWidth(qreal width)
@@ -102,8 +127,8 @@ QString AdminProductsScreenModel::failureText(const std::exception_ptr &failure)
     try {
         std::rethrow_exception(failure);
     } catch (const SocketFailure &e) {
-        if (!e.hostLookup && m_providers)
-            return m_providers->apiServiceProvider().connectionFailureMessage();
+        if (!e.hostLookup && m_api)
+            return m_api->connectionFailureMessage();
     } catch (...) {
     }
     return failureMessage(failure);
@@ -111,8 +136,8 @@ QString AdminProductsScreenModel::failureText(const std::exception_ptr &failure)
 
 void AdminProductsScreenModel::refresh()
 {
-    if (m_providers)
-        m_providers->adminProductsProvider()->refresh();
+    if (m_adminProducts)
+        m_adminProducts->refresh();
 }
 
 void AdminProductsScreenModel::applyBulk(BulkMarginPanelModel *panel)
@@ -141,20 +166,20 @@ QCoro::Task<bool> AdminProductsScreenModel::announce(QCoro::Task<> change, QStri
 
 QCoro::Task<> AdminProductsScreenModel::applyBulkMargins(BulkMarginScope scope)
 {
-    if (!m_providers)
+    if (!m_adminProducts)
         co_return;
     const MarginTemplate value = (scope == BulkMarginScope::doviz ? m_doviz : m_rivo).current();
     co_await announce(
-        m_providers->adminProductsProvider()->applyBulkMargins(value.marginType, scope,
-                                                               value.buyMargin, value.sellMargin),
+        m_adminProducts->applyBulkMargins(value.marginType, scope, value.buyMargin,
+                                          value.sellMargin),
         BulkMarginScopes::info(scope).label + QStringLiteral(" toplu marjı uygulandı"), noticeMs);
 }
 
 QCoro::Task<> AdminProductsScreenModel::saveProducts(QList<RivoPrice> products)
 {
-    if (m_providers)
-        co_await announce(m_providers->adminProductsProvider()->saveProducts(std::move(products)),
-                          kSaved, savedNoticeMs);
+    if (m_adminProducts)
+        co_await announce(m_adminProducts->saveProducts(std::move(products)), kSaved,
+                          savedNoticeMs);
 }
 
 void AdminProductsScreenModel::moveProduct(int from, int to)
@@ -209,9 +234,9 @@ void AdminProductsScreenModel::saveEdit()
 
 QCoro::Task<> AdminProductsScreenModel::updateMargin(qint64 productId, MarginTemplate value)
 {
-    if (m_providers)
-        co_await announce(m_providers->adminProductsProvider()->updateMargin(
-                              productId, value.marginType, value.buyMargin, value.sellMargin),
+    if (m_adminProducts)
+        co_await announce(m_adminProducts->updateMargin(productId, value.marginType,
+                                                        value.buyMargin, value.sellMargin),
                           kSaved, savedNoticeMs);
 }
 
@@ -222,10 +247,10 @@ void AdminProductsScreenModel::resetSettings()
 
 QCoro::Task<> AdminProductsScreenModel::reset()
 {
-    if (!m_providers)
+    if (!m_adminProducts)
         co_return;
     const bool done = co_await announce(
-        m_providers->adminProductsProvider()->resetToDefaults(),
+        m_adminProducts->resetToDefaults(),
         QStringLiteral("Sıfırlandı — tüm ürünlerde görünen fiyat API ile aynı (marj %0)"),
         noticeMs);
     if (!done)
@@ -236,8 +261,8 @@ QCoro::Task<> AdminProductsScreenModel::reset()
 
 void AdminProductsScreenModel::openSettings()
 {
-    if (m_providers)
-        m_providers->routerProvider()->push(QStringLiteral("/admin/settings"));
+    if (m_router)
+        m_router->push(QStringLiteral("/admin/settings"));
 }
 
 void AdminProductsScreenModel::logout()
@@ -247,11 +272,12 @@ void AdminProductsScreenModel::logout()
 
 QCoro::Task<> AdminProductsScreenModel::signOut()
 {
-    if (!m_providers)
+    if (!m_api)
         co_return;
     const QPointer<AdminProductsScreenModel> self(this);
-    const QPointer<ProviderScope> providers = m_providers;
-    co_await providers->apiServiceProvider().clearToken();
-    if (self && providers)
-        providers->routerProvider()->go(QStringLiteral("/"));
+    const QPointer<ApiService> api = m_api;
+    const QPointer<Router> router = m_router;
+    co_await api->clearToken();
+    if (self && router)
+        router->go(QStringLiteral("/"));
 }

@@ -11,7 +11,10 @@
 
 #include <exception>
 
-#include "presentation/providers/ProviderScope.h"
+#include "client/ApiService.h"
+#include "presentation/providers/AdminProductsNotifier.h"
+#include "presentation/providers/HasCustomAdminSettings.h"
+#include "presentation/router/Router.h"
 
 // The admin products screen: the list's state, the two bulk panels and the sizes that depend
 // on the width, and every change the staff make (bulk margins, reorder, visibility, one
@@ -22,7 +25,14 @@ class AdminProductsScreenModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ProviderScope *providers READ providers WRITE setProviders NOTIFY providersChanged)
+    // The admin product list, the saved-settings flag, the store server's client (sign-out, the
+    // connection failure line) and the page stack.
+    Q_PROPERTY(AdminProductsNotifier *adminProducts READ adminProducts WRITE setAdminProducts NOTIFY
+                   inputsChanged)
+    Q_PROPERTY(HasCustomAdminSettings *hasCustomAdminSettings READ hasCustomAdminSettings WRITE
+                   setHasCustomAdminSettings NOTIFY inputsChanged)
+    Q_PROPERTY(ApiService *api READ api WRITE setApi NOTIFY inputsChanged)
+    Q_PROPERTY(Router *router READ router WRITE setRouter NOTIFY inputsChanged)
     Q_PROPERTY(State state READ state NOTIFY listChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY listChanged)
     Q_PROPERTY(bool showSavedBanner READ showSavedBanner NOTIFY savedBannerChanged)
@@ -50,9 +60,15 @@ public:
 
     explicit AdminProductsScreenModel(QObject *parent = nullptr);
 
-    ProviderScope *providers() const { return m_providers; }
-    // Connects to the admin products state and fills the panels from the saved templates.
-    void setProviders(ProviderScope *providers);
+    AdminProductsNotifier *adminProducts() const { return m_adminProducts; }
+    // Starts the list's first load.
+    void setAdminProducts(AdminProductsNotifier *adminProducts);
+    HasCustomAdminSettings *hasCustomAdminSettings() const { return m_hasCustomAdminSettings; }
+    void setHasCustomAdminSettings(HasCustomAdminSettings *flag);
+    ApiService *api() const { return m_api; }
+    void setApi(ApiService *api);
+    Router *router() const { return m_router; }
+    void setRouter(Router *router);
 
     State state() const;
     QString errorText() const;
@@ -101,7 +117,7 @@ public:
     QString failureText(const std::exception_ptr &failure) const;
 
 signals:
-    void providersChanged();
+    void inputsChanged();
     void listChanged();
     void savedBannerChanged();
     void layoutChanged();
@@ -116,7 +132,10 @@ private:
     QCoro::Task<bool> announce(QCoro::Task<> change, QString done, int doneMs);
     void syncList();
 
-    QPointer<ProviderScope> m_providers;
+    QPointer<AdminProductsNotifier> m_adminProducts;
+    QPointer<HasCustomAdminSettings> m_hasCustomAdminSettings;
+    QPointer<ApiService> m_api;
+    QPointer<Router> m_router;
     AdminProductListModel m_products;
     BulkMarginPanelModel m_rivo{BulkMarginScope::goldAndCoins};
     BulkMarginPanelModel m_doviz{BulkMarginScope::doviz};

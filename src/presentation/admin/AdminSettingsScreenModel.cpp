@@ -1,29 +1,43 @@
 #include "presentation/admin/AdminSettingsScreenModel.h"
 
-#include "core/utils/DeviceCapabilities.h"
-#include "core/utils/TvFullscreen.h"
+#include "platform/DeviceCapabilities.h"
+#include "platform/TvFullscreen.h"
 #include "presentation/admin/AdminSettingsLog.h"
+#include "presentation/context/PlatformServices.h"
+#include "presentation/providers/AppSettingsNotifier.h"
 #include "presentation/providers/FailureMessage.h"
-#include "presentation/providers/ProviderScope.h"
+#include "presentation/router/Router.h"
 
-AdminSettingsScreenModel::AdminSettingsScreenModel(QObject *parent)
-    : QObject(parent), m_fullscreen(&TvFullscreen::instance())
-{
-}
+AdminSettingsScreenModel::AdminSettingsScreenModel(QObject *parent) : QObject(parent) {}
 
-void AdminSettingsScreenModel::setScope(ProviderScope *scope)
+void AdminSettingsScreenModel::setSettings(AppSettingsNotifier *settings)
 {
-    if (scope == m_scope)
+    if (settings == m_settings)
         return;
     if (m_settings)
         disconnect(m_settings, nullptr, this, nullptr);
-    m_scope = scope;
-    m_settings = scope ? scope->appSettingsProvider() : nullptr;
+    m_settings = settings;
     if (m_settings)
         connect(m_settings, &AsyncValueBase::changed, this,
                 &AdminSettingsScreenModel::settingsChanged);
-    emit scopeChanged();
+    emit inputsChanged();
     emit settingsChanged();
+}
+
+void AdminSettingsScreenModel::setRouter(Router *router)
+{
+    if (router == m_router)
+        return;
+    m_router = router;
+    emit inputsChanged();
+}
+
+void AdminSettingsScreenModel::setPlatform(PlatformServices *platform)
+{
+    if (platform == m_platform)
+        return;
+    m_platform = platform;
+    emit inputsChanged();
 }
 
 void AdminSettingsScreenModel::setViewSize(QSizeF size)
@@ -63,11 +77,11 @@ void AdminSettingsScreenModel::setTvMode(bool enabled)
 
 QCoro::Task<> AdminSettingsScreenModel::setTvModeAsync(bool enabled)
 {
-    if (!m_scope || !m_settings)
+    if (!m_settings)
         co_return;
     const QPointer<AdminSettingsScreenModel> self(this);
-    const QPointer<Router> router = m_scope->routerProvider();
-    TvFullscreen *fullscreen = m_fullscreen;
+    const QPointer<Router> router = m_router;
+    const QPointer<PlatformServices> platform = m_platform;
     std::exception_ptr failure;
     try {
         co_await m_settings->setTvMode(enabled);
@@ -83,10 +97,10 @@ QCoro::Task<> AdminSettingsScreenModel::setTvModeAsync(bool enabled)
     }
     if (!self)
         co_return;
-    if (enabled)
-        co_await fullscreen->enter();
-    else
-        co_await fullscreen->exit();
+    if (platform && enabled)
+        co_await platform->fullscreen().enter();
+    else if (platform)
+        co_await platform->fullscreen().exit();
     if (!self || !router)
         co_return;
     co_await router->goAsync(enabled ? QStringLiteral("/vitrin")
@@ -95,6 +109,6 @@ QCoro::Task<> AdminSettingsScreenModel::setTvModeAsync(bool enabled)
 
 void AdminSettingsScreenModel::back()
 {
-    if (m_scope)
-        m_scope->routerProvider()->pop();
+    if (m_router)
+        m_router->pop();
 }

@@ -8,8 +8,8 @@
 #include <QtQml/qqmlregistration.h>
 
 class AppSettingsNotifier;
-class ProviderScope;
-class TvFullscreen;
+class PlatformServices;
+class Router;
 
 // The admin settings page: its body follows the device settings (loading, failure text, or the
 // page), it offers the TV-mode switch only where the view is large enough for the showcase, and
@@ -22,8 +22,13 @@ class AdminSettingsScreenModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_MOC_INCLUDE("presentation/providers/ProviderScope.h")
-    Q_PROPERTY(ProviderScope *scope READ scope WRITE setScope NOTIFY scopeChanged)
+    Q_MOC_INCLUDE("presentation/context/PlatformServices.h")
+    Q_MOC_INCLUDE("presentation/providers/AppSettingsNotifier.h")
+    Q_MOC_INCLUDE("presentation/router/Router.h")
+    // The device settings (TV mode), the page stack, and the full screen the switch acts through.
+    Q_PROPERTY(AppSettingsNotifier *settings READ settings WRITE setSettings NOTIFY inputsChanged)
+    Q_PROPERTY(Router *router READ router WRITE setRouter NOTIFY inputsChanged)
+    Q_PROPERTY(PlatformServices *platform READ platform WRITE setPlatform NOTIFY inputsChanged)
     // The page's size in logical pixels.
     Q_PROPERTY(QSizeF viewSize READ viewSize WRITE setViewSize NOTIFY viewSizeChanged)
     Q_PROPERTY(State state READ state NOTIFY settingsChanged)
@@ -36,12 +41,14 @@ public:
 
     explicit AdminSettingsScreenModel(QObject *parent = nullptr);
 
-    ProviderScope *scope() const { return m_scope; }
-    void setScope(ProviderScope *scope);
+    AppSettingsNotifier *settings() const { return m_settings; }
+    void setSettings(AppSettingsNotifier *settings);
+    Router *router() const { return m_router; }
+    void setRouter(Router *router);
+    PlatformServices *platform() const { return m_platform; }
+    void setPlatform(PlatformServices *platform);
     QSizeF viewSize() const { return m_viewSize; }
     void setViewSize(QSizeF size);
-    // The full-screen control the switch acts through (the program's own unless set).
-    void setFullscreen(TvFullscreen *fullscreen) { m_fullscreen = fullscreen; }
 
     State state() const;
     QString errorText() const;
@@ -56,13 +63,13 @@ public:
     Q_INVOKABLE void back();
 
 signals:
-    void scopeChanged();
+    void inputsChanged();
     void viewSizeChanged();
     void settingsChanged();
 
 private:
-    QPointer<ProviderScope> m_scope;
     QPointer<AppSettingsNotifier> m_settings;
+    QPointer<Router> m_router;
+    QPointer<PlatformServices> m_platform;
     QSizeF m_viewSize;
-    TvFullscreen *m_fullscreen;
 };

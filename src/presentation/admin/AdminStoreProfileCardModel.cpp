@@ -1,6 +1,6 @@
 #include "presentation/admin/AdminStoreProfileCardModel.h"
 
-#include "core/constants/StoreInfo.h"
+#include "model/StoreInfo.h"
 #include "presentation/providers/FailureMessage.h"
 #include "presentation/providers/StoreProfileNotifier.h"
 

@@ -1,6 +1,6 @@
 #include "presentation/admin/BulkMarginPanelModel.h"
 
-#include "core/utils/DecimalText.h"
+#include "model/DecimalText.h"
 
 BulkMarginPanelModel::BulkMarginPanelModel(BulkMarginScope scope, QObject *parent)
     : MarginInputsModel(TypeRule::asChosen, QStringLiteral("Alış %1"), QStringLiteral("Satış %1"),

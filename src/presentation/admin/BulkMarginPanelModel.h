@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/constants/BulkMarginScope.h"
+#include "model/BulkMarginScope.h"
 #include "presentation/admin/MarginInputsModel.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "presentation/admin/MarginInputsModel.h"
 
-#include "core/utils/DecimalText.h"
-#include "data/models/MarginType.h"
+#include "model/DecimalText.h"
+#include "model/MarginType.h"
 
 namespace
 {

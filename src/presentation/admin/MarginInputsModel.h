@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/MarginTemplate.h"
+#include "model/MarginTemplate.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "presentation/home/BrandHeaderModel.h"
 
-#include "core/constants/StoreInfo.h"
+#include "model/StoreInfo.h"
 
 QString BrandHeaderModel::townLine()
 {

@@ -1,8 +1,8 @@
 #include "presentation/home/HomeScreenModel.h"
 
-#include "core/constants/ProductCatalogue.h"
-#include "core/utils/DeviceCapabilities.h"
-#include "core/utils/PriceFormatter.h"
+#include "model/PriceFormatter.h"
+#include "model/ProductCatalogue.h"
+#include "platform/DeviceCapabilities.h"
 #include "presentation/home/MobilePriceRow.h"
 #include "presentation/home/SelectedCategory.h"
 #include "presentation/providers/PricesStreamValue.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/RivoPrice.h"
+#include "model/RivoPrice.h"
 #include "presentation/home/ConnectionBannerState.h"
 #include "presentation/home/LastUpdateState.h"
 #include "presentation/home/PriceListModel.h"

@@ -1,6 +1,6 @@
 #include "presentation/home/LastUpdateState.h"
 
-#include "core/utils/AppTimezone.h"
+#include "model/AppTimezone.h"
 #include "presentation/theme/AppTheme.h"
 
 QString LastUpdateState::suffixFor(const Freshness &freshness)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/PriceDirection.h"
+#include "model/PriceDirection.h"
 
 #include <QColor>
 #include <QString>

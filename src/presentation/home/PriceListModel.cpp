@@ -1,6 +1,6 @@
 #include "presentation/home/PriceListModel.h"
 
-#include "domain/PriceDisplay.h"
+#include "model/PriceDisplay.h"
 #include "presentation/home/MobilePriceRow.h"
 #include "presentation/theme/AppTheme.h"
 

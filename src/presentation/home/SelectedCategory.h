@@ -5,13 +5,13 @@
 #include <QtQml/qqmlregistration.h>
 
 // The home screen's category choice: "TUMU" (all categories), "ALTIN", "SARRAFIYE", "DOVIZ" or
-// "MADEN". Held by the provider scope for the whole run, so the choice survives leaving the
+// "MADEN". Held by the application context for the whole run, so the choice survives leaving the
 // screen and coming back.
 class SelectedCategory : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Provided by the provider scope")
+    QML_UNCREATABLE("Provided by the application context")
     Q_PROPERTY(QString category READ category WRITE setCategory NOTIFY categoryChanged)
 public:
     static QString all() { return QStringLiteral("TUMU"); }

@@ -1,7 +1,8 @@
 #include "presentation/home/StoreContactFooterModel.h"
 
-#include "core/utils/Clipboard.h"
-#include "core/utils/LaunchUtils.h"
+#include "platform/Clipboard.h"
+#include "platform/LaunchUtils.h"
+#include "presentation/context/PlatformServices.h"
 
 QList<StoreContactFooterModel::Tile> StoreContactFooterModel::tilesFor(const StoreProfile &p)
 {
@@ -85,13 +86,14 @@ void StoreContactFooterModel::activate(const QString &key)
         if (!addressText().isEmpty())
             emit addressSheetRequested();
     } else if (key == QLatin1StringView("phone")) {
-        LaunchUtils::openPhone(m_profile.phoneTel());
+        if (m_platform)
+            LaunchUtils::openPhone(m_platform->urls(), m_profile.phoneTel());
     } else if (key == QLatin1StringView("whatsapp")) {
-        LaunchUtils::openExternalUrl(m_profile.whatsappUrl());
+        open(m_profile.whatsappUrl());
     } else if (key == QLatin1StringView("instagram")) {
-        LaunchUtils::openExternalUrl(m_profile.instagramUrl());
+        open(m_profile.instagramUrl());
     } else if (key == QLatin1StringView("web")) {
-        LaunchUtils::openExternalUrl(m_profile.displayWebsiteUrl());
+        open(m_profile.displayWebsiteUrl());
     } else if (key == QLatin1StringView("iban")) {
         emit ibanSheetRequested();
     }
@@ -99,7 +101,21 @@ void StoreContactFooterModel::activate(const QString &key)
 
 void StoreContactFooterModel::openDirections()
 {
-    LaunchUtils::openExternalUrl(m_profile.directionsUrl());
+    open(m_profile.directionsUrl());
+}
+
+void StoreContactFooterModel::setPlatform(PlatformServices *platform)
+{
+    if (platform == m_platform)
+        return;
+    m_platform = platform;
+    emit platformChanged();
+}
+
+void StoreContactFooterModel::open(const QString &url)
+{
+    if (m_platform)
+        LaunchUtils::openExternalUrl(m_platform->urls(), url);
 }
 
 void StoreContactFooterModel::copyText(const QString &label, const QString &value)

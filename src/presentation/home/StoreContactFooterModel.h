@@ -1,11 +1,14 @@
 #pragma once
 
-#include "data/models/StoreProfile.h"
+#include "model/StoreProfile.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+class PlatformServices;
 
 // The contact bar under the price list: which actions the store profile allows (address, call,
 // WhatsApp, Instagram, web site, IBAN), what each one does, and the entries of the address and
@@ -14,7 +17,10 @@ class StoreContactFooterModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_MOC_INCLUDE("presentation/context/PlatformServices.h")
     Q_PROPERTY(StoreProfile profile READ profile WRITE setProfile NOTIFY profileChanged)
+    // Opens the links (the desktop's handler in the program); without it no link opens.
+    Q_PROPERTY(PlatformServices *platform READ platform WRITE setPlatform NOTIFY platformChanged)
     // Each tile: {key, label, icon, tooltip}; key is one of address, phone, whatsapp, instagram,
     // web, iban.
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY profileChanged)
@@ -49,6 +55,8 @@ public:
 
     StoreProfile profile() const { return m_profile; }
     void setProfile(const StoreProfile &profile);
+    PlatformServices *platform() const { return m_platform; }
+    void setPlatform(PlatformServices *platform);
     QVariantList tiles() const;
     QString addressText() const { return m_profile.address().trimmed(); }
     QVariantList ibanEntries() const;
@@ -63,10 +71,14 @@ public:
 
 signals:
     void profileChanged();
+    void platformChanged();
     void addressSheetRequested();
     void ibanSheetRequested();
     void copied(const QString &notice, int durationMs);
 
 private:
+    void open(const QString &url);
+
     StoreProfile m_profile = StoreProfile::defaults();
+    QPointer<PlatformServices> m_platform;
 };

@@ -1,30 +1,42 @@
 #include "presentation/providers/AdminProductsNotifier.h"
 
-#include "domain/PriceCalculator.h"
+#include "client/PriceRepository.h"
+#include "model/PriceCalculator.h"
 #include "presentation/providers/FailureMessage.h"
-#include "presentation/providers/ProviderScope.h"
 
 #include <QPointer>
 
-AdminProductsNotifier::AdminProductsNotifier(ProviderScope &scope, QObject *parent)
-    : AsyncValue(parent), m_scope(scope)
+AdminProductsNotifier::AdminProductsNotifier(PriceRepository &repository, QObject *parent)
+    : AsyncValue(parent), m_repository(repository)
 {
-    load();
 }
 
-PriceRepository &AdminProductsNotifier::repository()
+void AdminProductsNotifier::start()
 {
-    return m_scope.priceRepositoryProvider();
+    if (!m_started)
+        load();
+}
+
+void AdminProductsNotifier::reloadIfFailed()
+{
+    if (m_started && hasError())
+        load();
+}
+
+AdminSettingsStorage &AdminProductsNotifier::settingsStorage()
+{
+    return m_repository.adminSettings();
 }
 
 ApiService &AdminProductsNotifier::apiService()
 {
-    return repository().apiService();
+    return m_repository.apiService();
 }
 
 QCoro::Task<> AdminProductsNotifier::load()
 {
     const QPointer<AdminProductsNotifier> self(this);
+    m_started = true;
     setLoading(false);
     std::exception_ptr failure;
     QList<RivoPrice> products;
@@ -62,7 +74,7 @@ QCoro::Task<> AdminProductsNotifier::applyBulkMargins(QString marginType, BulkMa
                                                       double buyMargin, double sellMargin)
 {
     const QPointer<AdminProductsNotifier> self(this);
-    repository().adminSettings().saveDefaultMarginTemplate(marginType, scope, buyMargin,
+    m_repository.adminSettings().saveDefaultMarginTemplate(marginType, scope, buyMargin,
                                                            sellMargin);
     co_await apiService().applyBulkMargins(std::move(marginType), BulkMarginScopes::name(scope),
                                            buyMargin, sellMargin);
@@ -76,8 +88,7 @@ QCoro::Task<> AdminProductsNotifier::resetToDefaults()
     const QList<RivoPrice> products = co_await apiService().resetToDefaults();
     if (!self)
         co_return;
-    repository().resetAdminSettings();
+    m_repository.resetAdminSettings();
     setData(PriceCalculator::recalculateAll(products));
-    m_scope.hasCustomAdminSettingsProvider()->invalidate();
-    m_scope.invalidatePricesStream();
+    emit resetToDefaultsDone();
 }

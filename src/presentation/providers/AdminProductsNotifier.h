@@ -1,17 +1,17 @@
 #pragma once
 
-#include "core/constants/BulkMarginScope.h"
-#include "data/models/RivoPrice.h"
+#include "model/BulkMarginScope.h"
+#include "model/RivoPrice.h"
 #include "presentation/providers/AsyncValue.h"
 
 #include <QCoroTask>
 #include <QList>
 
+class AdminSettingsStorage;
 class ApiService;
 class PriceRepository;
-class ProviderScope;
 
-// The admin product list (adminProductsProvider): loading, the server's list with customer
+// The admin product list (AppContext::adminProducts): loading, the server's list with customer
 // prices recomputed on the device, or the failure of the last load. Every change goes to the
 // server and then reloads the list; a change that fails passes its failure to the caller and
 // leaves the state as it was. Changes may overlap: each ends with its own load, so the state
@@ -20,14 +20,22 @@ class AdminProductsNotifier : public AsyncValue<QList<RivoPrice>>
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Provided by the provider scope")
+    QML_UNCREATABLE("Provided by the application context")
 public:
-    // Starts the first load at once.
-    explicit AdminProductsNotifier(ProviderScope &scope, QObject *parent = nullptr);
+    explicit AdminProductsNotifier(PriceRepository &repository, QObject *parent = nullptr);
+
+    // Starts the first load, once.
+    void start();
+    bool isStarted() const { return m_started; }
 
     // Replaces the state with a fresh list (through the loading state); never fails.
     QCoro::Task<> load();
     Q_INVOKABLE void refresh() { load(); }
+    // A list whose last load failed (the session had ended under it) loads again, so the pages
+    // a login returns to show the list, not the old failure. Nothing when not started.
+    void reloadIfFailed();
+    // The device's saved margin templates.
+    AdminSettingsStorage &settingsStorage();
 
     // The whole list (order, visibility, margins) to the server, then load.
     QCoro::Task<> saveProducts(QList<RivoPrice> products);
@@ -37,12 +45,16 @@ public:
     QCoro::Task<> applyBulkMargins(QString marginType, BulkMarginScope scope, double buyMargin,
                                    double sellMargin);
     // Resets every margin on the server, clears the device's admin data and shows the returned
-    // list without a loading state; the saved-settings flag and the price stream start over.
+    // list without a loading state, then emits resetToDefaultsDone() (the saved-settings flag and
+    // the price stream start over).
     QCoro::Task<> resetToDefaults();
 
+signals:
+    void resetToDefaultsDone();
+
 private:
-    PriceRepository &repository();
     ApiService &apiService();
 
-    ProviderScope &m_scope;
+    PriceRepository &m_repository;
+    bool m_started = false;
 };

@@ -1,6 +1,6 @@
 #include "presentation/providers/AppSettingsNotifier.h"
 
-#include "data/repositories/SettingsRepository.h"
+#include "client/SettingsRepository.h"
 
 AppSettingsNotifier::AppSettingsNotifier(SettingsBootstrap &bootstrap,
                                          SettingsRepository &repository, QObject *parent)

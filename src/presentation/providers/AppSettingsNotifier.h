@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/AppSettings.h"
+#include "model/AppSettings.h"
 #include "presentation/providers/LocalSettingsValue.h"
 
 #include <QCoroTask>
@@ -14,7 +14,7 @@ class AppSettingsNotifier : public LocalSettingsValue<AppSettings>
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Provided by the provider scope")
+    QML_UNCREATABLE("Provided by the application context")
     Q_PROPERTY(bool tvModeEnabled READ tvModeEnabled NOTIFY changed)
 public:
     AppSettingsNotifier(SettingsBootstrap &bootstrap, SettingsRepository &repository,

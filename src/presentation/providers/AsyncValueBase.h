@@ -11,7 +11,7 @@ class AsyncValueBase : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Provided by the provider scope")
+    QML_UNCREATABLE("Provided by the application context")
     Q_PROPERTY(Status status READ status NOTIFY changed)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed)

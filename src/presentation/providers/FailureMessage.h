@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/FailureText.h"
+#include "client/FailureText.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "presentation/providers/HasCustomAdminSettings.h"
 
-#include "data/services/AdminSettingsStorage.h"
+#include "client/AdminSettingsStorage.h"
 
 HasCustomAdminSettings::HasCustomAdminSettings(AdminSettingsStorage &storage, QObject *parent)
     : AsyncValue(parent), m_storage(storage)

@@ -10,7 +10,7 @@ class HasCustomAdminSettings : public AsyncValue<bool>
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Provided by the provider scope")
+    QML_UNCREATABLE("Provided by the application context")
     // False while not known.
     Q_PROPERTY(bool value READ isTrue NOTIFY changed)
 public:

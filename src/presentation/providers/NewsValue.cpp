@@ -7,6 +7,13 @@
 NewsValue::NewsValue(NewsService::Options options, QObject *parent)
     : AsyncValue<QList<NewsItem>>(parent), m_options(std::move(options))
 {
+}
+
+void NewsValue::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
     compute();
 }
 
@@ -30,6 +37,7 @@ void NewsValue::invalidate()
 {
     if (m_disposed)
         return;
+    m_started = true;
     setLoading(true);
     compute();
 }

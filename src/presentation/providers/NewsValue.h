@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/models/NewsItem.h"
-#include "data/services/NewsService.h"
+#include "client/NewsService.h"
+#include "model/NewsItem.h"
 #include "presentation/providers/AsyncValue.h"
 
 #include <QList>
@@ -9,16 +9,16 @@
 
 #include <memory>
 
-// The market headlines as an async value (newsProvider): loading until the first search ends,
-// then the list of NewsItem, never empty. Created by its first reader, which starts the first
-// search; invalidate() starts a new search with a new HTTP client and service while the
-// previous list stays readable (status Loading, hasValue true) until the new one arrives.
-// A search still running when a newer one starts is cancelled and its result dropped.
+// The market headlines as an async value (AppContext::news): loading until the first search ends,
+// then the list of NewsItem, never empty. start() begins the first search (once); invalidate()
+// starts a new search with a new HTTP client and service while the previous list stays readable
+// (status Loading, hasValue true) until the new one arrives. A search still running when a newer
+// one starts is cancelled and its result dropped.
 class NewsValue : public AsyncValue<QList<NewsItem>>
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Provided by the provider scope")
+    QML_UNCREATABLE("Provided by the application context")
     // The current (or previous) headlines as NewsItem values; empty while there are none.
     // QML reads `items[i].title`, `items[i].source` ("" when none), `items[i].hasSource`.
     Q_PROPERTY(QVariantList items READ items NOTIFY changed)
@@ -28,6 +28,8 @@ public:
 
     QVariantList items() const;
 
+    void start();
+    bool isStarted() const { return m_started; }
     Q_INVOKABLE void invalidate();
     // Cancels a running search; later results are dropped. Idempotent.
     void dispose();
@@ -40,5 +42,6 @@ private:
     NewsService::Options m_options;
     std::shared_ptr<NewsService> m_running;
     quint64 m_generation = 0;
+    bool m_started = false;
     bool m_disposed = false;
 };

@@ -1,6 +1,6 @@
 #include "presentation/providers/PricesStreamValue.h"
 
-#include "data/repositories/PriceRepository.h"
+#include "client/PriceRepository.h"
 
 const QString PricesStreamValue::unreachableNotice =
     QStringLiteral("Sunucuya ulaşılamıyor — tekrar deneniyor…");
@@ -12,6 +12,13 @@ PricesStreamValue::PricesStreamValue(PriceRepository &repository, QObject *paren
         if (!m_seenSnapshot)
             setUnreachable(true);
     });
+}
+
+void PricesStreamValue::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
     subscribe();
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/utils/Broadcast.h"
-#include "data/models/PricesResponse.h"
+#include "client/Broadcast.h"
+#include "model/PricesResponse.h"
 #include "presentation/providers/AsyncValue.h"
 
 class PriceRepository;
 
 // The price stream seen as an async value: loading until the first snapshot, then the latest
-// one. Subscribed as soon as it is created and for as long as it lives; invalidate() drops the
+// one. Subscribed from start() for as long as it lives; invalidate() drops the
 // subscription and subscribes again (keeping the last snapshot while loading), so polling
 // restarts with an immediate poll when nobody else was listening.
 //
@@ -17,7 +17,7 @@ class PricesStreamValue : public AsyncValue<PricesResponse>
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Provided by the provider scope")
+    QML_UNCREATABLE("Provided by the application context")
     // unreachableNotice from the end of the first failed poll until the first snapshot arrives,
     // else empty.
     Q_PROPERTY(QString loadingNotice READ loadingNotice NOTIFY loadingNoticeChanged)
@@ -25,6 +25,10 @@ public:
     static const QString unreachableNotice;
 
     explicit PricesStreamValue(PriceRepository &repository, QObject *parent = nullptr);
+
+    // Subscribes, once: polling starts with the first subscriber.
+    void start();
+    bool isStarted() const { return m_started; }
 
     void invalidate();
     void dispose();
@@ -42,6 +46,7 @@ private:
 
     PriceRepository &m_repository;
     Broadcast<PricesResponse>::Subscription m_subscription;
+    bool m_started = false;
     bool m_seenSnapshot = false;
     bool m_unreachable = false;
 };

@@ -1,20 +1,45 @@
 #include "presentation/providers/RootShell.h"
 
-#include "presentation/providers/ProviderScope.h"
+#include "platform/DeviceCapabilities.h"
+#include "platform/GuiApplication.h"
+#include "presentation/providers/AppSettingsNotifier.h"
+#include "presentation/router/Router.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+namespace
+{
+// The first window's size, where the program has one (the router's first page depends on it).
+QSizeF firstWindowSize()
+{
+    const QWindowList windows =
+        runningGuiApplication() ? QGuiApplication::topLevelWindows() : QWindowList();
+    return windows.isEmpty() ? QSizeF() : QSizeF(windows.first()->size());
+}
+} // namespace
 
 RootShell::RootShell(QObject *parent) : QObject(parent) {}
 
-void RootShell::setScope(ProviderScope *scope)
+void RootShell::setSettings(AppSettingsNotifier *settings)
 {
-    if (scope == m_scope)
+    if (settings == m_settings)
         return;
     if (m_settings)
         disconnect(m_settings, nullptr, this, nullptr);
-    m_scope = scope;
-    m_settings = scope ? scope->appSettingsProvider() : nullptr;
+    m_settings = settings;
     if (m_settings)
         connect(m_settings, &AsyncValueBase::changed, this, &RootShell::update);
-    emit scopeChanged();
+    emit inputsChanged();
+    update();
+}
+
+void RootShell::setPages(Router *pages)
+{
+    if (pages == m_pages)
+        return;
+    m_pages = pages;
+    emit inputsChanged();
     update();
 }
 
@@ -25,10 +50,13 @@ void RootShell::update()
     if (m_settings && m_settings->status() == AsyncValueBase::Status::Error) {
         next = Shell::Error;
         errorText = m_settings->errorMessage();
-    } else if (m_settings && m_settings->status() == AsyncValueBase::Status::Data) {
+    } else if (m_settings && m_pages && m_settings->status() == AsyncValueBase::Status::Data) {
         next = Shell::Routed;
-        if (!m_router)
-            m_router = m_scope->routerProvider();
+        if (!m_pages->isStarted()) {
+            m_pages->setViewSize(firstWindowSize());
+            m_pages->start(Router::initialLocationFor(
+                m_settings->value(), DeviceCapabilities::supportsTvModeAtStartup()));
+        }
     }
     if (next == m_shell && errorText == m_errorText)
         return;

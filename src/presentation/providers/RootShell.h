@@ -6,17 +6,20 @@
 #include <QtQml/qqmlregistration.h>
 
 class AppSettingsNotifier;
-class ProviderScope;
 class Router;
 
 // What the root view shows, from the state of the device settings: the loading shell while
 // they load, the error shell with the failure's text when they fail, and the routed application
-// once they are there. The router is first read (and so built) on entering the routed state.
+// once they are there. The router is started on entering the routed state: its first page follows
+// the settings as they are then and the first window's size.
 class RootShell : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ProviderScope *scope READ scope WRITE setScope NOTIFY scopeChanged)
+    // The device settings the shell follows, and the page stack it starts on entering the
+    // routed state.
+    Q_PROPERTY(AppSettingsNotifier *settings READ settings WRITE setSettings NOTIFY inputsChanged)
+    Q_PROPERTY(Router *pages READ pages WRITE setPages NOTIFY inputsChanged)
     Q_PROPERTY(Shell shell READ shell NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(Router *router READ router NOTIFY changed)
@@ -26,24 +29,25 @@ public:
 
     explicit RootShell(QObject *parent = nullptr);
 
-    ProviderScope *scope() const { return m_scope; }
-    void setScope(ProviderScope *scope);
+    AppSettingsNotifier *settings() const { return m_settings; }
+    void setSettings(AppSettingsNotifier *settings);
+    Router *pages() const { return m_pages; }
+    void setPages(Router *pages);
 
     Shell shell() const { return m_shell; }
     QString errorText() const { return m_errorText; }
-    // Null until the routed application is shown.
-    Router *router() const { return m_router; }
+    // The page stack once the routed application is shown, else null.
+    Router *router() const { return m_shell == Shell::Routed ? m_pages.data() : nullptr; }
 
 signals:
-    void scopeChanged();
+    void inputsChanged();
     void changed();
 
 private:
     void update();
 
-    QPointer<ProviderScope> m_scope;
     QPointer<AppSettingsNotifier> m_settings;
-    QPointer<Router> m_router;
+    QPointer<Router> m_pages;
     Shell m_shell = Shell::Loading;
     QString m_errorText;
 };

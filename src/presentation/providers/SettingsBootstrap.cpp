@@ -1,6 +1,6 @@
 #include "presentation/providers/SettingsBootstrap.h"
 
-#include "data/repositories/SettingsRepository.h"
+#include "client/SettingsRepository.h"
 
 #include <QPointer>
 
@@ -20,7 +20,14 @@ QCoro::Task<> syncOnce(SettingsRepository *repository, QPointer<SettingsBootstra
 } // namespace
 
 SettingsBootstrap::SettingsBootstrap(SettingsRepository &repository, QObject *parent)
-    : AsyncValue<std::monostate>(parent)
+    : AsyncValue<std::monostate>(parent), m_repository(repository)
 {
-    syncOnce(&repository, this);
+}
+
+void SettingsBootstrap::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    syncOnce(&m_repository, this);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/StoreProfile.h"
+#include "model/StoreProfile.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,6 +1,6 @@
 #include "presentation/providers/StoreProfileNotifier.h"
 
-#include "data/repositories/SettingsRepository.h"
+#include "client/SettingsRepository.h"
 
 StoreProfileNotifier::StoreProfileNotifier(SettingsBootstrap &bootstrap,
                                            SettingsRepository &repository, QObject *parent)

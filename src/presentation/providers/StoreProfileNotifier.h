@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/StoreProfile.h"
+#include "model/StoreProfile.h"
 #include "presentation/providers/LocalSettingsValue.h"
 
 #include <QCoroTask>
@@ -14,7 +14,7 @@ class StoreProfileNotifier : public LocalSettingsValue<StoreProfile>
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Provided by the provider scope")
+    QML_UNCREATABLE("Provided by the application context")
     // The loaded profile, or the built-in defaults while none is available.
     Q_PROPERTY(StoreProfile profile READ profile NOTIFY changed)
 public:

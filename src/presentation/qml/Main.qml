@@ -14,7 +14,8 @@ ApplicationWindow {
 
     RootShell {
         id: root
-        scope: Providers
+        settings: App.appSettings
+        pages: App.router
     }
 
     Loader {

@@ -1,7 +1,8 @@
 #include "presentation/router/Router.h"
 
-#include "core/utils/DeviceCapabilities.h"
-#include "data/services/ApiService.h"
+#include "client/ApiService.h"
+#include "client/TokenStore.h"
+#include "platform/DeviceCapabilities.h"
 
 #include <QFile>
 #include <QPointer>
@@ -18,11 +19,7 @@ const QString kPlaceholder = QStringLiteral("RoutePlaceholder");
 constexpr int kMaxRedirects = 5;
 } // namespace
 
-Router::Router(ApiService &api, QSizeF viewSize, QObject *parent)
-    : QObject(parent), m_api(api), m_viewSize(viewSize)
-{
-    connect(&m_api, &ApiService::sessionEnded, this, &Router::sessionEnded);
-}
+Router::Router(TokenStore &tokens, QObject *parent) : QObject(parent), m_tokens(tokens) {}
 
 void Router::sessionEnded()
 {
@@ -115,7 +112,7 @@ QCoro::Task<QString> Router::resolve(QString path)
             path = kHome;
             break;
         case Guard::Admin: {
-            const std::optional<QString> token = co_await m_api.getToken();
+            const std::optional<QString> token = co_await m_tokens.read();
             if (token && !token->isEmpty())
                 co_return path;
             path = kAdminLogin;
@@ -150,6 +147,7 @@ QCoro::Task<> Router::move(QString path, Move kind)
 
 QCoro::Task<> Router::start(QString initialLocation)
 {
+    m_started = true;
     co_await move(std::move(initialLocation), Move::Replace);
 }
 

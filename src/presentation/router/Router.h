@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/AppSettings.h"
+#include "model/AppSettings.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -15,7 +15,7 @@
 #include <functional>
 #include <optional>
 
-class ApiService;
+class TokenStore;
 
 // The five flat routes of the program, its page stack and the guards. go replaces the stack
 // with one page, push lays a page on top, pop removes the top page. Every move that lands on a
@@ -30,7 +30,7 @@ class Router : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Provided by the provider scope")
+    QML_UNCREATABLE("Provided by the application context")
     Q_PROPERTY(QString location READ location NOTIFY stackChanged)
     Q_PROPERTY(QStringList stack READ stack NOTIFY stackChanged)
     Q_PROPERTY(QSizeF viewSize READ viewSize WRITE setViewSize NOTIFY viewSizeChanged)
@@ -45,8 +45,9 @@ public:
         Guard guard = Guard::None;
     };
 
-    // `viewSize` is the current view's size in logical pixels, until QML binds it.
-    Router(ApiService &api, QSizeF viewSize, QObject *parent = nullptr);
+    // The admin guard asks `tokens` for a stored token. The view size is empty until set (the
+    // current view's size in logical pixels, until QML binds it).
+    explicit Router(TokenStore &tokens, QObject *parent = nullptr);
 
     // The route table, in registration order.
     static const QList<Route> &routes();
@@ -57,6 +58,8 @@ public:
 
     // Lays the initial location's page (after its guard ran) as the only page.
     QCoro::Task<> start(QString initialLocation);
+    // start() has been called.
+    bool isStarted() const { return m_started; }
 
     Q_INVOKABLE void go(const QString &path);
     Q_INVOKABLE void push(const QString &path);
@@ -98,6 +101,9 @@ public:
     QSizeF viewSize() const { return m_viewSize; }
     void setViewSize(QSizeF size);
 
+    // The server ended the admin session (connected to ApiService::sessionEnded).
+    void sessionEnded();
+
 signals:
     // The stack now holds only `path` (go, and the initial page).
     void replaced(const QString &path);
@@ -111,10 +117,10 @@ signals:
 private:
     enum class Move { Replace, Push };
     QCoro::Task<> move(QString path, Move kind);
-    void sessionEnded();
     void setLoginNotice(const QString &text);
 
-    ApiService &m_api;
+    TokenStore &m_tokens;
+    bool m_started = false;
     QSizeF m_viewSize;
     QStringList m_stack;
     quint64 m_moves = 0;

@@ -1,6 +1,6 @@
 #include "presentation/vitrin/GramHeadline.h"
 
-#include "core/utils/PriceFormatter.h"
+#include "model/PriceFormatter.h"
 #include "presentation/home/MobilePriceRow.h"
 #include "presentation/theme/AppTheme.h"
 

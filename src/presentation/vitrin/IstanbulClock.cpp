@@ -1,6 +1,6 @@
 #include "presentation/vitrin/IstanbulClock.h"
 
-#include "core/utils/AppTimezone.h"
+#include "model/AppTimezone.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/Instant.h"
+#include "model/Instant.h"
 
 #include <QObject>
 #include <QString>

@@ -1,15 +1,13 @@
 #include "presentation/vitrin/ShowcaseSession.h"
 
-#include "core/utils/SystemKeepAwake.h"
-#include "core/utils/TvFullscreen.h"
+#include "platform/KeepAwake.h"
+#include "platform/TvFullscreen.h"
 #include "presentation/providers/AppSettingsNotifier.h"
 #include "presentation/providers/FailureMessage.h"
 #include "presentation/router/Router.h"
 
 namespace
 {
-TvFullscreen *g_defaultFullscreen = nullptr;
-KeepAwake *g_defaultKeepAwake = nullptr;
 
 const QString kHome = QStringLiteral("/");
 const QString kVitrin = QStringLiteral("/vitrin");
@@ -28,25 +26,20 @@ ShowcaseSession::KeyAction ShowcaseSession::keyAction(int key, bool isAutoRepeat
     return KeyAction::None;
 }
 
-void ShowcaseSession::setDefaultPlatform(TvFullscreen *fullscreen, KeepAwake *keepAwake)
-{
-    g_defaultFullscreen = fullscreen;
-    g_defaultKeepAwake = keepAwake;
-}
-
-ShowcaseSession::ShowcaseSession(QObject *parent)
-    : QObject(parent),
-      m_tvFullscreen(g_defaultFullscreen ? g_defaultFullscreen : &TvFullscreen::instance()),
-      m_keepAwake(g_defaultKeepAwake ? g_defaultKeepAwake : &SystemKeepAwake::instance())
-{
-}
+ShowcaseSession::ShowcaseSession(QObject *parent) : QObject(parent) {}
 
 ShowcaseSession::~ShowcaseSession()
 {
     if (m_keepingAwake)
         m_keepAwake->disable();
-    if (m_fullscreen)
+    if (m_fullscreen && m_tvFullscreen)
         m_tvFullscreen->exitSilently();
+}
+
+void ShowcaseSession::setPlatform(TvFullscreen *fullscreen, KeepAwake *keepAwake)
+{
+    m_tvFullscreen = fullscreen;
+    m_keepAwake = keepAwake;
 }
 
 void ShowcaseSession::setServices(Router *router, AppSettingsNotifier *settings)
@@ -67,8 +60,10 @@ void ShowcaseSession::start()
     if (m_started)
         return;
     m_started = true;
-    m_keepAwake->enable();
-    m_keepingAwake = true;
+    if (m_keepAwake) {
+        m_keepAwake->enable();
+        m_keepingAwake = true;
+    }
     registerBack();
     waitForFirstFrame();
 }
@@ -140,6 +135,8 @@ QCoro::Task<> ShowcaseSession::setFullscreen(bool value)
         co_return;
     const QPointer<ShowcaseSession> self(this);
     TvFullscreen *control = m_tvFullscreen;
+    if (!control)
+        co_return;
     if (value)
         co_await control->enter();
     else

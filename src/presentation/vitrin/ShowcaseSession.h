@@ -31,14 +31,13 @@ public:
     enum class KeyAction { None, Consume, EnterFullscreen, LeaveFullscreen };
     static KeyAction keyAction(int key, bool isAutoRepeat, bool fullscreen);
 
-    // The platform parts the sessions use unless one is given (tests give their own).
-    static void setDefaultPlatform(TvFullscreen *fullscreen, KeepAwake *keepAwake);
-
     explicit ShowcaseSession(QObject *parent = nullptr);
     ~ShowcaseSession() override;
 
     // The page stack the session leaves, and the settings whose TV mode it switches off.
     void setServices(Router *router, AppSettingsNotifier *settings);
+    // The full screen and keep-awake the session holds; set before start().
+    void setPlatform(TvFullscreen *fullscreen, KeepAwake *keepAwake);
     void setWindow(QQuickWindow *window);
     QQuickWindow *window() const { return m_window; }
 
@@ -72,8 +71,8 @@ private:
     QPointer<Router> m_router;
     QPointer<AppSettingsNotifier> m_settings;
     QPointer<QQuickWindow> m_window;
-    TvFullscreen *m_tvFullscreen;
-    KeepAwake *m_keepAwake;
+    TvFullscreen *m_tvFullscreen = nullptr;
+    KeepAwake *m_keepAwake = nullptr;
     bool m_started = false;
     bool m_keepingAwake = false;
     bool m_waitingForFrame = false;

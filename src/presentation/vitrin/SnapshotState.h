@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/PricesResponse.h"
+#include "model/PricesResponse.h"
 #include "presentation/home/ConnectionBannerState.h"
 
 #include <QObject>

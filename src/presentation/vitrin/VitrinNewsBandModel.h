@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/NewsItem.h"
+#include "model/NewsItem.h"
 
 #include <QList>
 #include <QObject>

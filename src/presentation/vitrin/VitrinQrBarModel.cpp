@@ -1,6 +1,6 @@
 #include "presentation/vitrin/VitrinQrBarModel.h"
 
-#include "core/constants/StoreInfo.h"
+#include "model/StoreInfo.h"
 
 #include <QUrl>
 #include <QVariantMap>

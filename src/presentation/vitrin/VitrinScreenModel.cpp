@@ -1,7 +1,5 @@
 #include "presentation/vitrin/VitrinScreenModel.h"
 
-#include "presentation/providers/ProviderScope.h"
-
 namespace
 {
 ShowcaseTableModel::Row row(const char *symbol, const char *label)
@@ -63,28 +61,77 @@ void VitrinScreenModel::start()
     m_newsBand->start();
 }
 
-void VitrinScreenModel::setScope(ProviderScope *scope)
+void VitrinScreenModel::setPrices(PricesStreamValue *prices)
 {
-    if (scope == m_scope)
+    if (prices == m_prices)
         return;
-    if (m_scope) {
-        disconnect(m_scope->pricesStreamProvider(), nullptr, this, nullptr);
-        disconnect(m_scope->storeProfileProvider(), nullptr, this, nullptr);
-    }
-    m_scope = scope;
-    if (m_scope) {
-        connect(m_scope->pricesStreamProvider(), &AsyncValueBase::changed, this,
-                &VitrinScreenModel::rebuild);
-        connect(m_scope->storeProfileProvider(), &AsyncValueBase::changed, this,
-                &VitrinScreenModel::updateProfile);
-        m_qrBar->setApiBase(m_scope->config().apiBase);
-        m_session->setServices(m_scope->routerProvider(), m_scope->appSettingsProvider());
-    }
-    m_snapshot->setPrices(m_scope ? m_scope->pricesStreamProvider() : nullptr);
-    m_newsBand->setNews(m_scope ? m_scope->newsProvider() : nullptr);
-    emit scopeChanged();
+    if (m_prices)
+        disconnect(m_prices, nullptr, this, nullptr);
+    m_prices = prices;
+    if (m_prices)
+        connect(m_prices, &AsyncValueBase::changed, this, &VitrinScreenModel::rebuild);
+    m_snapshot->setPrices(prices);
+    emit inputsChanged();
     rebuild();
+}
+
+void VitrinScreenModel::setProfile(StoreProfileNotifier *profile)
+{
+    if (profile == m_profile)
+        return;
+    if (m_profile)
+        disconnect(m_profile, nullptr, this, nullptr);
+    m_profile = profile;
+    if (m_profile)
+        connect(m_profile, &AsyncValueBase::changed, this, &VitrinScreenModel::updateProfile);
+    emit inputsChanged();
     updateProfile();
+}
+
+void VitrinScreenModel::setNews(NewsValue *news)
+{
+    if (news == m_news)
+        return;
+    m_news = news;
+    m_newsBand->setNews(news);
+    emit inputsChanged();
+}
+
+void VitrinScreenModel::setRouter(Router *router)
+{
+    if (router == m_router)
+        return;
+    m_router = router;
+    m_session->setServices(m_router, m_settings);
+    emit inputsChanged();
+}
+
+void VitrinScreenModel::setSettings(AppSettingsNotifier *settings)
+{
+    if (settings == m_settings)
+        return;
+    m_settings = settings;
+    m_session->setServices(m_router, m_settings);
+    emit inputsChanged();
+}
+
+void VitrinScreenModel::setPlatform(PlatformServices *platform)
+{
+    if (platform == m_platform)
+        return;
+    m_platform = platform;
+    m_session->setPlatform(platform ? &platform->fullscreen() : nullptr,
+                           platform ? &platform->keepAwake() : nullptr);
+    emit inputsChanged();
+}
+
+void VitrinScreenModel::setApiBase(const QString &apiBase)
+{
+    if (apiBase == m_apiBase)
+        return;
+    m_apiBase = apiBase;
+    m_qrBar->setApiBase(apiBase);
+    emit inputsChanged();
 }
 
 void VitrinScreenModel::setWindow(QQuickWindow *window)
@@ -106,8 +153,7 @@ void VitrinScreenModel::setViewSize(QSizeF size)
 
 void VitrinScreenModel::rebuild()
 {
-    const std::optional<PricesResponse> *snapshot =
-        m_scope ? &m_scope->pricesStreamProvider()->value() : nullptr;
+    const std::optional<PricesResponse> *snapshot = m_prices ? &m_prices->value() : nullptr;
     const QHash<QString, RivoPrice> map =
         snapshot && *snapshot ? buildPriceMap((*snapshot)->prices) : QHash<QString, RivoPrice>();
     for (ShowcaseTableModel *table : std::as_const(m_tables))
@@ -118,13 +164,12 @@ void VitrinScreenModel::rebuild()
 
 void VitrinScreenModel::updateProfile()
 {
-    if (m_scope)
-        m_qrBar->setProfile(m_scope->storeProfileProvider()->profile());
+    if (m_profile)
+        m_qrBar->setProfile(m_profile->profile());
     emit profileChanged();
 }
 
 QString VitrinScreenModel::storeName() const
 {
-    return (m_scope ? m_scope->storeProfileProvider()->profile() : StoreProfile::defaults())
-        .signName();
+    return (m_profile ? m_profile->profile() : StoreProfile::defaults()).signName();
 }

@@ -1,7 +1,12 @@
 #pragma once
 
-#include "data/models/RivoPrice.h"
-#include "presentation/providers/ProviderScope.h"
+#include "model/RivoPrice.h"
+#include "presentation/context/PlatformServices.h"
+#include "presentation/providers/AppSettingsNotifier.h"
+#include "presentation/providers/NewsValue.h"
+#include "presentation/providers/PricesStreamValue.h"
+#include "presentation/providers/StoreProfileNotifier.h"
+#include "presentation/router/Router.h"
 #include "presentation/vitrin/GramHeadline.h"
 #include "presentation/vitrin/IstanbulClock.h"
 #include "presentation/vitrin/ShowcaseSession.h"
@@ -28,7 +33,14 @@ class VitrinScreenModel : public QObject, public QQmlParserStatus
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(ProviderScope *scope READ scope WRITE setScope NOTIFY scopeChanged)
+    // What the board reads and acts on; QML hands each in from `App`.
+    Q_PROPERTY(PricesStreamValue *prices READ prices WRITE setPrices NOTIFY inputsChanged)
+    Q_PROPERTY(StoreProfileNotifier *profile READ profile WRITE setProfile NOTIFY inputsChanged)
+    Q_PROPERTY(NewsValue *news READ news WRITE setNews NOTIFY inputsChanged)
+    Q_PROPERTY(Router *router READ router WRITE setRouter NOTIFY inputsChanged)
+    Q_PROPERTY(AppSettingsNotifier *settings READ settings WRITE setSettings NOTIFY inputsChanged)
+    Q_PROPERTY(PlatformServices *platform READ platform WRITE setPlatform NOTIFY inputsChanged)
+    Q_PROPERTY(QString apiBase READ apiBase WRITE setApiBase NOTIFY inputsChanged)
     Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
     Q_PROPERTY(QSizeF viewSize READ viewSize WRITE setViewSize NOTIFY viewSizeChanged)
     // The loading spinner's side and the notice's text size: read from across the shop.
@@ -64,8 +76,20 @@ public:
     // news refresh.
     void start();
 
-    ProviderScope *scope() const { return m_scope; }
-    void setScope(ProviderScope *scope);
+    PricesStreamValue *prices() const { return m_prices; }
+    void setPrices(PricesStreamValue *prices);
+    StoreProfileNotifier *profile() const { return m_profile; }
+    void setProfile(StoreProfileNotifier *profile);
+    NewsValue *news() const { return m_news; }
+    void setNews(NewsValue *news);
+    Router *router() const { return m_router; }
+    void setRouter(Router *router);
+    AppSettingsNotifier *settings() const { return m_settings; }
+    void setSettings(AppSettingsNotifier *settings);
+    PlatformServices *platform() const { return m_platform; }
+    void setPlatform(PlatformServices *platform);
+    QString apiBase() const { return m_apiBase; }
+    void setApiBase(const QString &apiBase);
     QQuickWindow *window() const { return m_session->window(); }
     void setWindow(QQuickWindow *window);
     QSizeF viewSize() const { return m_viewSize; }
@@ -85,7 +109,7 @@ public:
     VitrinNewsBandModel *newsBand() const { return m_newsBand; }
 
 signals:
-    void scopeChanged();
+    void inputsChanged();
     void windowChanged();
     void viewSizeChanged();
     void profileChanged();
@@ -94,7 +118,13 @@ private:
     void rebuild();
     void updateProfile();
 
-    QPointer<ProviderScope> m_scope;
+    QPointer<PricesStreamValue> m_prices;
+    QPointer<StoreProfileNotifier> m_profile;
+    QPointer<NewsValue> m_news;
+    QPointer<Router> m_router;
+    QPointer<AppSettingsNotifier> m_settings;
+    QPointer<PlatformServices> m_platform;
+    QString m_apiBase;
     QSizeF m_viewSize;
     bool m_started = false;
     SnapshotState *m_snapshot;

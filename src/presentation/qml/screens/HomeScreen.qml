@@ -9,11 +9,11 @@ Rectangle {
     objectName: "homeScreen"
 
     readonly property alias viewModel: vm
-    readonly property StoreProfileNotifier profileSource: Providers.storeProfile
+    readonly property StoreProfileNotifier profileSource: App.storeProfile
 
     // The router carries out the moves the app bar asks for, when there is one.
     function navigate(path) {
-        const router = Providers.router
+        const router = App.router
         if (router)
             router.push(path)
     }
@@ -22,8 +22,8 @@ Rectangle {
 
     HomeScreenModel {
         id: vm
-        prices: Providers.prices
-        selection: Providers.selectedCategory
+        prices: App.prices
+        selection: App.selectedCategory
         viewSize: Qt.size(screen.width, screen.height)
     }
 

@@ -15,7 +15,13 @@ Rectangle {
 
     VitrinScreenModel {
         id: vm
-        scope: Providers
+        prices: App.prices
+        profile: App.storeProfile
+        news: App.news
+        router: App.router
+        settings: App.appSettings
+        platform: App.platform
+        apiBase: App.apiBase
         window: screen.Window.window
         viewSize: Qt.size(screen.width, screen.height)
     }

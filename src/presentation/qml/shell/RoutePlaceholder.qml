@@ -17,7 +17,7 @@ Page {
         title: page.title
         showBack: true
         onBackClicked: {
-            const router = Providers.router
+            const router = App.router
             if (router)
                 router.back()
         }

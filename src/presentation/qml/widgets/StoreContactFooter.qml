@@ -23,6 +23,7 @@ Rectangle {
 
     StoreContactFooterModel {
         id: footerModel
+        platform: App.platform
         onAddressSheetRequested: addressSheet.open()
         onIbanSheetRequested: ibanSheet.open()
         onCopied: (text, durationMs) => root.notice(text, durationMs)

@@ -9,14 +9,16 @@ Rectangle {
     objectName: "adminLoginScreen"
 
     readonly property alias viewModel: vm
-    readonly property var profileSource: Providers.storeProfile !== undefined
-                                         ? Providers.storeProfile : null
+    readonly property var profileSource: App.storeProfile !== undefined
+                                         ? App.storeProfile : null
 
     color: AppTheme.page
 
     AdminLoginModel {
         id: vm
-        providers: Providers
+        api: App.api
+        router: App.router
+        adminProducts: App.adminProducts
     }
 
     PageTitleBar {
@@ -25,7 +27,7 @@ Rectangle {
         title: "Admin Girişi"
         showBack: true
         backTooltip: "Ana ekran"
-        onBackClicked: Providers.router.go("/")
+        onBackClicked: App.router.go("/")
     }
 
     Flickable {

@@ -15,7 +15,10 @@ Rectangle {
 
     AdminProductsScreenModel {
         id: vm
-        providers: Providers
+        adminProducts: App.adminProducts
+        hasCustomAdminSettings: App.hasCustomAdminSettings
+        api: App.api
+        router: App.router
         panelAreaWidth: Math.min(screen.width, 960) - 24
         onNotice: (text, durationMs) => snackBar.show(text, durationMs)
     }

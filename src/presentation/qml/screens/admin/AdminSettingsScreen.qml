@@ -11,13 +11,15 @@ Rectangle {
     objectName: "adminSettingsScreen"
 
     readonly property alias viewModel: vm
-    readonly property StoreProfileNotifier profileSource: Providers.storeProfile
+    readonly property StoreProfileNotifier profileSource: App.storeProfile
 
     color: AppTheme.page
 
     AdminSettingsScreenModel {
         id: vm
-        scope: Providers
+        settings: App.appSettings
+        router: App.router
+        platform: App.platform
         viewSize: Qt.size(screen.width, screen.height)
     }
 

@@ -13,7 +13,7 @@ AdminCard {
 
     AdminChangePasswordCardModel {
         id: passwordForm
-        scope: Providers
+        api: App.api
         onNotice: (text, durationMs) => card.notice(text, durationMs)
     }
 

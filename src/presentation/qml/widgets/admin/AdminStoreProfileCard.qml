@@ -14,7 +14,7 @@ AdminCard {
 
     AdminStoreProfileCardModel {
         id: profileForm
-        profileSource: Providers.storeProfile
+        profileSource: App.storeProfile
         onNotice: (text, durationMs) => card.notice(text, durationMs)
     }
 

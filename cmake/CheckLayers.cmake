@@ -1,0 +1,27 @@
+# Fails when a file includes a header from a library above its own. Run by rivo_check_layers():
+#   cmake -DTARGET=name -DALLOWED=model,client -DFILES=list.txt -DSTAMP=file -P CheckLayers.cmake
+# (list.txt: the target's sources, one path a line)
+# An include is checked when its first folder names a library folder of the program; other
+# includes (Qt, the library's own bare names, generated headers) are left alone.
+cmake_minimum_required(VERSION 3.25)
+set(layers model client platform presentation app)
+string(REPLACE "," ";" allowed "${ALLOWED}")
+set(errors)
+file(STRINGS "${FILES}" files)
+foreach(file ${files})
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line ${lines})
+        if(line MATCHES "\"([A-Za-z_]+)/[^\"]*\"")
+            set(folder ${CMAKE_MATCH_1})
+            if(folder IN_LIST layers AND NOT folder IN_LIST allowed)
+                string(STRIP "${line}" line)
+                list(APPEND errors "${file}: ${line}: ${TARGET} may include only ${ALLOWED}")
+            endif()
+        endif()
+    endforeach()
+endforeach()
+if(errors)
+    list(JOIN errors "\n" text)
+    message(FATAL_ERROR "Include from a higher library:\n${text}")
+endif()
+file(TOUCH "${STAMP}")

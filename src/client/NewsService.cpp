@@ -1,0 +1,319 @@
+#include "client/NewsService.h"
+
+#include "client/ApiService.h"
+#include "client/NetworkReplies.h"
+#include "client/SignalOrDestroyed.h"
+#include "model/JsonFailures.h"
+#include "rivo_config.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QXmlStreamReader>
+
+#include <stdexcept>
+
+namespace
+{
+// Host fragments by which feedLabel names an outlet, in the order they are checked.
+struct Outlet {
+    const char *hostFragment;
+    const char *label;
+};
+constexpr Outlet kOutlets[] = {
+    {RivoConfig::newsHostInvesting, "Investing"},
+    {RivoConfig::newsHostBloombergHt, "Bloomberg HT"},
+    {RivoConfig::newsHostDunya, "Dünya"},
+    {RivoConfig::newsHostCnbc, "CNBC"},
+    {RivoConfig::newsHostGoogle, "Google Haberler"},
+};
+
+QStringList normalizedKeywords()
+{
+    QStringList normalized;
+    for (const QString &keyword : NewsService::keywords())
+        normalized.append(NewsService::normalize(keyword));
+    return normalized;
+}
+
+} // namespace
+
+NewsService::NewsService(Options options, std::unique_ptr<QNetworkAccessManager> client,
+                         QObject *parent)
+    : QObject(parent), m_options(std::move(options)), m_client(std::move(client))
+{
+    while (m_options.baseUrl.endsWith(QLatin1Char('/')))
+        m_options.baseUrl.chop(1);
+}
+
+NewsService::~NewsService()
+{
+    // Ends a step still waiting for its reply while the service is whole.
+    cancel();
+}
+
+void NewsService::cancel()
+{
+    m_cancelled = true;
+    if (m_inFlight)
+        m_inFlight->abort();
+}
+
+QList<NewsService::Feed> NewsService::builtInFeeds()
+{
+    return feedsAt({
+        QString::fromUtf8(RivoConfig::newsFeedGoogle),
+        QString::fromUtf8(RivoConfig::newsFeedInvesting),
+        QString::fromUtf8(RivoConfig::newsFeedBloombergHt),
+        QString::fromUtf8(RivoConfig::newsFeedDunya),
+        QString::fromUtf8(RivoConfig::newsFeedCnbc),
+    });
+}
+
+QList<NewsService::Feed> NewsService::feedsAt(const QStringList &urls)
+{
+    // Google News, Investing, Bloomberg HT, Dünya, CNBC.
+    static constexpr bool filter[] = {true, true, true, true, false};
+    static constexpr bool retry[] = {false, true, true, true, false};
+    QList<Feed> feeds;
+    for (qsizetype i = 0; i < urls.size() && i < 5; ++i)
+        feeds.append(Feed{urls.at(i), filter[i], retry[i]});
+    return feeds;
+}
+
+QList<NewsItem> NewsService::fallbackNews()
+{
+    return {
+        NewsItem(QStringLiteral("Altın fiyatlarında güncel gelişmeler yakından takip ediliyor"),
+                 QStringLiteral("Piyasa")),
+        NewsItem(QStringLiteral("Döviz kurlarında dolar ve euro hareketliliği sürüyor"),
+                 QStringLiteral("Piyasa")),
+        NewsItem(QStringLiteral("Merkez bankası kararları döviz ve altın piyasasını etkileyebilir"),
+                 QStringLiteral("Ekonomi")),
+        NewsItem(QStringLiteral("Küresel piyasalarda ons altın ve petrol fiyatları izleniyor"),
+                 QStringLiteral("Küresel")),
+        NewsItem(QStringLiteral("Gram altın ve çeyrek altın fiyatlarında gün içi dalgalanma"),
+                 QStringLiteral("Altın")),
+    };
+}
+
+const QStringList &NewsService::keywords()
+{
+    static const QStringList list = {
+        QStringLiteral("altın"),   QStringLiteral("altin"),      QStringLiteral("döviz"),
+        QStringLiteral("doviz"),   QStringLiteral("dolar"),      QStringLiteral("euro"),
+        QStringLiteral("sterlin"), QStringLiteral("faiz"),       QStringLiteral("fed"),
+        QStringLiteral("ons"),     QStringLiteral("gram altın"), QStringLiteral("kur"),
+        QStringLiteral("gümüş"),   QStringLiteral("petrol"),     QStringLiteral("merkez bankası"),
+        QStringLiteral("borsa"),   QStringLiteral("piyasa"),     QStringLiteral("ekonomi"),
+    };
+    return list;
+}
+
+QCoro::Task<QList<NewsItem>> NewsService::fetchNews()
+{
+    // Every source's failure is swallowed here: the search only moves on.
+    try {
+        QList<NewsItem> items = co_await fetchFromApi();
+        if (!items.isEmpty())
+            co_return items;
+    } catch (const std::exception &) {
+    }
+    for (const Feed &feed : QList<Feed>(m_options.feeds)) {
+        try {
+            QList<NewsItem> items = co_await fetchFromRss(feed.url, feed.filterByKeywords);
+            if (items.isEmpty() && feed.retryUnfiltered)
+                items = co_await fetchFromRss(feed.url, false);
+            if (!items.isEmpty())
+                co_return items;
+        } catch (const std::exception &) {
+        }
+    }
+    try {
+        QList<NewsItem> items = co_await fetchFromApi();
+        if (!items.isEmpty())
+            co_return items;
+    } catch (const std::exception &) {
+    }
+    co_return fallbackNews();
+}
+
+QCoro::Task<ApiService::HttpResponse> NewsService::getReply(QUrl url)
+{
+    if (m_cancelled)
+        throw HttpClientFailure(QStringLiteral("news search cancelled"));
+    QNetworkRequest request(url);
+    request.setMaximumRedirectsAllowed(5);
+    // Frees the reply once this step is done with it, whichever way it ends.
+    const NetworkReplies::Holder reply(m_client->get(request));
+    m_inFlight = reply.get();
+    NetworkReplies::Limits limits(reply.get(), m_options.timeout, m_options.maxReplyBytes);
+    if (!reply->isFinished())
+        co_await SignalOrDestroyed(reply.get(), &QNetworkReply::finished);
+    m_inFlight = nullptr;
+
+    if (!reply.get() || m_cancelled)
+        throw HttpClientFailure(QStringLiteral("news search cancelled"));
+    limits.throwIfBreached(url.toString());
+    co_return ApiService::responseOf(*reply.get());
+}
+
+QCoro::Task<QList<NewsItem>> NewsService::fetchFromApi()
+{
+    const QUrl url(m_options.baseUrl + QStringLiteral("/news.php?limit=20"));
+    const ApiService::HttpResponse reply = co_await getReply(url);
+    if (reply.status != 200)
+        co_return QList<NewsItem>();
+
+    const nlohmann::ordered_json object = reply.json();
+    QList<NewsItem> items;
+    const auto list = object.find("items");
+    if (list == object.end() || list->is_null())
+        co_return items;
+    if (!list->is_array())
+        throw JsonTypeFailure(std::string("\"items\" of the news reply is ") + list->type_name());
+    for (const nlohmann::ordered_json &element : *list) {
+        NewsItem item = NewsItem::fromJson(element);
+        if (item.title().isEmpty())
+            continue;
+        items.append(std::move(item));
+        if (items.size() == maxItems)
+            break;
+    }
+    co_return items;
+}
+
+QCoro::Task<QList<NewsItem>> NewsService::fetchFromRss(QString url, bool filterByKeywords)
+{
+    const QUrl address(url);
+    const ApiService::HttpResponse reply = co_await getReply(address);
+    if (reply.status != 200)
+        co_return QList<NewsItem>();
+    co_return readRss(reply.body, url, filterByKeywords);
+}
+
+QList<NewsItem> NewsService::readRss(const QByteArray &xml, const QString &feedUrl,
+                                     bool filterByKeywords)
+{
+    // One pass over the document. Inside an <item>, the first direct <title> and <pubDate>
+    // children are collected with all text inside them; an <item> nested in another is read as
+    // part of the outer one's content.
+    QList<NewsItem> items;
+    QXmlStreamReader reader(xml);
+    int depth = 0;
+    int itemDepth = 0; // depth of the open <item>, 0 when none
+    QString *capture = nullptr;
+    int captureDepth = 0;
+    std::optional<QString> title;
+    std::optional<QString> published;
+
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            ++depth;
+            const QStringView name = reader.qualifiedName();
+            if (itemDepth == 0 && name == u"item") {
+                itemDepth = depth;
+                title.reset();
+                published.reset();
+            } else if (itemDepth != 0 && depth == itemDepth + 1 && !capture) {
+                if (name == u"title" && !title)
+                    capture = &title.emplace();
+                else if (name == u"pubDate" && !published)
+                    capture = &published.emplace();
+                captureDepth = depth;
+            }
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (capture)
+                capture->append(reader.text());
+            break;
+        case QXmlStreamReader::EndElement:
+            if (capture && depth == captureDepth)
+                capture = nullptr;
+            if (itemDepth != 0 && depth == itemDepth) {
+                itemDepth = 0;
+                const QString cleaned = cleanTitle(title.value_or(QString()));
+                if (!cleaned.isEmpty() && (!filterByKeywords || matchesKeywords(cleaned))) {
+                    const QString publishedText = published.value_or(QString()).trimmed();
+                    const std::optional<QString> source = extractSource(cleaned);
+                    items.append(NewsItem(cleaned, source ? *source : feedLabel(feedUrl),
+                                          publishedText.isEmpty()
+                                              ? std::nullopt
+                                              : NewsItem::readPublishedAt(publishedText)));
+                    if (items.size() == maxItems)
+                        return items;
+                }
+            }
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError())
+        throw std::runtime_error("RSS is not well-formed XML: " +
+                                 reader.errorString().toStdString());
+    return items;
+}
+
+bool NewsService::matchesKeywords(const QString &title)
+{
+    static const QStringList normalized = normalizedKeywords();
+    const QString text = normalize(title);
+    for (const QString &keyword : normalized)
+        if (text.contains(keyword))
+            return true;
+    return false;
+}
+
+QString NewsService::normalize(const QString &text)
+{
+    QString lower = text.toLower();
+    for (QChar &c : lower) {
+        switch (c.unicode()) {
+        case u'ı':
+            c = u'i';
+            break;
+        case u'ğ':
+            c = u'g';
+            break;
+        case u'ü':
+            c = u'u';
+            break;
+        case u'ş':
+            c = u's';
+            break;
+        case u'ö':
+            c = u'o';
+            break;
+        case u'ç':
+            c = u'c';
+            break;
+        default:
+            break;
+        }
+    }
+    return lower;
+}
+
+QString NewsService::feedLabel(const QString &url)
+{
+    for (const Outlet &outlet : kOutlets)
+        if (url.contains(QString::fromUtf8(outlet.hostFragment)))
+            return QString::fromUtf8(outlet.label);
+    return QStringLiteral("Haber");
+}
+
+QString NewsService::cleanTitle(const QString &text)
+{
+    return text.simplified();
+}
+
+std::optional<QString> NewsService::extractSource(const QString &title)
+{
+    const qsizetype at = title.lastIndexOf(QStringLiteral(" - "));
+    if (at > 0 && at < title.size() - 3)
+        return title.mid(at + 3).trimmed();
+    return std::nullopt;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "client/ApiService.h"
+#include "model/NewsItem.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class QNetworkReply;
+
+// Finds the market headlines of the showcase's news band: the store server's news first, then
+// the public RSS feeds one after another (titles filtered by market keywords), then the server
+// once more, and finally five built-in headlines. fetchNews never fails and never returns an
+// empty list; a failing source only moves the search on. Requests run one at a time, each
+// limited in time and in size, on the service's own HTTP client.
+class NewsService : public QObject
+{
+    Q_OBJECT
+public:
+    // One entry of the feed list: its address, whether only titles with a market keyword count,
+    // and whether a filtered read that kept nothing is followed by an unfiltered one.
+    struct Feed {
+        QString url;
+        bool filterByKeywords = true;
+        bool retryUnfiltered = false;
+    };
+
+    struct Options {
+        QString baseUrl; // the store server's base URL, e.g. "https://host/api"
+        QList<Feed> feeds = builtInFeeds();
+        std::chrono::milliseconds timeout{12000}; // per request, whole reply
+        qint64 maxReplyBytes = 2 * 1024 * 1024;
+    };
+
+    // The most headlines one feed read (or the server's list) gives.
+    static constexpr int maxItems = 20;
+
+    NewsService(Options options, std::unique_ptr<QNetworkAccessManager> client,
+                QObject *parent = nullptr);
+    ~NewsService() override;
+
+    QCoro::Task<QList<NewsItem>> fetchNews();
+
+    // Aborts the request in flight and skips the remaining sources: fetchNews then ends soon,
+    // with the built-in headlines. For a search whose result nobody waits for any more.
+    void cancel();
+
+    // The five built-in feeds (addresses from the build settings) with their rules.
+    static QList<Feed> builtInFeeds();
+    // The built-in feed rules with other addresses, in the same order (tests, development).
+    static QList<Feed> feedsAt(const QStringList &urls);
+    static QList<NewsItem> fallbackNews();
+    static const QStringList &keywords();
+
+    // Reads the items of an RSS document (at most maxItems), labelling sources by `feedUrl`.
+    // Throws std::runtime_error when `xml` is not well-formed before maxItems were read.
+    static QList<NewsItem> readRss(const QByteArray &xml, const QString &feedUrl,
+                                   bool filterByKeywords);
+
+    static bool matchesKeywords(const QString &title);
+    // Lower case (no locale rules), then ı→i, ğ→g, ü→u, ş→s, ö→o, ç→c.
+    static QString normalize(const QString &text);
+    // The outlet of a feed address by the host fragments of the build settings; "Haber" if none.
+    static QString feedLabel(const QString &url);
+    // Runs of white space become one blank; blanks at both ends go.
+    static QString cleanTitle(const QString &text);
+    // The text after the last " - " when something follows it and it is not at the start.
+    static std::optional<QString> extractSource(const QString &title);
+
+private:
+    // The steps of the search, each one source.
+    QCoro::Task<QList<NewsItem>> fetchFromApi();
+    QCoro::Task<QList<NewsItem>> fetchFromRss(QString url, bool filterByKeywords);
+    // One GET within the time and size limits; throws on transport failures, time-outs and
+    // oversized replies. Any HTTP status is returned.
+    QCoro::Task<ApiService::HttpResponse> getReply(QUrl url);
+
+    Options m_options;
+    std::unique_ptr<QNetworkAccessManager> m_client;
+    QPointer<QNetworkReply> m_inFlight;
+    bool m_cancelled = false;
+};

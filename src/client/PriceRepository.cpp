@@ -1,0 +1,164 @@
+#include "client/PriceRepository.h"
+
+#include "model/PriceCalculator.h"
+
+#include "client/SignalOrDestroyed.h"
+
+PriceRepository::PriceRepository(ApiService::Options options, KeyValueStore &store, Timing timing,
+                                 QObject *parent)
+    : QObject(parent), m_api(std::make_unique<ApiService>(std::move(options), store)),
+      m_adminSettings(store), m_timing(timing)
+{
+}
+
+PriceRepository::~PriceRepository()
+{
+    dispose();
+    // Ends the polls waiting for the server now, while everything they touch still exists; the
+    // ones waiting out the retry delay end when their timers go with this object.
+    m_api->cancelAll();
+}
+
+Broadcast<PricesResponse> &PriceRepository::watchPrices()
+{
+    if (!m_controller) {
+        m_controller = std::make_unique<Broadcast<PricesResponse>>([this] { startPolling(); },
+                                                                   [this] { stopPolling(); });
+        if (m_disposed)
+            m_controller->close();
+    }
+    return *m_controller;
+}
+
+void PriceRepository::startPolling()
+{
+    if (m_disposed)
+        return;
+    stopPolling();
+    pollOnce();
+    m_timer = new QTimer(this);
+    m_timer->setInterval(m_timing.pollInterval);
+    connect(m_timer, &QTimer::timeout, this, [this] { pollOnce(); });
+    m_timer->start();
+}
+
+void PriceRepository::stopPolling()
+{
+    if (!m_timer)
+        return;
+    m_timer->stop();
+    m_timer->deleteLater();
+    m_timer = nullptr;
+}
+
+QCoro::Task<> PriceRepository::pollOnce()
+{
+    if (m_disposed)
+        co_return;
+    const quint64 pollNumber = ++m_pollsStarted;
+    // The repository outlives every poll only while it is alive; polls that end after its
+    // destruction must not touch it.
+    QPointer<PriceRepository> self(this);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        bool superseded = false;
+        bool failed = false;
+        PricesResponse snapshot;
+        try {
+            snapshot = co_await fetchPolled(pollNumber);
+        } catch (const Superseded &) {
+            superseded = true;
+        } catch (...) {
+            failed = true;
+        }
+        if (!self || superseded)
+            co_return;
+        if (!failed) {
+            m_lastGood = snapshot;
+            m_lastGoodAt = m_timing.now();
+            publish(snapshot, pollNumber);
+            co_return;
+        }
+        if (m_disposed)
+            co_return;
+        if (attempt == 1) {
+            // A child timer: destroying the repository destroys it and so ends the wait.
+            auto *delay = new QTimer(this);
+            delay->setSingleShot(true);
+            delay->start(m_timing.retryDelay);
+            co_await SignalOrDestroyed(delay, &QTimer::timeout);
+            if (!self)
+                co_return;
+            delay->deleteLater();
+            if (m_disposed)
+                co_return;
+        }
+    }
+    emit pollFailed();
+    if (m_lastGood && pollNumber > m_lastPublishedPoll &&
+        m_timing.now() - m_lastGoodAt >= m_timing.connectionLostAfter) {
+        PricesResponse stale = *m_lastGood;
+        stale.isStale = true;
+        stale.repeatsLastGood = true;
+        publish(stale, pollNumber);
+    }
+}
+
+void PriceRepository::publish(const PricesResponse &snapshot, quint64 pollNumber)
+{
+    if (!m_controller || m_controller->isClosed())
+        return;
+    m_lastPublishedPoll = pollNumber;
+    try {
+        m_controller->add(snapshot);
+    } catch (...) {
+        // A listener's failure ends this poll silently; it never reaches the stream.
+    }
+}
+
+QCoro::Task<PricesResponse> PriceRepository::fetchPrices()
+{
+    co_return co_await fetchPolled(std::nullopt);
+}
+
+QCoro::Task<PricesResponse> PriceRepository::fetchPolled(std::optional<quint64> pollNumber)
+{
+    QPointer<PriceRepository> self(this);
+    PricesResponse fetched = co_await m_api->fetchPrices();
+    if (!self || (pollNumber && *pollNumber <= m_lastPublishedPoll))
+        throw Superseded{};
+
+    co_return applyMarginsAndTrend(std::move(fetched));
+}
+
+PricesResponse PriceRepository::applyMarginsAndTrend(PricesResponse fetched)
+{
+    // The snapshot is this poll's own: its records are changed where they are.
+    for (RivoPrice &price : fetched.prices) {
+        PriceCalculator::recalculateInPlace(price);
+        attachDirection(price);
+    }
+    return fetched;
+}
+
+void PriceRepository::attachDirection(RivoPrice &price)
+{
+    // One look-up: the entry is updated where it is, or added for a product not seen before.
+    const auto it = m_trend.find(price.symbol);
+    if (it == m_trend.end()) {
+        PriceCalculator::attachTrendInPlace(price, std::nullopt, PriceDirection::flat, 0.0);
+        m_trend.insert(price.symbol, TrendSnapshot{price.sell, price.direction, price.priceChange});
+        return;
+    }
+    PriceCalculator::attachTrendInPlace(price, it->sell, it->direction, it->priceChange);
+    *it = TrendSnapshot{price.sell, price.direction, price.priceChange};
+}
+
+void PriceRepository::dispose()
+{
+    m_disposed = true;
+    stopPolling();
+    if (m_controller) {
+        m_controller->close();
+        m_controller.reset();
+    }
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "client/AdminSettingsStorage.h"
+#include "client/ApiService.h"
+#include "client/Broadcast.h"
+#include "model/PricesResponse.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Keeps the live prices. While anybody listens to watchPrices() it polls the server once a
+// second (one poll at once, then one per tick, never waiting for earlier polls), recomputes every
+// product's customer prices, marks each product's last significant move and publishes the
+// snapshot. A poll that fails twice republishes the last good snapshot marked stale, but only once
+// no good snapshot has arrived for `connectionLostAfter`: a short drop-out of a shop's Wi-Fi
+// leaves the board as it is. Before the first success nothing is published. Owns the program's
+// one ApiService.
+//
+// Overlapping polls: a poll publishes, and its fetch updates the trend memory, only when it
+// started after the poll whose result was last published (fresh or stale). A late answer to an
+// older poll is dropped, so the screens never go back in time.
+//
+// Destroying the repository cancels the requests of every poll in flight and ends those polls.
+class PriceRepository : public QObject
+{
+    Q_OBJECT
+public:
+    struct Timing {
+        std::chrono::milliseconds pollInterval{1000};
+        std::chrono::milliseconds retryDelay{300};
+        // How long without a good snapshot before the board is told that the server is lost.
+        std::chrono::milliseconds connectionLostAfter{5000};
+        // The monotonic clock the time since the last good snapshot is read from.
+        std::function<std::chrono::steady_clock::time_point()> now = [] {
+            return std::chrono::steady_clock::now();
+        };
+    };
+
+    PriceRepository(ApiService::Options options, KeyValueStore &store, Timing timing,
+                    QObject *parent = nullptr);
+    PriceRepository(ApiService::Options options, KeyValueStore &store, QObject *parent = nullptr)
+        : PriceRepository(std::move(options), store, Timing{}, parent)
+    {
+    }
+    ~PriceRepository() override;
+
+    ApiService &apiService() { return *m_api; }
+    // The device-local admin data (bulk-margin templates).
+    AdminSettingsStorage &adminSettings() { return m_adminSettings; }
+    // Clears the device-local admin data.
+    void resetAdminSettings() { m_adminSettings.clear(); }
+
+    // The broadcast stream of snapshots. The first listener starts polling, the last one to
+    // leave stops it. After dispose() the stream is closed.
+    Broadcast<PricesResponse> &watchPrices();
+
+    // One complete price fetch: server snapshot, customer prices, trend.
+    QCoro::Task<PricesResponse> fetchPrices();
+
+    // Recomputes a fetched snapshot's customer prices and marks each product's move against
+    // the trend memory, which it updates.
+    PricesResponse applyMarginsAndTrend(PricesResponse fetched);
+
+    // Stops polling for good and closes the stream; running polls publish nothing.
+    void dispose();
+    bool isPolling() const { return m_timer != nullptr; }
+
+signals:
+    // A poll ended after both attempts failed (whether or not a stale snapshot followed).
+    void pollFailed();
+
+private:
+    struct TrendSnapshot {
+        double sell = 0;
+        PriceDirection direction = PriceDirection::flat;
+        double priceChange = 0;
+    };
+    // Thrown inside a poll whose result arrived after a later poll's result was published.
+    struct Superseded {
+    };
+
+    void startPolling();
+    void stopPolling();
+    QCoro::Task<> pollOnce();
+    QCoro::Task<PricesResponse> fetchPolled(std::optional<quint64> pollNumber);
+    // The direction and change against the last poll, set on the record; remembers its price.
+    void attachDirection(RivoPrice &price);
+    void publish(const PricesResponse &snapshot, quint64 pollNumber);
+
+    std::unique_ptr<ApiService> m_api;
+    AdminSettingsStorage m_adminSettings;
+    Timing m_timing;
+    QHash<QString, TrendSnapshot> m_trend;
+    std::unique_ptr<Broadcast<PricesResponse>> m_controller;
+    QTimer *m_timer = nullptr;
+    bool m_disposed = false;
+    std::optional<PricesResponse> m_lastGood;
+    std::chrono::steady_clock::time_point m_lastGoodAt;
+    quint64 m_pollsStarted = 0;
+    quint64 m_lastPublishedPoll = 0;
+};

@@ -1,0 +1,13 @@
+#include "model/PriceDisplay.h"
+
+#include "model/PriceFormatter.h"
+
+bool PriceDisplay::isForex(const RivoPrice &price)
+{
+    return price.category == QLatin1String("DOVIZ") || price.symbol.endsWith(QLatin1String("TRY"));
+}
+
+QString PriceDisplay::formatListPrice(const RivoPrice &price, double value)
+{
+    return isForex(price) ? PriceFormatter::formatFx(value) : PriceFormatter::format(value);
+}

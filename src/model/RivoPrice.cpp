@@ -1,0 +1,87 @@
+#include "model/RivoPrice.h"
+
+#include "model/AppTimezone.h"
+#include "model/JsonFailures.h"
+#include "model/JsonFields.h"
+
+#include <string>
+
+namespace
+{
+using Json = nlohmann::ordered_json;
+
+Instant readInstant(const Json *value)
+{
+    if (!value)
+        return AppTimezone::now();
+    return AppTimezone::parseApi(JsonFields::textForm(*value));
+}
+} // namespace
+
+RivoPrice RivoPrice::copyWith(const Changes &c) const
+{
+    RivoPrice copy = *this;
+    copy.buy = c.buy.value_or(buy);
+    copy.sell = c.sell.value_or(sell);
+    copy.rawBuy = c.rawBuy.value_or(rawBuy);
+    copy.rawSell = c.rawSell.value_or(rawSell);
+    copy.updatedAt = c.updatedAt.value_or(updatedAt);
+    copy.isVisible = c.isVisible.value_or(isVisible);
+    copy.sortOrder = c.sortOrder.value_or(sortOrder);
+    copy.marginType = c.marginType.value_or(marginType);
+    copy.buyMargin = c.buyMargin.value_or(buyMargin);
+    copy.sellMargin = c.sellMargin.value_or(sellMargin);
+    copy.direction = c.direction.value_or(direction);
+    copy.priceChange = c.priceChange.value_or(priceChange);
+    return copy;
+}
+
+RivoPrice RivoPrice::fromJson(const nlohmann::ordered_json &object)
+{
+    if (!object.is_object())
+        throw JsonTypeFailure(std::string("a price must be an object, not ") + object.type_name());
+
+    using namespace JsonFields;
+    RivoPrice price;
+    price.id = integerOr(object, "id", 0);
+    price.symbol = stringOr(object, "symbol", QString());
+    price.name = stringOr(object, "name", QString());
+    price.category = stringOr(object, "category", QStringLiteral("ALTIN"));
+    price.buy = numberAt(object, "buy");
+    price.sell = numberAt(object, "sell");
+    // The snake-case keys win over the older camel-case ones.
+    price.rawBuy =
+        valueAt(object, "raw_buy") ? numberAt(object, "raw_buy") : numberAt(object, "rawBuy");
+    price.rawSell =
+        valueAt(object, "raw_sell") ? numberAt(object, "raw_sell") : numberAt(object, "rawSell");
+    price.updatedAt = readInstant(valueAt(object, "updated_at"));
+    price.isVisible = isOne(object, "is_visible");
+    price.sortOrder = integerOr(object, "sort_order", 0);
+    price.marginType = marginTypeFromName(stringOr(object, "margin_type", QString()));
+    price.buyMargin = numberAt(object, "buy_margin");
+    price.sellMargin = numberAt(object, "sell_margin");
+    price.direction = PriceDirection::flat;
+    price.priceChange = 0;
+    return price;
+}
+
+nlohmann::ordered_json RivoPrice::toJson() const
+{
+    Json object = Json::object();
+    object["id"] = id;
+    object["symbol"] = symbol.toStdString();
+    object["name"] = name.toStdString();
+    object["category"] = category.toStdString();
+    object["buy"] = buy;
+    object["sell"] = sell;
+    object["raw_buy"] = rawBuy;
+    object["raw_sell"] = rawSell;
+    object["updated_at"] = updatedAt.toIso8601().toStdString();
+    object["is_visible"] = isVisible;
+    object["sort_order"] = sortOrder;
+    object["margin_type"] =
+        std::string(marginTypeName(marginType).data(), size_t(marginTypeName(marginType).size()));
+    object["buy_margin"] = buyMargin;
+    object["sell_margin"] = sellMargin;
+    return object;
+}

@@ -1,0 +1,116 @@
+#include "presentation/context/AppContext.h"
+
+#include "client/IniKeyValueStore.h"
+
+#include <QJSEngine>
+#include <QPointer>
+
+namespace
+{
+QPointer<AppContext> &installedContext()
+{
+    static QPointer<AppContext> context;
+    return context;
+}
+
+} // namespace
+
+void AppContext::setInstance(AppContext *context)
+{
+    installedContext() = context;
+}
+
+AppContext *AppContext::create(QQmlEngine *, QJSEngine *)
+{
+    AppContext *context = installedContext();
+    Q_ASSERT_X(context, "App", "install the AppContext before loading QML");
+    QJSEngine::setObjectOwnership(context, QJSEngine::CppOwnership);
+    return context;
+}
+
+ApiService::Options AppContext::apiOptions(const Options &options)
+{
+    ApiService::Options api;
+    api.baseUrl = options.config.apiBase;
+    api.appKey = options.config.appKey;
+    api.priceTimeout = options.priceTimeout;
+    api.loginTimeout = options.loginTimeout;
+    api.settingsTimeout = options.settingsTimeout;
+    api.adminTimeout = options.adminTimeout;
+    return api;
+}
+
+NewsService::Options AppContext::newsOptions(const Options &options)
+{
+    NewsService::Options news;
+    news.baseUrl = options.config.apiBase;
+    news.timeout = options.newsTimeout;
+    if (!options.newsFeedUrls.isEmpty())
+        news.feeds = NewsService::feedsAt(options.newsFeedUrls);
+    return news;
+}
+
+AppContext::AppContext(Options options, QObject *parent)
+    : QObject(parent),
+      m_config(options.config),
+      m_store(std::make_unique<IniKeyValueStore>(m_config.storeFilePath())),
+      m_priceRepository(apiOptions(options), *m_store, options.timing),
+      m_settingsRepository(m_priceRepository.apiService(), *m_store),
+      m_platform(std::move(options.platform)),
+      m_pricesStream(m_priceRepository),
+      m_settingsBootstrap(m_settingsRepository),
+      m_appSettings(m_settingsBootstrap, m_settingsRepository),
+      m_storeProfile(m_settingsBootstrap, m_settingsRepository),
+      m_hasCustomAdminSettings(m_priceRepository.adminSettings()),
+      m_adminProducts(m_priceRepository),
+      m_news(newsOptions(options)),
+      m_router(m_priceRepository.apiService().tokens())
+{
+    connect(&m_priceRepository.apiService(), &ApiService::sessionEnded, &m_router,
+            &Router::sessionEnded);
+    // A reset of every margin starts the saved-settings flag and the price stream over.
+    connect(&m_adminProducts, &AdminProductsNotifier::resetToDefaultsDone, this, [this] {
+        m_hasCustomAdminSettings.invalidate();
+        if (m_pricesStream.isStarted())
+            m_pricesStream.invalidate();
+    });
+}
+
+AppContext::~AppContext()
+{
+    // Nothing may reach the server once the context is going: the news search is cancelled and
+    // the polls stop before the members go.
+    m_news.dispose();
+    m_pricesStream.dispose();
+    m_priceRepository.dispose();
+}
+
+PricesStreamValue *AppContext::pricesStream()
+{
+    m_pricesStream.start();
+    return &m_pricesStream;
+}
+
+SettingsBootstrap *AppContext::settingsBootstrap()
+{
+    m_settingsBootstrap.start();
+    return &m_settingsBootstrap;
+}
+
+AppSettingsNotifier *AppContext::appSettings()
+{
+    settingsBootstrap();
+    return &m_appSettings;
+}
+
+StoreProfileNotifier *AppContext::storeProfile()
+{
+    settingsBootstrap();
+    return &m_storeProfile;
+}
+
+NewsValue *AppContext::news()
+{
+    m_news.start();
+    return &m_news;
+}

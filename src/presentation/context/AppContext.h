@@ -1,0 +1,137 @@
+#pragma once
+
+#include "client/AppConfig.h"
+#include "client/KeyValueStore.h"
+#include "client/PriceRepository.h"
+#include "client/SettingsRepository.h"
+#include "presentation/context/PlatformServices.h"
+#include "presentation/home/SelectedCategory.h"
+#include "presentation/providers/AdminProductsNotifier.h"
+#include "presentation/providers/AppSettingsNotifier.h"
+#include "presentation/providers/HasCustomAdminSettings.h"
+#include "presentation/providers/NewsValue.h"
+#include "presentation/providers/PricesStreamValue.h"
+#include "presentation/providers/SettingsBootstrap.h"
+#include "presentation/providers/StoreProfileNotifier.h"
+#include "presentation/router/Router.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+#include <memory>
+
+class QJSEngine;
+class QQmlEngine;
+
+// The program's object graph, built in one place: every long-lived object is a member, created
+// in dependency order when the context is built and destroyed in reverse order with it. main()
+// builds one; tests build their own against a fake server and a temporary store. QML reaches the
+// installed context as the singleton `App` (`App.prices`, `App.router`, ...); view models receive
+// from it only the objects they use.
+//
+// Objects that talk to the server start on their first read, not when they are built: the price
+// stream subscribes, the settings sync and the news search start the first time a screen (or a
+// test) asks for them; the products screen starts the admin product list's first load, and the
+// root shell starts the router once the settings are there.
+class AppContext : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(App)
+    QML_SINGLETON
+    Q_PROPERTY(PricesStreamValue *prices READ pricesStream CONSTANT)
+    Q_PROPERTY(SelectedCategory *selectedCategory READ selectedCategory CONSTANT)
+    Q_PROPERTY(AppSettingsNotifier *appSettings READ appSettings CONSTANT)
+    Q_PROPERTY(StoreProfileNotifier *storeProfile READ storeProfile CONSTANT)
+    Q_PROPERTY(Router *router READ router CONSTANT)
+    Q_PROPERTY(AdminProductsNotifier *adminProducts READ adminProducts CONSTANT)
+    Q_PROPERTY(HasCustomAdminSettings *hasCustomAdminSettings READ hasCustomAdminSettings CONSTANT)
+    Q_PROPERTY(NewsValue *news READ news CONSTANT)
+    Q_PROPERTY(PlatformServices *platform READ platform CONSTANT)
+    Q_PROPERTY(ApiService *api READ apiPointer CONSTANT)
+    Q_PROPERTY(QString apiBase READ apiBase CONSTANT)
+public:
+    struct Options {
+        AppConfig config;
+        PriceRepository::Timing timing;
+        std::chrono::milliseconds priceTimeout{15000};
+        std::chrono::milliseconds loginTimeout{15000};
+        std::chrono::milliseconds settingsTimeout{8000};
+        std::chrono::milliseconds adminTimeout{15000};
+        // The news search: per-request time-out, and other feed addresses in place of the
+        // built-in ones (tests, development); empty for the built-in feeds.
+        std::chrono::milliseconds newsTimeout{12000};
+        QStringList newsFeedUrls;
+        // Window control, keep-awake and link handler; the system's own where left empty.
+        PlatformServices::Parts platform;
+    };
+
+    explicit AppContext(Options options, QObject *parent = nullptr);
+    ~AppContext() override;
+
+    const AppConfig &config() const { return m_config; }
+    QString apiBase() const { return m_config.apiBase; }
+
+    // The context QML engines hand out as `App`; start-up (or a test) installs it before loading
+    // any QML. The context stays owned by C++.
+    static void setInstance(AppContext *context);
+    static AppContext *create(QQmlEngine *, QJSEngine *);
+
+    KeyValueStore &store() { return *m_store; }
+    PriceRepository &priceRepository() { return m_priceRepository; }
+    ApiService &api() { return m_priceRepository.apiService(); }
+    SettingsRepository &settingsRepository() { return m_settingsRepository; }
+    PlatformServices *platform() { return &m_platform; }
+
+    // The one price stream every board reads; the first read subscribes (and so starts polling).
+    PricesStreamValue *pricesStream();
+    // The price stream if something has read it already, else null (starts nothing).
+    const PricesStreamValue *pricesStreamIfStarted() const
+    {
+        return m_pricesStream.isStarted() ? &m_pricesStream : nullptr;
+    }
+    // The home screen's category choice, kept for the whole run.
+    SelectedCategory *selectedCategory() { return &m_selectedCategory; }
+
+    // The one start-up sync (started by the first read of any of the three) and the two records
+    // every screen reads (each waits for the sync, then reads the local copy).
+    SettingsBootstrap *settingsBootstrap();
+    AppSettingsNotifier *appSettings();
+    StoreProfileNotifier *storeProfile();
+
+    // The page stack. The root shell starts it when the settings are there (its first page
+    // follows them and the window's size).
+    Router *router() { return &m_router; }
+
+    // The admin product list, kept for the whole run; the products screen starts its first load
+    // (a login page only reloads it after a login when its last load failed).
+    AdminProductsNotifier *adminProducts() { return &m_adminProducts; }
+    // Whether the device holds the earlier release's admin-products flag.
+    HasCustomAdminSettings *hasCustomAdminSettings() { return &m_hasCustomAdminSettings; }
+
+    // The market headlines: the first read starts the search; invalidate() searches again.
+    NewsValue *news();
+    bool newsStarted() const { return m_news.isStarted(); }
+
+private:
+    ApiService *apiPointer() { return &api(); }
+
+    static ApiService::Options apiOptions(const Options &options);
+    static NewsService::Options newsOptions(const Options &options);
+
+    AppConfig m_config;
+    std::unique_ptr<KeyValueStore> m_store;
+    PriceRepository m_priceRepository;
+    SettingsRepository m_settingsRepository;
+    PlatformServices m_platform;
+    PricesStreamValue m_pricesStream;
+    SelectedCategory m_selectedCategory;
+    SettingsBootstrap m_settingsBootstrap;
+    AppSettingsNotifier m_appSettings;
+    StoreProfileNotifier m_storeProfile;
+    HasCustomAdminSettings m_hasCustomAdminSettings;
+    AdminProductsNotifier m_adminProducts;
+    NewsValue m_news;
+    Router m_router;
+};
