@@ -61,6 +61,7 @@ QCoro::Task<> TavikRivoApp::start()
 
     ProviderScope::Options options;
     options.config = m_config;
+    options.kiosk = m_kiosk;
     m_scope = std::make_unique<ProviderScope>(options);
     ProviderScope::setInstance(m_scope.get());
 

@@ -138,7 +138,9 @@ Router *ProviderScope::routerProvider()
         [this] {
             const std::optional<AppSettings> settings = appSettingsProvider()->value();
             const QString initial =
-                Router::initialLocationFor(settings, DeviceCapabilities::supportsTvModeAtStartup());
+                m_options.kiosk ? QStringLiteral("/vitrin")
+                                : Router::initialLocationFor(
+                                      settings, DeviceCapabilities::supportsTvModeAtStartup());
             const QWindowList windows =
                 runningGuiApplication() ? QGuiApplication::topLevelWindows() : QWindowList();
             const QSizeF viewSize = windows.isEmpty() ? QSizeF() : QSizeF(windows.first()->size());

@@ -59,6 +59,8 @@ public:
         // built-in ones (tests, development); empty for the built-in feeds.
         std::chrono::milliseconds newsTimeout{12000};
         QStringList newsFeedUrls;
+        // A shop TV's kiosk run: the router starts on the showcase whatever TV mode says.
+        bool kiosk = false;
     };
 
     explicit ProviderScope(Options options, QObject *parent = nullptr);
