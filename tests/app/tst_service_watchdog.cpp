@@ -215,7 +215,9 @@ private slots:
         QTRY_VERIFY(!watchdog.unhealthyReason().isEmpty());
         QVERIFY(watchdog.unhealthyReason().startsWith(QStringLiteral("no price poll ended")));
         const Clock::time_point stoppedAt = Clock::now();
-        QVERIFY(stoppedAt - silentFrom >= 500ms);
+        // Not before the window has passed since the last answered poll (one poll interval, at
+        // most, before the server fell silent).
+        QVERIFY(stoppedAt - silentFrom >= 500ms - 100ms);
         turn(500ms);
         QCOMPARE(manager.pingsBetween(stoppedAt + 120ms, Clock::now()), 0);
         QVERIFY(repo->isPolling());
