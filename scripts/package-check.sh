@@ -44,6 +44,8 @@ else
     rm -f "$root.debootstrap.log"
     tar -cf "$cache.new" -C "$root" . && mv "$cache.new" "$cache"
 fi
+# The root folder is the chroot's "/" (mktemp made it 0700): every user must pass through it.
+chmod 0755 "$root"
 echo "   took $(( $(date +%s) - start )) s"
 mount -t proc proc "$root/proc"
 cp "$board_deb" "$server_deb" "$root/tmp/"

@@ -39,5 +39,5 @@ done
 echo "== lintian"
 # The packages are built by CPack, not from a Debian source package: lintian's tags about the
 # source side do not apply. Errors fail the script; warnings are listed.
-lintian --fail-on error --no-tag-display-limit "$out"/*.deb
+lintian --fail-on error --tag-display-limit 0 "$out"/*.deb
 echo "package: $(ls "$out"/*.deb | tr '\n' ' ')"
