@@ -59,6 +59,14 @@ QCoro::Task<> PriceRepository::pollOnce()
     // The repository outlives every poll only while it is alive; polls that end after its
     // destruction must not touch it.
     QPointer<PriceRepository> self(this);
+    struct PollEnd {
+        QPointer<PriceRepository> repository;
+        ~PollEnd()
+        {
+            if (repository)
+                emit repository->pollEnded();
+        }
+    } pollEnd{self};
     for (int attempt = 1; attempt <= 2; ++attempt) {
         bool superseded = false;
         bool failed = false;

@@ -75,6 +75,9 @@ public:
 signals:
     // A poll ended after both attempts failed (whether or not a stale snapshot followed).
     void pollFailed();
+    // A poll ended, whatever its outcome (published, failed, or overtaken by a later one); the
+    // service watchdog reads from it that the poll loop still turns.
+    void pollEnded();
 
 private:
     struct TrendSnapshot {

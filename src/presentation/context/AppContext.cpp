@@ -53,6 +53,7 @@ NewsService::Options AppContext::newsOptions(const Options &options)
 AppContext::AppContext(Options options, QObject *parent)
     : QObject(parent),
       m_config(options.config),
+      m_kiosk(options.kiosk),
       m_store(std::make_unique<IniKeyValueStore>(m_config.storeFilePath())),
       m_priceRepository(apiOptions(options), *m_store, options.timing),
       m_settingsRepository(m_priceRepository.apiService(), *m_store),
