@@ -30,12 +30,15 @@ interval=10
 # "90", "90s", "10m", "1h" -> seconds.
 seconds() {
     local value="$1"
-    case "$value" in
-    *[!0-9smh]* | "" | [smh]*) echo "soak: '$value' is not a duration (N, Ns, Nm or Nh)" >&2; exit 2 ;;
-    *h) echo $((${value%h} * 3600)) ;;
-    *m) echo $((${value%m} * 60)) ;;
-    *s) echo $((${value%s})) ;;
-    *) echo $((value)) ;;
+    if ! [[ "$value" =~ ^([0-9]{1,6})([smh]?)$ ]]; then
+        echo "soak: '$value' is not a duration (N, Ns, Nm or Nh)" >&2
+        exit 2
+    fi
+    local n=$((10#${BASH_REMATCH[1]}))
+    case "${BASH_REMATCH[2]}" in
+    h) echo $((n * 3600)) ;;
+    m) echo $((n * 60)) ;;
+    *) echo "$n" ;;
     esac
 }
 duration="$(seconds "${DURATION:-60m}")"

@@ -78,7 +78,7 @@ Json NewsSource::rotatingItems() const
     const qint64 periodMs = qint64(m_periodSeconds) * 1000;
     const qint64 round = m_nowMs() / periodMs;
     const QString published =
-        QDateTime::fromMSecsSinceEpoch(round * periodMs, QTimeZone::UTC).toString(Qt::ISODate);
+        QDateTime::fromMSecsSinceEpoch(round * periodMs, Qt::UTC).toString(Qt::ISODate);
     Json items = Json::array();
     for (qint64 i = 0; i < 5; ++i) {
         const qint64 n = round + i;

@@ -136,8 +136,8 @@ private slots:
                                                   QStringLiteral("fake-inhibitor"));
         QVERIFY(m_fakeBus.isConnected());
         for (const QString &path : {QStringLiteral("/org/freedesktop/portal/desktop"),
-                                   QStringLiteral("/org/gnome/SessionManager"),
-                                   QStringLiteral("/org/freedesktop/ScreenSaver")})
+                                    QStringLiteral("/org/gnome/SessionManager"),
+                                    QStringLiteral("/org/freedesktop/ScreenSaver")})
             QVERIFY(m_fakeBus.registerVirtualObject(path, &m_fake, QDBusConnection::SubPath));
     }
 
