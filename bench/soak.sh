@@ -59,6 +59,7 @@ done
 
 out="${OUT:-$(mktemp -d /tmp/rivo-soak.XXXXXX)}"
 mkdir -p "$out/server" "$out/board"
+chmod 700 "$out/server" "$out/board"
 pids=()
 cleanup() {
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null || true; done

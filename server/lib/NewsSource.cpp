@@ -79,13 +79,16 @@ Json NewsSource::rotatingItems() const
     const qint64 round = m_nowMs() / periodMs;
     const QString published =
         QDateTime::fromMSecsSinceEpoch(round * periodMs, Qt::UTC).toString(Qt::ISODate);
+    // The round's time in Istanbul (UTC+3 all year), so that each round reads differently.
+    const QString clock =
+        QDateTime::fromMSecsSinceEpoch(round * periodMs, Qt::OffsetFromUTC, 3 * 3600)
+            .toString(QStringLiteral("HH:mm:ss"));
     Json items = Json::array();
     for (qint64 i = 0; i < 5; ++i) {
         const qint64 n = round + i;
-        const QString title = QStringLiteral("%1 %2 (%3. tur)")
+        const QString title = QStringLiteral("%1 %2 (%3)")
                                   .arg(QString::fromUtf8(subjects[n % std::size(subjects)]),
-                                       QString::fromUtf8(moves[(n / 3) % std::size(moves)]))
-                                  .arg(round);
+                                       QString::fromUtf8(moves[(n / 3) % std::size(moves)]), clock);
         Json item = Json::object();
         item["title"] = title.toStdString();
         item["source"] = "Piyasa";
