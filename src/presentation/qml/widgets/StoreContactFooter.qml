@@ -89,6 +89,13 @@ Rectangle {
             width: parent.width
             height: 48
             onClicked: footerModel.openDirections()
+            Accessible.name: "Yol Tarifi Al"
+            Keys.onReturnPressed: click()
+            Keys.onEnterPressed: click()
+            FocusRing {
+                shown: directionsButton.visualFocus
+                baseRadius: AppTheme.buttonRadius
+            }
             background: Rectangle {
                 radius: AppTheme.buttonRadius
                 color: directionsButton.down ? Qt.darker(AppTheme.gold, 1.15) : AppTheme.gold

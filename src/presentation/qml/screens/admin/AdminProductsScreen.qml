@@ -4,7 +4,8 @@ import QtQuick.Controls.Material
 import TavikRivo
 
 // "/admin/products": bulk margins per product group, the legend of the two prices, and every
-// product with its margins, visibility and place in the list (drag after a long press).
+// product with its margins, visibility and place in the list (drag after a long press, or
+// Ctrl+Up and Ctrl+Down on a focused product).
 Rectangle {
     id: screen
     objectName: "adminProductsScreen"
@@ -36,16 +37,19 @@ Rectangle {
             objectName: "resetAction"
             glyph: "restart_alt"
             tooltip: "Sıfırla"
+            Accessible.name: "Marjları sıfırla"
             onClicked: resetDialog.open()
         }
         AppBarAction {
             objectName: "refreshAction"
             glyph: "refresh"
+            Accessible.name: "Yenile"
             onClicked: vm.refresh()
         }
         AppBarAction {
             objectName: "logoutAction"
             glyph: "logout"
+            Accessible.name: "Çıkış"
             onClicked: vm.logout()
         }
     }
@@ -80,6 +84,8 @@ Rectangle {
         ListView {
             id: list
             objectName: "productList"
+            Accessible.role: Accessible.List
+            Accessible.name: "Ürünler"
             // On a wide desktop window the page keeps a readable width, centred.
             anchors.top: parent.top
             anchors.bottom: parent.bottom
@@ -270,6 +276,17 @@ Rectangle {
                     shownSell: slot.shownSell
 
                     property real pressSceneY: 0
+
+                    // The keyboard's reorder: saved as a drop is; the tile keeps the focus at
+                    // its new place, and the list scrolls to show it.
+                    onMoveRequested: step => {
+                        if (slot.admin.moveWithinGroup(slot.index, step))
+                            slot.view.positionViewAtIndex(slot.index, ListView.Contain)
+                    }
+                    onActiveFocusChanged: {
+                        if (activeFocus)
+                            slot.view.positionViewAtIndex(slot.index, ListView.Contain)
+                    }
 
                     onEditClicked: {
                         slot.admin.beginEdit(slot.index)

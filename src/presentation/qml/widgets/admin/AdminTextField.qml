@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import TavikRivo
 
-// A labelled text field of the admin forms, with its validator message under it.
+// A labelled text field of the admin forms, with its validator message under it. For assistive
+// technology the label names the field and the message describes it.
 Column {
     id: root
 
@@ -40,6 +41,9 @@ Column {
         bottomPadding: 10
         onTextEdited: root.textEdited()
         onAccepted: root.accepted()
+        Accessible.name: root.label
+        Accessible.description: root.errorText
+        Accessible.passwordEdit: echoMode !== TextInput.Normal
         background: Rectangle {
             implicitHeight: 44
             radius: 10
