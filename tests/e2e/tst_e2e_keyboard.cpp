@@ -26,11 +26,16 @@ namespace
 {
 const QString kPassword = QStringLiteral("klavye-yonetici-sifre");
 
+// The focused control as a screen reader names it: "Role|name". A password edit has no name in
+// Qt 6.4; it is read by the label that leads its description.
 QString nameOf(QObject *object)
 {
     QAccessibleInterface *node = object ? QAccessible::queryAccessibleInterface(object) : nullptr;
     if (!node)
         return QStringLiteral("<none>");
+    if (node->state().passwordEdit)
+        return QStringLiteral("PasswordEdit|") +
+               node->text(QAccessible::Description).section(QStringLiteral(": "), 0, 0);
     return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(node->role())) +
            QLatin1Char('|') + node->text(QAccessible::Name);
 }
@@ -86,21 +91,33 @@ class TstE2eKeyboard : public QObject
         }
         return QString();
     }
+    // Types `text` (ASCII) into the focused control, one key per character.
+    void type(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(m_window, c.toLatin1());
+    }
     // Replaces the focused field's text by typing.
     void typeOver(const QString &text)
     {
         QTest::keyClick(m_window, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(m_window, Qt::Key_Backspace);
-        QTest::keyClicks(m_window, text);
+        type(text);
     }
+    // Waits for a page (or part of one) to show, then tells its controls that assistive
+    // technology is on, as a screen reader's bridge does at start (the offscreen platform has
+    // none), and lets them settle.
     bool onPage(const char *objectName)
     {
-        return QTest::qWaitFor(
+        const bool shown = QTest::qWaitFor(
             [&] {
                 QQuickItem *page = findItem(m_window->contentItem(), QLatin1String(objectName));
                 return page && page->isVisible();
             },
             15000);
+        QAccessible::setActive(true);
+        QTest::qWait(20);
+        return shown;
     }
 
 private slots:
@@ -108,7 +125,6 @@ private slots:
     {
         qputenv("TAVIK_RIVO_TOKEN_STORE", "file");
         initScreenTests();
-        QAccessible::setActive(true);
         QVERIFY2(
             m_server.startWithTemporaryData({QStringLiteral("--tick-ms"), QStringLiteral("200")},
                                             ServerProcess::environment(kPassword)),
@@ -149,8 +165,8 @@ private slots:
 
         // Login: the user name is filled in; Tab to the password, type it, Enter.
         QVERIFY(onPage("adminLoginScreen"));
-        QVERIFY2(tabTo(QStringLiteral("EditableText|Şifre")), qPrintable(focused()));
-        QTest::keyClicks(m_window, kPassword);
+        QVERIFY2(tabTo(QStringLiteral("PasswordEdit|Şifre")), qPrintable(focused()));
+        type(kPassword);
         QTest::keyClick(m_window, Qt::Key_Return);
         QVERIFY(onPage("adminProductsScreen"));
         QVERIFY(onPage("productList"));
@@ -167,7 +183,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(serverProduct("GRAM")["buy_margin"] == 2.0, 15000);
         for (const char *symbol : {"GRAM", "CEYREK_YENI"}) {
             const Json p = serverProduct(symbol);
-            QCOMPARE(p["margin_type"], "percent");
+            QCOMPARE(QString::fromStdString(p["margin_type"].get<std::string>()),
+                     QStringLiteral("percent"));
             QCOMPARE(p["buy_margin"].get<double>(), 2.0);
             QCOMPARE(p["sell_margin"].get<double>(), 3.0);
         }

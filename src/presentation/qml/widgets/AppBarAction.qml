@@ -17,8 +17,8 @@ ToolButton {
     ToolTip.text: tooltip
     ToolTip.delay: 400
     Accessible.name: tooltip
-    Keys.onReturnPressed: root.click()
-    Keys.onEnterPressed: root.click()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     FocusRing {
         shown: root.visualFocus

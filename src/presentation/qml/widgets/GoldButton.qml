@@ -15,8 +15,8 @@ Button {
     padding: 0
     hoverEnabled: true
     Accessible.name: text
-    Keys.onReturnPressed: root.click()
-    Keys.onEnterPressed: root.click()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     FocusRing {
         shown: root.visualFocus

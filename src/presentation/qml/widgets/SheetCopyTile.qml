@@ -18,8 +18,8 @@ AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: label + " kopyala"
     Accessible.description: value
-    Keys.onReturnPressed: root.click()
-    Keys.onEnterPressed: root.click()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     FocusRing {
         shown: root.visualFocus

@@ -90,8 +90,8 @@ Rectangle {
             height: 48
             onClicked: footerModel.openDirections()
             Accessible.name: "Yol Tarifi Al"
-            Keys.onReturnPressed: click()
-            Keys.onEnterPressed: click()
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             FocusRing {
                 shown: directionsButton.visualFocus
                 baseRadius: AppTheme.buttonRadius

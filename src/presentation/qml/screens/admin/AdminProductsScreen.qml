@@ -100,6 +100,23 @@ Rectangle {
             interactive: dragFrom < 0
             bottomMargin: 24
 
+            // The control that had the keyboard focus when its product was moved from the
+            // keyboard: the list hides while it reloads, which takes the focus away; it goes
+            // back once the reloaded list is shown.
+            property Item refocus: null
+            function restoreFocus() {
+                if (!refocus || vm.state !== AdminProductsScreenModel.Data)
+                    return
+                refocus.forceActiveFocus(Qt.TabFocusReason)
+                refocus = null
+            }
+            Connections {
+                target: vm
+                function onListChanged() {
+                    Qt.callLater(list.restoreFocus)
+                }
+            }
+
             // The tile being dragged, and the insertion point (0..count) it would drop at.
             property int dragFrom: -1
             property int dropAt: -1
@@ -223,7 +240,9 @@ Rectangle {
                 }
             }
 
-            delegate: Item {
+            // A focus scope: when the view hands the focus to its current row, the control
+            // of the row that had it keeps it.
+            delegate: FocusScope {
                 id: slot
                 readonly property AdminProductsScreenModel admin: vm // qmllint disable unqualified
                 readonly property var view: list // qmllint disable unqualified
@@ -280,8 +299,11 @@ Rectangle {
                     // The keyboard's reorder: saved as a drop is; the tile keeps the focus at
                     // its new place, and the list scrolls to show it.
                     onMoveRequested: step => {
-                        if (slot.admin.moveWithinGroup(slot.index, step))
-                            slot.view.positionViewAtIndex(slot.index, ListView.Contain)
+                        const focused = tile.Window.activeFocusItem
+                        if (!slot.admin.moveWithinGroup(slot.index, step))
+                            return
+                        slot.view.positionViewAtIndex(slot.index, ListView.Contain)
+                        slot.view.refocus = focused
                     }
                     onActiveFocusChanged: {
                         if (activeFocus)

@@ -52,6 +52,8 @@ Dialog {
 
     header: Text {
         objectName: "dialogTitle"
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         leftPadding: 20
         rightPadding: 20
         topPadding: 18

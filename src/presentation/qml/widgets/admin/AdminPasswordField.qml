@@ -26,8 +26,8 @@ AdminTextField {
         onClicked: root.obscureToggled()
         focusPolicy: Qt.StrongFocus
         Accessible.name: root.obscured ? "Şifreyi göster" : "Şifreyi gizle"
-        Keys.onReturnPressed: click()
-        Keys.onEnterPressed: click()
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         FocusRing {
             shown: parent.visualFocus
             gap: -4

@@ -48,6 +48,8 @@ Dialog {
     }
     header: Text {
         id: titleText
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         leftPadding: 20
         rightPadding: 20
         topPadding: 18

@@ -10,8 +10,15 @@ Switch {
     implicitWidth: 52
     implicitHeight: 32
     padding: 4
-    Keys.onReturnPressed: root.click()
-    Keys.onEnterPressed: root.click()
+    // As Space does: flip, then report the flip.
+    Keys.onReturnPressed: {
+        root.toggle()
+        root.toggled()
+    }
+    Keys.onEnterPressed: {
+        root.toggle()
+        root.toggled()
+    }
     indicator: Rectangle {
         implicitWidth: 44
         implicitHeight: 24

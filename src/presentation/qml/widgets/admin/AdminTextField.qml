@@ -17,6 +17,12 @@ Column {
     signal textEdited()
     signal accepted()
 
+    function describe(echo, error, epoch) {
+        if (echo === TextInput.Normal)
+            return error
+        return error.length > 0 ? label + ": " + error : label
+    }
+
     spacing: 4
 
     Text {
@@ -42,8 +48,16 @@ Column {
         onTextEdited: root.textEdited()
         onAccepted: root.accepted()
         Accessible.name: root.label
-        Accessible.description: root.errorText
-        Accessible.passwordEdit: echoMode !== TextInput.Normal
+        // Qt reads no name for a password edit (so that nothing of it is echoed); there the
+        // label leads the description.
+        Accessible.description: root.describe(echoMode, root.errorText, field.accessibleEpoch)
+        // When assistive technology comes on, the field writes its own description (its empty
+        // placeholder) over ours; the next event-loop turn writes ours back.
+        property int accessibleEpoch: 0
+        Accessible.onDescriptionChanged: {
+            if (Accessible.description !== root.describe(echoMode, root.errorText, 0))
+                Qt.callLater(() => ++field.accessibleEpoch)
+        }
         background: Rectangle {
             implicitHeight: 44
             radius: 10
