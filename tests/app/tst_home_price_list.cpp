@@ -286,9 +286,10 @@ private slots:
         QCOMPARE(changes.size(), 1);
         auto roles = changes.first().at(2).value<QList<int>>();
         std::sort(roles.begin(), roles.end());
-        QCOMPARE(roles, (QList<int>{PriceListModel::SellTextRole, PriceListModel::SellColorRole,
-                                    PriceListModel::GlyphRole, PriceListModel::FlashTintRole,
-                                    PriceListModel::BackgroundRole}));
+        QCOMPARE(roles,
+                 (QList<int>{PriceListModel::SellTextRole, PriceListModel::SellColorRole,
+                             PriceListModel::GlyphRole, PriceListModel::FlashTintRole,
+                             PriceListModel::BackgroundRole, PriceListModel::AccessibleTextRole}));
         QCOMPARE(model.data(model.index(1), PriceListModel::SellColorRole).value<QColor>().rgba(),
                  QRgb(0xFF34D399));
         QCOMPARE(model.data(model.index(1), PriceListModel::GlyphRole).toString(), "arrow_drop_up");

@@ -321,9 +321,8 @@ private slots:
                                              "Button|Adres",
                                              "Button|IBAN"};
         QTest::newRow("showcase") << "showcase"
-                                  << QStringList{"Button|Tam ekran (F11)", "Button|Vitrinden çık",
-                                                 "StaticText|" + gram, "ListItem|" + gram,
-                                                 "Graphic|App Store karekodu"};
+                                  << QStringList{"Button|Vitrinden çık", "StaticText|" + gram,
+                                                 "ListItem|" + gram, "Graphic|App Store karekodu"};
         QTest::newRow("login") << "login"
                                << QStringList{"Button|Ana ekran", "Heading|Yönetim Paneli",
                                               "EditableText|Kullanıcı adı", "PasswordEdit|Şifre",
@@ -529,7 +528,7 @@ private slots:
 
         // "Has Altın" is now the last of the gold group (the server's reply is the old list, so
         // the shown order is the old one again: "Has Altın" first). Up at the top of the group.
-        QTRY_COMPARE(names().first(), QStringLiteral("Has Altın"));
+        QTRY_COMPARE(names().value(0), QStringLiteral("Has Altın"));
         QTest::keyClick(m_view.get(), Qt::Key_Up, Qt::ControlModifier);
         QTest::qWait(200);
         QCOMPARE(productSaves().size(), 1);

@@ -98,17 +98,27 @@ Rectangle {
             boundsBehavior: Flickable.DragAndOvershootBounds
             flickableDirection: Flickable.VerticalFlick
             interactive: dragFrom < 0
+            // No current row: the view would hand the keyboard focus to its current row whenever
+            // rows move; the focus stays where Tab or a move put it.
+            currentIndex: -1
             bottomMargin: 24
 
-            // The control that had the keyboard focus when its product was moved from the
-            // keyboard: the list hides while it reloads, which takes the focus away; it goes
-            // back once the reloaded list is shown.
-            property Item refocus: null
+            // The product moved from the keyboard and the part of its tile that had the focus:
+            // the list hides while it reloads, which takes the focus away; it goes back to that
+            // part once the reloaded list is shown.
+            property var refocusId: null
+            property string refocusPart: ""
             function restoreFocus() {
-                if (!refocus || vm.state !== AdminProductsScreenModel.Data)
+                if (refocusId === null || vm.state !== AdminProductsScreenModel.Data)
                     return
-                refocus.forceActiveFocus(Qt.TabFocusReason)
-                refocus = null
+                for (let row = 0; row < count; ++row) {
+                    const row_ = itemAtIndex(row)
+                    if (row_ && row_["productId"] === refocusId) {
+                        row_["focusPart"](refocusPart)
+                        refocusId = null
+                        return
+                    }
+                }
             }
             Connections {
                 target: vm
@@ -247,8 +257,13 @@ Rectangle {
                 readonly property AdminProductsScreenModel admin: vm // qmllint disable unqualified
                 readonly property var view: list // qmllint disable unqualified
                 required property int index
+                required property var productId
                 required property string name
                 required property bool productVisible
+
+                function focusPart(part) {
+                    tile.focusPart(part)
+                }
                 required property string marginSummary
                 required property string apiBuy
                 required property string apiSell
@@ -299,11 +314,12 @@ Rectangle {
                     // The keyboard's reorder: saved as a drop is; the tile keeps the focus at
                     // its new place, and the list scrolls to show it.
                     onMoveRequested: step => {
-                        const focused = tile.Window.activeFocusItem
+                        const part = tile.partOf(tile.Window.activeFocusItem)
                         if (!slot.admin.moveWithinGroup(slot.index, step))
                             return
                         slot.view.positionViewAtIndex(slot.index, ListView.Contain)
-                        slot.view.refocus = focused
+                        slot.view.refocusId = slot.productId
+                        slot.view.refocusPart = part
                     }
                     onActiveFocusChanged: {
                         if (activeFocus)

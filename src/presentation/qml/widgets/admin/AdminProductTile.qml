@@ -81,6 +81,16 @@ Rectangle {
         onCanceled: root.endDrag()
     }
 
+    // Which of the tile's focusable parts `item` is ("edit", "switch", or "tile"), and the
+    // keyboard focus put back on such a part.
+    function partOf(item) {
+        return item === editButton ? "edit" : item === visibility ? "switch" : "tile"
+    }
+    function focusPart(part) {
+        const target = part === "edit" ? editButton : part === "switch" ? visibility : root
+        target.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     function endDrag() {
         if (!lifted)
             return
