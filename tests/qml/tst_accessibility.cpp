@@ -213,7 +213,11 @@ class TstAccessibility : public QObject
     bool show(const QString &screen, QSize size)
     {
         m_view = showScreenView(screen + QStringLiteral(".qml"), size);
-        return m_view != nullptr;
+        if (!m_view)
+            return false;
+        // The keyboard goes to the active window (on a real display as well).
+        m_view->requestActivate();
+        return QTest::qWaitForWindowActive(m_view.get());
     }
 
     // Opens a screen (or the margin dialog over the products screen) and waits for its content.

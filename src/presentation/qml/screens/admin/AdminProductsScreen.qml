@@ -120,10 +120,16 @@ Rectangle {
                     }
                 }
             }
+            // After the list has taken the new rows in, not in the middle of it.
+            Timer {
+                id: refocusLater
+                interval: 0
+                onTriggered: list.restoreFocus()
+            }
             Connections {
                 target: vm
                 function onListChanged() {
-                    Qt.callLater(list.restoreFocus)
+                    refocusLater.restart()
                 }
             }
 

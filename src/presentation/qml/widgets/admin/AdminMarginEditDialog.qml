@@ -35,7 +35,11 @@ Dialog {
         returnFocus = parent ? parent.Window.activeFocusItem : null
     }
     // The keyboard starts in the buy margin; on closing, the focus goes back to where it was.
-    onOpened: buyField.input.forceActiveFocus(Qt.TabFocusReason)
+    onOpened: {
+        if (firstInput)
+            firstInput.forceActiveFocus(Qt.TabFocusReason)
+    }
+    property Item firstInput: null
     property Item returnFocus: null
     onClosed: {
         if (returnFocus)
@@ -93,8 +97,8 @@ Dialog {
             }
             Item { width: 1; height: 12 }
             CompactField {
-                id: buyField
                 objectName: "buyMarginField"
+                Component.onCompleted: root.firstInput = input
                 width: parent.width
                 label: root.editor ? root.editor.buyLabel : ""
                 text: root.editor ? root.editor.buyText : ""

@@ -87,8 +87,12 @@ Rectangle {
         return item === editButton ? "edit" : item === visibility ? "switch" : "tile"
     }
     function focusPart(part) {
-        const target = part === "edit" ? editButton : part === "switch" ? visibility : root
-        target.forceActiveFocus(Qt.TabFocusReason)
+        if (part === "edit")
+            editButton.forceActiveFocus(Qt.TabFocusReason)
+        else if (part === "switch")
+            visibility.forceActiveFocus(Qt.TabFocusReason)
+        else
+            root.forceActiveFocus(Qt.TabFocusReason)
     }
 
     function endDrag() {

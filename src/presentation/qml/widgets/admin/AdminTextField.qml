@@ -56,7 +56,7 @@ Column {
         property int accessibleEpoch: 0
         Accessible.onDescriptionChanged: {
             if (Accessible.description !== root.describe(echoMode, root.errorText, 0))
-                Qt.callLater(() => ++field.accessibleEpoch)
+                redescribe.restart()
         }
         background: Rectangle {
             implicitHeight: 44
@@ -66,6 +66,11 @@ Column {
             border.color: root.errorText.length > 0 ? AppTheme.down
                           : field.activeFocus ? AppTheme.gold : AppTheme.fieldBorder
         }
+    }
+    Timer {
+        id: redescribe
+        interval: 0
+        onTriggered: ++field.accessibleEpoch
     }
     Text {
         objectName: "fieldError"
