@@ -2,8 +2,8 @@
 #include "PriceFixtures.h"
 #include "app/ServiceWatchdog.h"
 #include "app/SystemdNotifier.h"
-#include "client/PriceRepository.h"
 #include "client/MemoryKeyValueStore.h"
+#include "client/PriceRepository.h"
 
 #include <QQuickWindow>
 #include <QTemporaryDir>

@@ -51,20 +51,16 @@ NewsService::Options AppContext::newsOptions(const Options &options)
 }
 
 AppContext::AppContext(Options options, QObject *parent)
-    : QObject(parent),
-      m_config(options.config),
-      m_kiosk(options.kiosk),
+    : QObject(parent), m_config(options.config), m_kiosk(options.kiosk),
       m_store(std::make_unique<IniKeyValueStore>(m_config.storeFilePath())),
       m_priceRepository(apiOptions(options), *m_store, options.timing),
       m_settingsRepository(m_priceRepository.apiService(), *m_store),
-      m_platform(std::move(options.platform)),
-      m_pricesStream(m_priceRepository),
+      m_platform(std::move(options.platform)), m_pricesStream(m_priceRepository),
       m_settingsBootstrap(m_settingsRepository),
       m_appSettings(m_settingsBootstrap, m_settingsRepository),
       m_storeProfile(m_settingsBootstrap, m_settingsRepository),
       m_hasCustomAdminSettings(m_priceRepository.adminSettings()),
-      m_adminProducts(m_priceRepository),
-      m_news(newsOptions(options)),
+      m_adminProducts(m_priceRepository), m_news(newsOptions(options)),
       m_router(m_priceRepository.apiService().tokens())
 {
     connect(&m_priceRepository.apiService(), &ApiService::sessionEnded, &m_router,
