@@ -106,6 +106,12 @@ StoreProfileNotifier *AppContext::storeProfile()
     return &m_storeProfile;
 }
 
+HasCustomAdminSettings *AppContext::hasCustomAdminSettings()
+{
+    m_hasCustomAdminSettings.start();
+    return &m_hasCustomAdminSettings;
+}
+
 NewsValue *AppContext::news()
 {
     m_news.start();

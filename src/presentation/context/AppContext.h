@@ -112,7 +112,7 @@ public:
     // (a login page only reloads it after a login when its last load failed).
     AdminProductsNotifier *adminProducts() { return &m_adminProducts; }
     // Whether the device holds the earlier release's admin-products flag.
-    HasCustomAdminSettings *hasCustomAdminSettings() { return &m_hasCustomAdminSettings; }
+    HasCustomAdminSettings *hasCustomAdminSettings();
 
     // The market headlines: the first read starts the search; invalidate() searches again.
     NewsValue *news();

@@ -5,10 +5,16 @@
 HasCustomAdminSettings::HasCustomAdminSettings(AdminSettingsStorage &storage, QObject *parent)
     : AsyncValue(parent), m_storage(storage)
 {
-    invalidate();
+}
+
+void HasCustomAdminSettings::start()
+{
+    if (!m_started)
+        invalidate();
 }
 
 void HasCustomAdminSettings::invalidate()
 {
+    m_started = true;
     setData(m_storage.hasSavedSettings());
 }

@@ -5,7 +5,8 @@
 class AdminSettingsStorage;
 
 // Whether the device holds the admin-products flag of an earlier release
-// (hasCustomAdminSettingsProvider): computed once, and again only when invalidated.
+// (AppContext::hasCustomAdminSettings): computed on its first read (start()), and again only
+// when invalidated.
 class HasCustomAdminSettings : public AsyncValue<bool>
 {
     Q_OBJECT
@@ -17,8 +18,11 @@ public:
     explicit HasCustomAdminSettings(AdminSettingsStorage &storage, QObject *parent = nullptr);
 
     bool isTrue() const { return value().value_or(false); }
+    // Reads the flag, once.
+    void start();
     void invalidate();
 
 private:
     AdminSettingsStorage &m_storage;
+    bool m_started = false;
 };
