@@ -160,6 +160,9 @@ private slots:
 
     void cleanupTestCase()
     {
+        // The last showcase's exit from full screen finishes before its window control goes.
+        if (m_fullscreen)
+            QTRY_VERIFY(!m_fullscreen->isBusy());
         AppContext::setInstance(nullptr);
         m_scope.reset();
         if (m_windowManager.state() != QProcess::NotRunning) {
