@@ -105,7 +105,7 @@ void BM_ScreenSnapshot(benchmark::State &state)
     options.config.appKey = QString(64, QLatin1Char('a'));
     options.config.dataDir = QDir::tempPath() + QStringLiteral("/rivo-bench");
     options.timing.pollInterval = std::chrono::hours(1);
-    AppContext scope(options);
+    AppContext scope(std::move(options));
     AppContext::setInstance(&scope);
     {
         QQuickView view;

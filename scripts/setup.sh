@@ -17,6 +17,9 @@ packages=(
     libgtest-dev libbenchmark-dev libsimdjson-dev xvfb xauth curl libzbar-dev libx11-dev libxext-dev
     # The full-screen test runs a window manager on its own X display.
     openbox
+    # The screen test tells Qt about screens as a platform plugin does (Qt's private headers);
+    # the keep-awake test runs on a private session bus (dbus-run-session).
+    qt6-base-private-dev dbus-daemon
     # The fuzz build (scripts/fuzz.sh): clang, and the sanitizer and libFuzzer runtimes, which
     # clang only recommends.
     clang libclang-rt-dev

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/OffscreenScreen.h"
 #include "app/Screenshot.h"
+#include "app/ServiceWatchdog.h"
 #include "app/StartTrace.h"
 #include "app/TavikRivoApp.h"
 #include "client/ApiException.h"
@@ -15,15 +16,19 @@
 #include "rivo_config.h"
 
 #include <QCoroTask>
+#include <QCursor>
 #include <QGuiApplication>
+#include <QProcessEnvironment>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QScreen>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <QTextStream>
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
 
@@ -65,6 +70,8 @@ int runHeadless(int argc, char *argv[])
     if (!commandLine.checkRequested())
         return 0;
     const AppConfig config = commandLine.config();
+    if (commandLine.runSettings())
+        std::fprintf(stderr, "%s\n", qPrintable(commandLine.runSettings()->describe()));
 
     // The check reads no admin token and writes nothing to the device's store.
     MemoryKeyValueStore store;
@@ -126,6 +133,28 @@ QSize askedWindowSize(int argc, char *argv[])
     return TavikRivoApp::defaultWindowSize;
 }
 
+// Under a systemd service of Type=notify ($NOTIFY_SOCKET set): READY=1 after the first frame and,
+// with a watchdog, pings while the board draws and polls. Nothing otherwise.
+std::unique_ptr<ServiceWatchdog> watchService(TavikRivoApp &app)
+{
+    SystemdNotifier notifier = SystemdNotifier::fromEnvironment();
+    if (!notifier.isOpen())
+        return nullptr;
+    const auto interval = ServiceWatchdog::intervalFromEnvironment(
+        QProcessEnvironment::systemEnvironment(), QCoreApplication::applicationPid());
+    qunsetenv("WATCHDOG_USEC");
+    qunsetenv("WATCHDOG_PID");
+    const AppContext::Options defaults;
+    ServiceWatchdog::Options options;
+    options.pollWindow =
+        ServiceWatchdog::pollWindowFor(defaults.priceTimeout, defaults.timing.retryDelay);
+    auto watchdog = std::make_unique<ServiceWatchdog>(std::move(notifier), interval, options);
+    if (QQuickWindow *window = app.window())
+        watchdog->watchWindow(window);
+    watchdog->watchPolls(&app.context().priceRepository());
+    return watchdog;
+}
+
 int runWindowed(int argc, char *argv[])
 {
     // On the offscreen platform the one screen gets the window's size, so that a screen that
@@ -148,7 +177,18 @@ int runWindowed(int argc, char *argv[])
     AppFonts::load();
     AppTheme::installApplicationDefaults();
 
-    TavikRivoApp app(commandLine.config(), commandLine.windowSize());
+    // The kiosk's window takes the whole screen from the start, and the mouse cursor is hidden.
+    QSize windowSize = commandLine.windowSize();
+    if (commandLine.kioskRequested()) {
+        if (!windowSize.isValid() && QGuiApplication::primaryScreen())
+            windowSize = QGuiApplication::primaryScreen()->size();
+        QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+    }
+    TavikRivoApp app(commandLine.config(), windowSize);
+    app.setKiosk(commandLine.kioskRequested());
+    // A shop TV's journal says once which server the board was pointed at, and by what.
+    if (commandLine.kioskRequested() && commandLine.runSettings())
+        std::fprintf(stderr, "%s\n", qPrintable(commandLine.runSettings()->describe()));
     bool done = false;
     std::exception_ptr failure;
     auto running = startUp(&app, &done, &failure);
@@ -158,6 +198,7 @@ int runWindowed(int argc, char *argv[])
         std::rethrow_exception(failure);
     if (screenshotFile.isEmpty()) {
         StartTrace::install(app.context());
+        const std::unique_ptr<ServiceWatchdog> watchdog = watchService(app);
         return QGuiApplication::exec();
     }
 

@@ -1,5 +1,6 @@
 #include "NewsSource.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -57,11 +58,52 @@ void NewsSource::refresh()
     m_items = std::move(items);
 }
 
+NewsSource NewsSource::rotating(int periodSeconds, std::function<qint64()> nowMs)
+{
+    NewsSource source{QString()};
+    source.m_periodSeconds = periodSeconds;
+    source.m_nowMs = std::move(nowMs);
+    return source;
+}
+
+Json NewsSource::rotatingItems() const
+{
+    static constexpr const char *subjects[] = {
+        "Gram altın", "Dolar/TL", "Euro/TL", "Ons altın", "Gümüş", "Çeyrek altın", "Sterlin/TL",
+    };
+    static constexpr const char *moves[] = {
+        "güne yükselişle başladı", "yatay seyrediyor",          "geriledi",
+        "haftanın zirvesinde",     "dalgalı bir seyir izliyor",
+    };
+    const qint64 periodMs = qint64(m_periodSeconds) * 1000;
+    const qint64 round = m_nowMs() / periodMs;
+    const QString published =
+        QDateTime::fromMSecsSinceEpoch(round * periodMs, Qt::UTC).toString(Qt::ISODate);
+    // The round's time in Istanbul (UTC+3 all year), so that each round reads differently.
+    const QString clock =
+        QDateTime::fromMSecsSinceEpoch(round * periodMs, Qt::OffsetFromUTC, 3 * 3600)
+            .toString(QStringLiteral("HH:mm:ss"));
+    Json items = Json::array();
+    for (qint64 i = 0; i < 5; ++i) {
+        const qint64 n = round + i;
+        const QString title = QStringLiteral("%1 %2 (%3)")
+                                  .arg(QString::fromUtf8(subjects[n % std::size(subjects)]),
+                                       QString::fromUtf8(moves[(n / 3) % std::size(moves)]), clock);
+        Json item = Json::object();
+        item["title"] = title.toStdString();
+        item["source"] = "Piyasa";
+        item["published_at"] = published.toStdString();
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
 Json NewsSource::items(int limit)
 {
     refresh();
+    const Json all = m_periodSeconds > 0 ? rotatingItems() : m_items;
     Json out = Json::array();
-    for (const Json &item : m_items) {
+    for (const Json &item : all) {
         if (int(out.size()) >= limit)
             break;
         out.push_back(item);

@@ -129,14 +129,19 @@ quint16 RivoServer::start(QString *error)
         if (m_auth->initialPasswordFileWritten())
             m_passwordFile = passwordFile;
 
-        if (m_options.feed == QLatin1String("simulated"))
-            m_feed = std::make_unique<SimulatedMarket>(
+        if (m_options.feed == QLatin1String("simulated")) {
+            auto market = std::make_unique<SimulatedMarket>(
                 m_options.tickMs, m_options.seed.value_or(std::random_device{}()));
-        else
+            market->setMoveEveryTick(m_options.moveEverySecond);
+            m_feed = std::move(market);
+        } else
             m_feed = std::make_unique<FileFeed>(m_options.feedFilePath());
         m_feed->tick(nowMs());
         m_board = std::make_unique<PriceBoard>(*m_feed, *m_products, m_options.tickMs, nowMs);
-        m_news = std::make_unique<NewsSource>(m_options.newsFile);
+        m_news = m_options.newsRefreshSeconds > 0
+                     ? std::make_unique<NewsSource>(NewsSource::rotating(
+                           m_options.newsRefreshSeconds, QDateTime::currentMSecsSinceEpoch))
+                     : std::make_unique<NewsSource>(m_options.newsFile);
         m_faults = std::make_unique<FaultInjector>();
         m_workers = std::make_unique<PasswordWorkers>(
             m_options.passwordWorkers.value_or(PasswordWorkers::defaultWorkers()),

@@ -31,7 +31,14 @@ QString ServerOptions::helpText()
         "  --tick-ms N             market tick in milliseconds (default 1000)\n"
         "  --seed N                seed of the simulated market, for a repeatable walk\n"
         "                          (default: a random seed)\n"
+        "  --move-every-second     every product of the simulated market moves 1 % up and\n"
+        "                          down in turn on every one-second tick, past the board's\n"
+        "                          move thresholds (soak and load runs)\n"
         "  --news-file PATH        JSON file of headlines served by news.php\n"
+        "  --news-refresh-seconds N\n"
+        "                          news.php serves generated headlines that change every N\n"
+        "                          seconds (1 to 86400; soak runs and demos; not with\n"
+        "                          --news-file)\n"
         "  --token-ttl-hours H     admin token lifetime in hours, fractions allowed (default 12)\n"
         "  --tls-cert FILE         PEM certificate; serve HTTPS (needs --tls-key)\n"
         "  --tls-key FILE          PEM private key\n"
@@ -86,7 +93,9 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
         QString value;
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h"))
             return Outcome{std::nullopt, helpText(), 0};
-        if (arg == QLatin1String("--dev-controls")) {
+        if (arg == QLatin1String("--move-every-second")) {
+            o.moveEverySecond = true;
+        } else if (arg == QLatin1String("--dev-controls")) {
             o.devControls = true;
         } else if (arg == QLatin1String("--behind-proxy")) {
             o.behindProxy = true;
@@ -94,6 +103,7 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
                    arg == QLatin1String("--data-dir") || arg == QLatin1String("--feed") ||
                    arg == QLatin1String("--tick-ms") || arg == QLatin1String("--seed") ||
                    arg == QLatin1String("--news-file") ||
+                   arg == QLatin1String("--news-refresh-seconds") ||
                    arg == QLatin1String("--token-ttl-hours") ||
                    arg == QLatin1String("--tls-cert") || arg == QLatin1String("--tls-key") ||
                    arg == QLatin1String("--ios-url") || arg == QLatin1String("--android-url") ||
@@ -160,6 +170,9 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
                     return outOfRange(0, 1000);
             } else if (arg == QLatin1String("--news-file")) {
                 o.newsFile = value;
+            } else if (arg == QLatin1String("--news-refresh-seconds")) {
+                if (!integer(o.newsRefreshSeconds, 1, 86400))
+                    return outOfRange(1, 86400);
             } else if (arg == QLatin1String("--token-ttl-hours")) {
                 o.tokenTtlHours = value.toDouble(&ok);
                 if (!ok || !(o.tokenTtlHours > 0) || o.tokenTtlHours > 24 * 366)
@@ -178,6 +191,11 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
         }
     }
 
+    if (o.moveEverySecond && (o.feed != QLatin1String("simulated") || o.tickMs != 1000))
+        return fail(QStringLiteral("--move-every-second needs the simulated feed and a tick of "
+                                   "1000 ms"));
+    if (o.newsRefreshSeconds > 0 && !o.newsFile.isEmpty())
+        return fail(QStringLiteral("--news-refresh-seconds and --news-file do not go together"));
     if (o.tlsCert.isEmpty() != o.tlsKey.isEmpty())
         return fail(QStringLiteral("--tls-cert and --tls-key go together"));
     const QHostAddress address(o.listenAddress);

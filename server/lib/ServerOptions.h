@@ -15,8 +15,12 @@ struct ServerOptions {
     QString dataDir;
     QString feed = QStringLiteral("simulated"); // "simulated" or "file:PATH"
     int tickMs = 1000;
+    // Every product of the simulated market moves past the program's thresholds on every tick
+    // (soak and load runs).
+    bool moveEverySecond = false;
     std::optional<quint64> seed; // of the simulated market; random when none is given
     QString newsFile;
+    int newsRefreshSeconds = 0; // > 0: generated headlines that change this often
     double tokenTtlHours = 12;
     bool devControls = false;
     bool behindProxy = false;

@@ -53,6 +53,7 @@ bool SimulatedMarket::tick(qint64 nowMs)
         const double step = specs[i].stepPerSecond * m_stepScale * normal(m_random);
         m_levels[i] = std::exp(logLevel - meanReversion * (logLevel - logStart) + step);
     }
+    m_swingUp = !m_swingUp;
     derive();
     m_updatedAtMs = nowMs;
     return true;
@@ -60,6 +61,10 @@ bool SimulatedMarket::tick(qint64 nowMs)
 
 void SimulatedMarket::put(const char *symbol, double mid, double spread)
 {
+    // 2 % from one tick to the next: more than the largest threshold relative to its price
+    // (0.002 TL on the yen's 0.29 TL is 0.7 %).
+    if (m_moveEveryTick)
+        mid *= m_swingUp ? 1.01 : 0.99;
     m_quotes.insert(QString::fromLatin1(symbol),
                     MarketQuote{mid * (1 - spread / 2), mid * (1 + spread / 2)});
 }

@@ -20,6 +20,13 @@ public:
     QString source() const override { return QStringLiteral("simulated"); }
     QString sourceLabel() const override { return QStringLiteral("Simülasyon"); }
     bool tick(qint64 nowMs) override;
+    // Every product then moves 1 % up and down in turn on every tick, past every move threshold
+    // of the program, whatever the walk does: every row of a board changes each time.
+    void setMoveEveryTick(bool on)
+    {
+        m_moveEveryTick = on;
+        derive();
+    }
 
     static constexpr double gramsPerOunce = 31.1035;
 
@@ -46,6 +53,8 @@ private:
     void put(const char *symbol, double mid, double spread);
 
     double m_stepScale;
+    bool m_moveEveryTick = false;
+    bool m_swingUp = false;
     std::mt19937_64 m_random;
     std::array<double, driverCount> m_levels{};
 };

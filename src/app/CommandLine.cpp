@@ -4,6 +4,7 @@
 #include "presentation/router/Router.h"
 
 #include <QCoreApplication>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -11,7 +12,10 @@
 
 CommandLine::CommandLine()
     : m_help(m_parser.addHelpOption()), m_version(m_parser.addVersionOption()),
-      m_apiBase(QStringLiteral("api-base"), QStringLiteral("Store server base URL (ends in /api)."),
+      m_apiBase(QStringLiteral("api-base"),
+                QStringLiteral("Store server base URL (an https URL ending in /api; http only to "
+                               "this machine). Else TAVIK_RIVO_API_BASE, else api_base in "
+                               "tavik-rivo.conf."),
                 QStringLiteral("url")),
       m_dataDir(QStringLiteral("data-dir"),
                 QStringLiteral("Directory of the local settings store."), QStringLiteral("dir")),
@@ -35,10 +39,20 @@ CommandLine::CommandLine()
       m_renderer(QStringLiteral("renderer"),
                  QStringLiteral("Qt Quick renderer: software or opengl (default: software when "
                                 "OpenGL is a software rasterizer, else OpenGL)."),
-                 QStringLiteral("name"))
+                 QStringLiteral("name")),
+      m_appKey(QStringLiteral("app-key"),
+               QStringLiteral("App key sent with price requests (64 lowercase hex characters). "
+                              "Else TAVIK_RIVO_APP_KEY, else app_key in tavik-rivo.conf."),
+               QStringLiteral("key")),
+      m_kiosk(QStringLiteral("kiosk"),
+              QStringLiteral("Shop TV: open the showcase full screen with no mouse cursor, "
+                             "whatever the TV mode setting; tells systemd when it is ready and "
+                             "while it is healthy."))
 {
     m_parser.setApplicationDescription(QStringLiteral("Tavik Rivo - kuyumcu canli fiyat panosu"));
     m_parser.addOption(m_apiBase);
+    m_parser.addOption(m_appKey);
+    m_parser.addOption(m_kiosk);
     m_parser.addOption(m_dataDir);
     m_parser.addOption(m_windowSize);
     m_parser.addOption(m_check);
@@ -72,10 +86,19 @@ void CommandLine::process(const QCoreApplication &app)
         std::fprintf(stderr, "tavik-rivo: %s\n", qPrintable(error));
         std::exit(2);
     }
-    // --help, --help-all and --version print and exit as QCommandLineParser does.
+    // --help, --help-all and --version print and exit as QCommandLineParser does; the help
+    // says where the server settings come from (or what is wrong with them).
     if (m_parser.isSet(m_help) || m_parser.isSet(QStringLiteral("help-all")) ||
-        m_parser.isSet(m_version))
+        m_parser.isSet(m_version)) {
+        m_parser.setApplicationDescription(
+            m_parser.applicationDescription() + QStringLiteral("\n\n") +
+            (m_settings ? m_settings->describe()
+                        : QStringLiteral("Ayar hatası: ") + m_settingsError) +
+            QStringLiteral("\nAyar dosyaları (önce gelen geçerlidir): ") +
+            RunSettings::configFiles(QProcessEnvironment::systemEnvironment())
+                .join(QStringLiteral(", ")));
         m_parser.process(app);
+    }
 }
 
 bool CommandLine::parse(const QStringList &arguments, QString *error)
@@ -115,20 +138,40 @@ bool CommandLine::parse(const QStringList &arguments, QString *error)
         *error = QStringLiteral("--route takes one of %1").arg(paths.join(QStringLiteral(", ")));
         return false;
     }
-    return true;
     if (m_parser.isSet(m_renderer) && !RendererChoice::isValidOption(renderer())) {
         *error = QStringLiteral("--renderer takes software or opengl");
         return false;
     }
+    if (m_parser.isSet(m_kiosk) && (m_parser.isSet(m_check) || m_parser.isSet(m_screenshot))) {
+        *error = QStringLiteral("--kiosk goes with neither --check nor --screenshot");
+        return false;
+    }
+
+    const auto flag = [this](const QCommandLineOption &option) -> std::optional<QString> {
+        if (!m_parser.isSet(option))
+            return std::nullopt;
+        return m_parser.value(option);
+    };
+    m_settingsError.clear();
+    m_settings = RunSettings::read(
+        RunSettings::Inputs::fromProcess(flag(m_apiBase), flag(m_appKey)), &m_settingsError);
+    // A bad setting stops every run but the help and the version, which say what is wrong.
+    const bool helpOrVersion = m_parser.isSet(m_help) ||
+                               m_parser.isSet(QStringLiteral("help-all")) ||
+                               m_parser.isSet(m_version);
+    if (!m_settings && !helpOrVersion) {
+        *error = m_settingsError;
+        return false;
+    }
+    return true;
 }
 
 AppConfig CommandLine::config() const
 {
     AppConfig config = AppConfig::fromEnvironment();
-    if (m_parser.isSet(m_apiBase)) {
-        config.apiBase = m_parser.value(m_apiBase);
-        while (config.apiBase.endsWith(QLatin1Char('/')))
-            config.apiBase.chop(1);
+    if (m_settings) {
+        config.apiBase = m_settings->apiBase().value;
+        config.appKey = m_settings->appKey().value;
     }
     if (m_parser.isSet(m_dataDir))
         config.dataDir = m_parser.value(m_dataDir);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RunSettings.h"
 #include "client/AppConfig.h"
 
 #include <QCommandLineOption>
@@ -8,10 +9,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QCoreApplication;
 
 // The program's command line: --help, --version, and the run-time overrides of the server
-// (--api-base) and of the local store's folder (--data-dir), the desktop window's first size
+// (--api-base, --app-key; see RunSettings for the files and variables below them) and of the
+// local store's folder (--data-dir), the shop TV's kiosk run (--kiosk), the desktop window's first
+// size
 // (--window-size), the Qt Quick renderer (--renderer), the headless price check (--check) and the
 // screenshot run (--screenshot FILE
 // with --route PATH). process() exits the program for --help, --version, unknown options and
@@ -23,8 +28,8 @@ public:
 
     void process(const QCoreApplication &app);
     // Reads `arguments` (the program name first) without acting on --help or --version; false
-    // with a one-line reason in `error` for unknown options, malformed values and options that
-    // do not go together.
+    // with a one-line reason in `error` for unknown options, malformed values, options that
+    // do not go together and a bad server setting (RunSettings).
     bool parse(const QStringList &arguments, QString *error);
 
     // Whether the arguments ask for something that needs no display (the price check, the
@@ -32,8 +37,13 @@ public:
     // QCoreApplication.
     static bool runsHeadless(int argc, char **argv);
     bool checkRequested() const { return m_parser.isSet(m_check); }
+    // The shop TV's run: the showcase full screen without a cursor, whatever TV mode says.
+    bool kioskRequested() const { return m_parser.isSet(m_kiosk); }
+    // The server settings and where each came from; empty until parse() read them well.
+    const std::optional<RunSettings> &runSettings() const { return m_settings; }
 
-    // The built-in settings with the environment's and then the command line's overrides.
+    // The built-in settings with the files', the environment's and then the command line's
+    // overrides.
     AppConfig config() const;
     // The requested first window size; invalid when none was given.
     QSize windowSize() const { return m_windowSizeValue; }
@@ -58,5 +68,9 @@ private:
     QCommandLineOption m_screenshot;
     QCommandLineOption m_route;
     QCommandLineOption m_renderer;
+    QCommandLineOption m_appKey;
+    QCommandLineOption m_kiosk;
     QSize m_windowSizeValue;
+    std::optional<RunSettings> m_settings;
+    QString m_settingsError;
 };

@@ -25,6 +25,9 @@ public:
     static constexpr QSize defaultWindowSize{1280, 720};
     ~TavikRivoApp();
 
+    // A shop TV's kiosk run: the showcase first, whatever TV mode says. Set before start().
+    void setKiosk(bool kiosk) { m_kiosk = kiosk; }
+
     // Fails when a preparation fails or the root view does not load.
     QCoro::Task<> start();
 
@@ -37,6 +40,7 @@ public:
 private:
     AppConfig m_config;
     QSize m_windowSize;
+    bool m_kiosk = false;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };

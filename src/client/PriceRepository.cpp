@@ -55,9 +55,18 @@ QCoro::Task<> PriceRepository::pollOnce()
     if (m_disposed)
         co_return;
     const quint64 pollNumber = ++m_pollsStarted;
+    const Instant startedAt = Instant::nowUtc();
     // The repository outlives every poll only while it is alive; polls that end after its
     // destruction must not touch it.
     QPointer<PriceRepository> self(this);
+    struct PollEnd {
+        QPointer<PriceRepository> repository;
+        ~PollEnd()
+        {
+            if (repository)
+                emit repository->pollEnded();
+        }
+    } pollEnd{self};
     for (int attempt = 1; attempt <= 2; ++attempt) {
         bool superseded = false;
         bool failed = false;
@@ -74,6 +83,7 @@ QCoro::Task<> PriceRepository::pollOnce()
         if (!failed) {
             m_lastGood = snapshot;
             m_lastGoodAt = m_timing.now();
+            m_connectionLog.pollSucceeded(Instant::nowUtc());
             publish(snapshot, pollNumber);
             co_return;
         }
@@ -92,6 +102,7 @@ QCoro::Task<> PriceRepository::pollOnce()
                 co_return;
         }
     }
+    m_connectionLog.pollFailed(startedAt);
     emit pollFailed();
     if (m_lastGood && pollNumber > m_lastPublishedPoll &&
         m_timing.now() - m_lastGoodAt >= m_timing.connectionLostAfter) {

@@ -2,6 +2,7 @@
 
 #include "client/AdminSettingsStorage.h"
 #include "client/Broadcast.h"
+#include "client/ConnectionStateLog.h"
 #include "client/PriceApi.h"
 #include "model/PricesResponse.h"
 
@@ -26,6 +27,8 @@
 // Overlapping polls: a poll publishes, and its fetch updates the trend memory, only when it
 // started after the poll whose result was last published (fresh or stale). A late answer to an
 // older poll is dropped, so the screens never go back in time.
+//
+// The server's reachability is logged when it changes (ConnectionStateLog), never per poll.
 //
 // Destroying the repository cancels the requests of every poll in flight and ends those polls;
 // the PriceApi sends nothing more after it.
@@ -74,6 +77,9 @@ public:
 signals:
     // A poll ended after both attempts failed (whether or not a stale snapshot followed).
     void pollFailed();
+    // A poll ended, whatever its outcome (published, failed, or overtaken by a later one); the
+    // service watchdog reads from it that the poll loop still turns.
+    void pollEnded();
 
 private:
     struct TrendSnapshot {
@@ -100,6 +106,7 @@ private:
     std::unique_ptr<Broadcast<PricesResponse>> m_controller;
     QTimer *m_timer = nullptr;
     bool m_disposed = false;
+    ConnectionStateLog m_connectionLog;
     std::optional<PricesResponse> m_lastGood;
     std::chrono::steady_clock::time_point m_lastGoodAt;
     quint64 m_pollsStarted = 0;

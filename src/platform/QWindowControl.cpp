@@ -1,10 +1,33 @@
 #include "platform/QWindowControl.h"
 
 #include "platform/GuiApplication.h"
+#include "platform/ScreenChangeWatch.h"
 #include "platform/WindowManagerCheck.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+// Long enough for a display server to finish taking an output away and giving it back, short
+// enough for the showcase to be back well within two seconds.
+constexpr auto kScreenSettle = 300ms;
+} // namespace
+
+QWindowControl::QWindowControl(QWindow *window) : m_window(window), m_fixedWindow(window != nullptr)
+{
+}
+
+QWindowControl::~QWindowControl() = default;
+
+void QWindowControl::initialize()
+{
+    startScreenWatch();
+}
 
 QWindow *QWindowControl::window() const
 {
@@ -83,4 +106,36 @@ void QWindowControl::focus()
         w->raise();
         w->requestActivate();
     }
+}
+
+void QWindowControl::moveToPrimaryScreen()
+{
+    QWindow *w = window();
+    QScreen *primary = QGuiApplication::primaryScreen();
+    if (!w || !primary)
+        return;
+    const QRect area = primary->availableGeometry();
+    QRect target(QPoint(), w->geometry().size().boundedTo(area.size()));
+    target.moveCenter(area.center());
+    if (w->screen() != primary)
+        w->setScreen(primary);
+    w->setGeometry(target);
+    // Full screen made here restores to a place on this screen.
+    if (m_ownFullScreen)
+        m_restoreGeometry = target;
+}
+
+void QWindowControl::watchScreens(std::function<void()> handler)
+{
+    m_screensChanged = std::move(handler);
+    startScreenWatch();
+}
+
+void QWindowControl::startScreenWatch()
+{
+    if (m_screenWatch || !m_screensChanged || !runningGuiApplication())
+        return;
+    m_screenWatch = std::make_unique<ScreenChangeWatch>(kScreenSettle);
+    QObject::connect(m_screenWatch.get(), &ScreenChangeWatch::settled, m_screenWatch.get(),
+                     [this] { m_screensChanged(); });
 }

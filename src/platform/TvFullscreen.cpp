@@ -38,14 +38,17 @@ void logFailure(std::exception_ptr failure, const char *operation)
         what = QStringLiteral("unknown failure");
         type = QStringLiteral("unknown");
     }
-    // C++ exceptions carry no stack trace: the second line names the operation and the type.
-    qDebug().noquote() << QStringLiteral("TvFullscreen hata: %1\n    at TvFullscreen::%2 (%3)")
-                              .arg(what, QLatin1String(operation), type);
+    // C++ exceptions carry no stack trace: the operation and the type stand in for it. One line,
+    // so that journald keeps it whole (a line break in `what` too becomes a space).
+    qDebug().noquote() << QStringLiteral("TvFullscreen hata: %1 (at TvFullscreen::%2, %3)")
+                              .arg(what.simplified(), QLatin1String(operation), type);
 }
 } // namespace
 
 TvFullscreen::TvFullscreen(std::unique_ptr<WindowControl> control) : m_control(std::move(control))
 {
+    // The control, and with it the watch, goes before this object does.
+    m_control->watchScreens([this] { refit(); });
 }
 
 QCoro::Task<> TvFullscreen::ensureInitialized()
@@ -64,6 +67,11 @@ QCoro::Task<> TvFullscreen::exit()
     co_await runDesktopOp(Operation::Exit);
 }
 
+QCoro::Task<> TvFullscreen::refit()
+{
+    co_await runDesktopOp(Operation::Refit);
+}
+
 void TvFullscreen::exitSilently()
 {
     // A QCoro task runs on when its handle is dropped.
@@ -72,22 +80,40 @@ void TvFullscreen::exitSilently()
 
 QCoro::Task<> TvFullscreen::runDesktopOp(Operation operation)
 {
-    if (m_busy)
+    if (m_busy) {
+        // A screen change is not dropped: the window would stay where the change left it.
+        if (operation == Operation::Refit)
+            m_refitPending = true;
         co_return;
+    }
     m_busy = true;
     std::exception_ptr failure;
     try {
         co_await ensureInitialized();
-        if (operation == Operation::Enter)
+        switch (operation) {
+        case Operation::Enter:
             co_await enterSequence();
-        else
+            break;
+        case Operation::Exit:
             co_await exitSequence();
+            break;
+        case Operation::Refit:
+            co_await refitSequence();
+            break;
+        }
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure)
-        logFailure(failure, operation == Operation::Enter ? "enter" : "exit");
+        logFailure(failure, operation == Operation::Enter  ? "enter"
+                            : operation == Operation::Exit ? "exit"
+                                                           : "refit");
     m_busy = false;
+    if (m_refitPending) {
+        m_refitPending = false;
+        // Runs on by itself; it returns at its first pause.
+        refit();
+    }
 }
 
 QCoro::Task<> TvFullscreen::enterSequence()
@@ -101,6 +127,7 @@ QCoro::Task<> TvFullscreen::enterSequence()
         m_control->focus();
     }
     m_titleBarHidden = true;
+    m_fullScreenWanted = true;
 }
 
 QCoro::Task<> TvFullscreen::exitSequence()
@@ -109,10 +136,27 @@ QCoro::Task<> TvFullscreen::exitSequence()
         m_control->setFullScreen(false);
         co_await QCoro::sleepFor(kSettlePause);
     }
+    m_fullScreenWanted = false;
     if (m_titleBarHidden) {
         m_control->setTitleBarHidden(false, true);
         m_titleBarHidden = false;
     }
     m_control->show();
+    m_control->focus();
+}
+
+QCoro::Task<> TvFullscreen::refitSequence()
+{
+    if (!m_fullScreenWanted)
+        co_return;
+    // Full screen is left first: a window manager keeps a full-screen window where it is.
+    if (m_control->isFullScreen()) {
+        m_control->setFullScreen(false);
+        co_await QCoro::sleepFor(kSettlePause);
+    }
+    m_control->moveToPrimaryScreen();
+    m_control->show();
+    co_await QCoro::sleepFor(kSettlePause);
+    m_control->setFullScreen(true);
     m_control->focus();
 }

@@ -41,7 +41,7 @@ class TstAdminPasswordCard : public QObject
     {
         AppContext::Options options = scopeOptions(baseUrl, m_dir->path());
         options.adminTimeout = 300ms; // a silent server is a time-out soon
-        auto providers = std::make_unique<AppContext>(options);
+        auto providers = std::make_unique<AppContext>(std::move(options));
         if (withToken)
             runTask(providers->adminApi().saveToken(kToken));
         return providers;

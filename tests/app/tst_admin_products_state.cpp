@@ -78,7 +78,7 @@ private slots:
         AppContext::Options options = scopeOptions(m_server.baseUrl(), m_dir->path());
         options.adminTimeout = 5s;
         options.timing.pollInterval = 60s; // only the first poll and a rebuilt stream poll
-        m_scope = std::make_unique<AppContext>(options);
+        m_scope = std::make_unique<AppContext>(std::move(options));
         store().setValue(QStringLiteral("admin_token"), QStringLiteral("tok"));
     }
 

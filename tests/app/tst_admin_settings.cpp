@@ -314,7 +314,7 @@ private slots:
         AppContext::Options options;
         options.config.apiBase = m_server->baseUrl();
         options.config.dataDir = m_dir->path();
-        m_scope = std::make_unique<AppContext>(options);
+        m_scope = std::make_unique<AppContext>(std::move(options));
         m_scope->store().setValue(kProfileKey, QStringLiteral("[1]"));
         auto form = card();
         QCOMPARE(form->state(), Card::State::Loading);

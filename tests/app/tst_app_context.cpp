@@ -62,7 +62,7 @@ private slots:
                       {FakeStoreServer::pricesOk(PriceFixtures::data(PriceFixtures::catalogue()))});
         auto o = options(server);
         o.timing.pollInterval = 60s;
-        AppContext context(o);
+        AppContext context(std::move(o));
         PricesStreamValue *prices = context.pricesStream();
         QTRY_COMPARE(server.requests().size(), 1);
         QTRY_VERIFY(prices->hasValue());

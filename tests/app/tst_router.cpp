@@ -28,9 +28,11 @@ class TstRouter : public QObject
 
     // A scope whose server cannot be reached: the start-up sync fails at once and the local
     // copies decide.
-    std::unique_ptr<AppContext> scope()
+    std::unique_ptr<AppContext> scope(bool kiosk = false)
     {
-        return std::make_unique<AppContext>(scopeOptions(closedPortBase(), m_dir->path()));
+        AppContext::Options options = scopeOptions(closedPortBase(), m_dir->path());
+        options.kiosk = kiosk;
+        return std::make_unique<AppContext>(std::move(options));
     }
 
     static std::unique_ptr<Router> router(AppContext &providers, QSizeF viewSize,
@@ -47,28 +49,38 @@ private slots:
     void init() { m_dir = std::make_unique<QTemporaryDir>(); }
 
     // Each row: the stored TV mode ("" = nothing stored), the first window's size (empty = no
-    // window), and where the router the root shell starts begins.
+    // window), whether the board runs as a kiosk, and where the router the root shell starts
+    // begins.
     void initialLocation_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("kiosk");
         QTest::addColumn<QString>("expected");
 
         const QString on = QStringLiteral(R"({"tv_mode_enabled":true})");
         const QString off = QStringLiteral(R"({"tv_mode_enabled":false})");
-        QTest::newRow("TV mode on, shortest side 600") << on << QSize(600, 1000) << kVitrin;
-        QTest::newRow("TV mode on, 1024 x 600") << on << QSize(1024, 600) << kVitrin;
-        QTest::newRow("TV mode on, shortest side 599") << on << QSize(599, 1000) << kHome;
-        QTest::newRow("TV mode on, phone") << on << QSize(390, 844) << kHome;
-        QTest::newRow("TV mode on, no window yet") << on << QSize() << kHome;
-        QTest::newRow("TV mode off, large screen") << off << QSize(1920, 1080) << kHome;
-        QTest::newRow("nothing stored, large screen") << QString() << QSize(1920, 1080) << kHome;
+        QTest::newRow("TV mode on, shortest side 600")
+            << on << QSize(600, 1000) << false << kVitrin;
+        QTest::newRow("TV mode on, 1024 x 600") << on << QSize(1024, 600) << false << kVitrin;
+        QTest::newRow("TV mode on, shortest side 599") << on << QSize(599, 1000) << false << kHome;
+        QTest::newRow("TV mode on, phone") << on << QSize(390, 844) << false << kHome;
+        QTest::newRow("TV mode on, no window yet") << on << QSize() << false << kHome;
+        QTest::newRow("TV mode off, large screen") << off << QSize(1920, 1080) << false << kHome;
+        QTest::newRow("nothing stored, large screen")
+            << QString() << QSize(1920, 1080) << false << kHome;
+        // The shop TV's kiosk run opens the showcase whatever the setting says; the showcase's
+        // own guard still wants a large enough view.
+        QTest::newRow("kiosk, TV mode off") << off << QSize(1920, 1080) << true << kVitrin;
+        QTest::newRow("kiosk, nothing stored") << QString() << QSize(1920, 1080) << true << kVitrin;
+        QTest::newRow("kiosk, phone") << off << QSize(390, 844) << true << kHome;
     }
 
     void initialLocation()
     {
         QFETCH(QString, stored);
         QFETCH(QSize, window);
+        QFETCH(bool, kiosk);
         QFETCH(QString, expected);
 
         std::unique_ptr<QWindow> view;
@@ -76,7 +88,7 @@ private slots:
             view = std::make_unique<QWindow>();
             view->resize(window);
         }
-        auto providers = scope();
+        auto providers = scope(kiosk);
         if (!stored.isEmpty())
             providers->store().setValue(QStringLiteral("tg_app_settings"), stored);
         AppSettingsNotifier *settings = providers->appSettings();
@@ -84,6 +96,7 @@ private slots:
 
         // The root shell starts the router on entering the routed state.
         RootShell shell;
+        shell.setKiosk(providers->kiosk());
         shell.setSettings(settings);
         shell.setPages(providers->router());
         QCOMPARE(shell.shell(), RootShell::Shell::Routed);

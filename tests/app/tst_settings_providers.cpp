@@ -34,7 +34,7 @@ class TstSettingsProviders : public QObject
     {
         AppContext::Options options = scopeOptions(baseUrl, m_dir->path());
         options.settingsTimeout = 300ms;
-        return std::make_unique<AppContext>(options);
+        return std::make_unique<AppContext>(std::move(options));
     }
 
     static void seed(AppContext &scope)

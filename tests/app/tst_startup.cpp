@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,9 +17,11 @@ class TstStartup : public QObject
 
     // Runs the program with `arguments`; `withDisplay` false leaves it a display server it
     // cannot reach, as on a headless box.
-    static Run run(const QStringList &arguments, bool withDisplay)
+    static Run run(const QStringList &arguments, bool withDisplay,
+                   const QProcessEnvironment &extra = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(extra);
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"),
@@ -84,6 +88,53 @@ private slots:
         QVERIFY2(ours.first().startsWith(QStringLiteral("tavik-rivo: cannot start: ")),
                  qPrintable(result.err));
         QVERIFY2(ours.first().contains(dataDir), qPrintable(result.err));
+    }
+
+    // The server settings from the system's tavik-rivo.conf with no flag: --help names the file
+    // they came from, and a bad value in it stops the board with one line naming file and key.
+    void settingsFromTheSystemFile_data()
+    {
+        QTest::addColumn<QByteArray>("conf");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("expected"); // "FILE" stands for the file's path
+        const QByteArray key = "app_key = " + QByteArray(64, 'e') + "\n";
+        QTest::newRow("help names the file")
+            << "api_base = https://fiyat.example/api\n" + key << QStringList{"--help"} << 0
+            << "api_base = https://fiyat.example/api (kaynak: FILE)";
+        QTest::newRow("bad base stops the check")
+            << "api_base = http://fiyat.example/api\n" + key << QStringList{"--check"} << 2
+            << "tavik-rivo: FILE: api_base geçersiz";
+        QTest::newRow("bad key stops the window") << QByteArray("app_key = 1234\n") << QStringList{}
+                                                  << 2 << "tavik-rivo: FILE: app_key geçersiz";
+    }
+    void settingsFromTheSystemFile()
+    {
+        QFETCH(QByteArray, conf);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("xdg/tavik-rivo")));
+        const QString path = dir.filePath(QStringLiteral("xdg/tavik-rivo/tavik-rivo.conf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(conf);
+        file.close();
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("home")));
+        extra.insert(QStringLiteral("XDG_CONFIG_DIRS"), dir.filePath(QStringLiteral("xdg")));
+        extra.insert(QStringLiteral("TAVIK_RIVO_API_BASE"), QString());
+        extra.insert(QStringLiteral("TAVIK_RIVO_APP_KEY"), QString());
+
+        const Run result = run(arguments, true, extra);
+        QCOMPARE(result.exitCode, exitCode);
+        const QString wanted = QString(expected).replace(QStringLiteral("FILE"), path);
+        QVERIFY2((result.out + result.err).contains(wanted), qPrintable(result.out + result.err));
+        if (exitCode != 0)
+            QCOMPARE(
+                result.err.split(QLatin1Char('\n')).filter(QStringLiteral("tavik-rivo:")).size(),
+                1);
     }
 };
 

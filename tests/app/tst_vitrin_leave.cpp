@@ -45,7 +45,7 @@ class TstVitrinLeave : public QObject
         options.settingsTimeout = 300ms;
         options.newsTimeout = 2s;
         options.newsFeedUrls = QStringList(5, m_server->baseUrl() + QStringLiteral("/no-feed"));
-        m_scope = std::make_unique<AppContext>(options);
+        m_scope = std::make_unique<AppContext>(std::move(options));
         m_scope->store().setValue(QStringLiteral("tg_app_settings"),
                                   tvMode ? QStringLiteral(R"({"tv_mode_enabled":true})")
                                          : QStringLiteral(R"({"tv_mode_enabled":false})"));

@@ -236,6 +236,28 @@ private slots:
     }
 
     // Level L at the smallest version: 17 bytes fit version 1 (21 modules), 18 need version 2.
+    void newsRefreshPeriod_data()
+    {
+        QTest::addColumn<QByteArray>("seconds");
+        QTest::addColumn<int>("periodMs");
+        QTest::newRow("not set") << QByteArray() << 900000;
+        QTest::newRow("soak run") << QByteArray("10") << 10000;
+        QTest::newRow("shortest") << QByteArray("5") << 5000;
+        QTest::newRow("a day") << QByteArray("86400") << 86400000;
+        QTest::newRow("too often") << QByteArray("1") << 900000;
+        QTest::newRow("more than a day") << QByteArray("86401") << 900000;
+        QTest::newRow("not a number") << QByteArray("10s") << 900000;
+        QTest::newRow("negative") << QByteArray("-10") << 900000;
+        QTest::newRow("overflow") << QByteArray("99999999999999999999") << 900000;
+    }
+
+    void newsRefreshPeriod()
+    {
+        QFETCH(QByteArray, seconds);
+        QFETCH(int, periodMs);
+        QCOMPARE(VitrinNewsBandModel::refreshPeriodMsFor(seconds), periodMs);
+    }
+
     void qrEncoding()
     {
         // A short text would fit version 1 at level H too; the level stays L all the same.

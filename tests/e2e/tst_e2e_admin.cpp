@@ -97,7 +97,7 @@ private slots:
         options.config.appKey = QString::fromLatin1(RivoConfig::appKey);
         options.config.dataDir = m_deviceDir.path();
         options.timing.pollInterval = 60s; // the test polls by itself
-        m_scope = std::make_unique<AppContext>(options);
+        m_scope = std::make_unique<AppContext>(std::move(options));
     }
 
     void cleanupTestCase()

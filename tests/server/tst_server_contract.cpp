@@ -1,5 +1,6 @@
 // Contract tests of rivo-server: the real binary on a free loopback port with a temporary data
 // directory, spoken to over HTTP exactly as the program speaks to it.
+#include "ServerOptions.h"
 #include "ServerProcess.h"
 
 #include "model/PriceCalculator.h"
@@ -752,6 +753,85 @@ private slots:
             }(),
             5000);
         QCOMPARE(s.prices.first().rawSell, 43.8);
+    }
+
+    void soakOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("both") << QStringList{"--move-every-second", "--news-refresh-seconds", "10"}
+                              << QString();
+        QTest::newRow("moves need the simulated feed")
+            << QStringList{"--move-every-second", "--feed", "file:/tmp/feed.json"}
+            << "--move-every-second needs the simulated feed and a tick of 1000 ms";
+        QTest::newRow("moves need a one-second tick")
+            << QStringList{"--move-every-second", "--tick-ms", "200"}
+            << "--move-every-second needs the simulated feed and a tick of 1000 ms";
+        QTest::newRow("news period too short")
+            << QStringList{"--news-refresh-seconds", "0"}
+            << "--news-refresh-seconds needs a number from 1 to 86400";
+        QTest::newRow("news period not a number")
+            << QStringList{"--news-refresh-seconds", "10s"}
+            << "--news-refresh-seconds needs a number from 1 to 86400";
+        QTest::newRow("news period and a news file")
+            << QStringList{"--news-refresh-seconds", "10", "--news-file", "/tmp/news.json"}
+            << "--news-refresh-seconds and --news-file do not go together";
+    }
+
+    void soakOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        const ServerOptions::Outcome outcome =
+            ServerOptions::parse(QStringList{QStringLiteral("rivo-server")} + arguments);
+        if (error.isEmpty()) {
+            QVERIFY2(outcome.options, qPrintable(outcome.text));
+            QVERIFY(outcome.options->moveEverySecond);
+            QCOMPARE(outcome.options->newsRefreshSeconds, 10);
+            return;
+        }
+        QVERIFY(!outcome.options);
+        QCOMPARE(outcome.exitCode, 2);
+        QCOMPARE(outcome.text.section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("rivo-server: ") + error);
+    }
+
+    // The soak run's server: every product past its move threshold on every tick, and headlines
+    // that change every period.
+    void soakServerMovesEveryProductAndRotatesNews()
+    {
+        ServerProcess soak;
+        QVERIFY2(soak.startWithTemporaryData({QStringLiteral("--move-every-second"),
+                                              QStringLiteral("--news-refresh-seconds"),
+                                              QStringLiteral("1")},
+                                             environment()),
+                 soak.standardError());
+        auto prices = [&] {
+            const HttpResult r = httpCall(m_nam, "GET", QUrl(soak.base + "/prices.php"), {},
+                                          {{"X-Tavik-App", appKey}});
+            return PricesResponse::fromJson(r.json["data"]);
+        };
+        auto titles = [&] {
+            const HttpResult r =
+                httpCall(m_nam, "GET", QUrl(soak.base + "/news.php?limit=20"), {}, {});
+            return r.json["items"].dump();
+        };
+        const PricesResponse first = prices();
+        const std::string firstNews = titles();
+        QCOMPARE(Json::parse(firstNews).size(), size_t(5));
+        PricesResponse next;
+        QTRY_VERIFY_WITH_TIMEOUT((next = prices()).updatedAt != first.updatedAt, 5000);
+        QCOMPARE(next.prices.size(), first.prices.size());
+        QVERIFY(next.prices.size() >= 30);
+        for (int i = 0; i < first.prices.size(); ++i) {
+            const RivoPrice &a = first.prices.at(i);
+            const RivoPrice &b = next.prices.at(i);
+            QVERIFY2(
+                std::abs(b.sell - a.sell) >= PriceCalculator::directionThreshold(b),
+                qPrintable(QStringLiteral("%1: %2 -> %3").arg(b.symbol).arg(a.sell).arg(b.sell)));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(titles() != firstNews, 3000);
+        soak.stop();
     }
 
     void refusesAPublicAddressWithoutTls()

@@ -21,7 +21,7 @@ struct E2eProgram {
         options.config.apiBase = apiBase;
         options.config.appKey = QString::fromLatin1(RivoConfig::appKey);
         options.config.dataDir = dataDir.path();
-        scope = std::make_unique<AppContext>(options);
+        scope = std::make_unique<AppContext>(std::move(options));
     }
 
     // Whether the start-up sync (settings and store profile) has completed.

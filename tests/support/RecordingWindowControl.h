@@ -34,6 +34,7 @@ public:
     }
     void show() override { record(QStringLiteral("show")); }
     void focus() override { record(QStringLiteral("focus")); }
+    void moveToPrimaryScreen() override { record(QStringLiteral("primary")); }
 
 private:
     void record(const QString &call)

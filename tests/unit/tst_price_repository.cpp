@@ -7,6 +7,7 @@
 #include "client/PriceRepository.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +52,13 @@ struct Recorder {
             [this] { done = true; });
     }
 };
+// Info lines written while a test runs.
+QStringList g_infoLines;
+void captureInfo(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtInfoMsg)
+        g_infoLines << message;
+}
 } // namespace
 
 class TstPriceRepository : public QObject
@@ -237,6 +245,44 @@ private slots:
         QTRY_COMPARE(recorder.snapshots.last().prices.first().rawSell, 3100.0);
         QVERIFY(!recorder.snapshots.last().repeatsLastGood);
         QVERIFY(!recorder.snapshots.last().isStale);
+    }
+
+    // A server that is away writes one line when it goes and one when prices come back, however
+    // many polls fail in between.
+    void unreachableServerIsLoggedOncePerChange()
+    {
+        FakeStoreServer server;
+        server.script(QStringLiteral("/prices.php"), {FakeStoreServer::pricesOk(oneProduct(3000))});
+        server.script(QStringLiteral("/prices_live.php"), {failing()});
+        PriceRepository::Timing timing;
+        timing.pollInterval = 20ms;
+        timing.retryDelay = 1ms;
+        auto repo = repository(server, timing);
+        QSignalSpy failedPolls(repo.get(), &PriceRepository::pollFailed);
+        g_infoLines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(captureInfo);
+        Recorder recorder(repo->watchPrices());
+        QTRY_VERIFY(!recorder.snapshots.isEmpty());
+
+        server.script(QStringLiteral("/prices.php"), {failing()});
+        QTRY_VERIFY(failedPolls.size() >= 20);
+        const QStringList whileDown = g_infoLines;
+        server.script(QStringLiteral("/prices.php"), {FakeStoreServer::pricesOk(oneProduct(3100))});
+        QTRY_COMPARE(recorder.snapshots.last().prices.first().rawSell, 3100.0);
+        QTest::qWait(100);
+        qInstallMessageHandler(previous);
+
+        QCOMPARE(whileDown.size(), 1);
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^server unreachable since \\d\\d:\\d\\d:\\d\\d$"))
+                .match(whileDown.first())
+                .hasMatch(),
+            qPrintable(whileDown.first()));
+        QCOMPARE(g_infoLines.size(), 2);
+        QVERIFY2(QRegularExpression(QStringLiteral("^prices back after \\d+ s$"))
+                     .match(g_infoLines.last())
+                     .hasMatch(),
+                 qPrintable(g_infoLines.last()));
     }
 
     void failuresBeforeFirstSuccessPublishNothing()

@@ -29,6 +29,19 @@ void run(QCoro::Task<> task)
     QVERIFY2(!outcome.error, qPrintable(failureText(outcome.error)));
 }
 
+// Full screen again on the primary screen, after the screens changed.
+const QStringList refitFullScreen{"init", "isFull",  "full:off", "primary",
+                                  "show", "full:on", "focus"};
+
+QCoro::Task<> operation(TvFullscreen &fullscreen, const QString &name)
+{
+    if (name == QLatin1String("enter"))
+        return fullscreen.enter();
+    if (name == QLatin1String("exit"))
+        return fullscreen.exit();
+    return fullscreen.refit();
+}
+
 const QStringList enterFromWindow{"init",    "isFull", "show", "focus", "titleBar:hidden:nobuttons",
                                   "full:on", "focus"};
 } // namespace
@@ -87,6 +100,20 @@ private slots:
                                              "full:off", "titleBar:normal:buttons",
                                              "show",     "focus"}
             << false << false;
+        QTest::newRow("refit of a full-screen showcase")
+            << false << QStringList{"enter", "refit"} << enterFromWindow + refitFullScreen << true
+            << true;
+        QTest::newRow("refit of a window that was already full screen")
+            << true << QStringList{"enter", "refit"}
+            << QStringList{"init", "isFull"} + refitFullScreen << true << true;
+        QTest::newRow("refit of a windowed showcase does nothing")
+            << false << QStringList{"refit"} << QStringList{"init"} << false << false;
+        QTest::newRow("refit after exit does nothing")
+            << false << QStringList{"enter", "exit", "refit"}
+            << enterFromWindow +
+                   QStringList{"init", "isFull", "full:off", "titleBar:normal:buttons",
+                               "show", "focus",  "init"}
+            << false << false;
     }
 
     void sequences()
@@ -99,7 +126,7 @@ private slots:
 
         m_control->fullScreen = startsFullScreen;
         for (const QString &op : operations)
-            run(op == QLatin1String("enter") ? m_fullscreen->enter() : m_fullscreen->exit());
+            run(operation(*m_fullscreen, op));
 
         QCOMPARE(m_control->calls, expectedCalls);
         QCOMPARE(m_control->fullScreen, endsFullScreen);
@@ -138,6 +165,20 @@ private slots:
         QVERIFY(!m_fullscreen->isBusy());
     }
 
+    void screenChangeWhileBusyIsCarriedOutAfter()
+    {
+        QCoro::Task<> entering = m_fullscreen->enter();
+        QCoro::Task<> refitting = m_fullscreen->refit();
+        QVERIFY(refitting.isReady());
+        run(std::move(refitting));
+        run(std::move(entering));
+
+        // Told during the enter sequence, done once it ended.
+        QTRY_COMPARE(m_control->calls, enterFromWindow + refitFullScreen);
+        QTRY_VERIFY(!m_fullscreen->isBusy());
+        QVERIFY(m_control->fullScreen);
+    }
+
     void exitSilentlyRunsInTheBackground()
     {
         m_control->fullScreen = true;
@@ -173,8 +214,9 @@ private slots:
 
         QCOMPARE(m_control->calls, callsBeforeFailure);
         QCOMPARE(g_messages.size(), 1);
-        QVERIFY2(g_messages.first().startsWith(QLatin1String("TvFullscreen hata: pencere yok\n")),
-                 qPrintable(g_messages.first()));
+        QCOMPARE(g_messages.first(),
+                 QStringLiteral("TvFullscreen hata: pencere yok (at TvFullscreen::enter, "
+                                "std::runtime_error)"));
         QCOMPARE(m_fullscreen->titleBarHidden(), titleBarHidden);
         QVERIFY(!m_fullscreen->isBusy());
 

@@ -65,7 +65,7 @@ NewsService::Options AppContext::newsOptions(const Options &options)
 }
 
 AppContext::AppContext(Options options, QObject *parent)
-    : QObject(parent), m_config(options.config),
+    : QObject(parent), m_config(options.config), m_kiosk(options.kiosk),
       m_store(std::make_unique<IniKeyValueStore>(m_config.storeFilePath())), m_tokenStore(*m_store),
       m_priceApi(priceOptions(options), m_http),
       m_settingsApi(settingsOptions(options), m_http, m_tokenStore),

@@ -56,6 +56,7 @@ class AppContext : public QObject
     Q_PROPERTY(PlatformServices *platform READ platform CONSTANT)
     Q_PROPERTY(AdminApi *admin READ adminPointer CONSTANT)
     Q_PROPERTY(QString apiBase READ apiBase CONSTANT)
+    Q_PROPERTY(bool kiosk READ kiosk CONSTANT)
 public:
     struct Options {
         AppConfig config;
@@ -68,6 +69,8 @@ public:
         // built-in ones (tests, development); empty for the built-in feeds.
         std::chrono::milliseconds newsTimeout{12000};
         QStringList newsFeedUrls;
+        // A shop TV's kiosk run: the router starts on the showcase whatever TV mode says.
+        bool kiosk = false;
         // Window control, keep-awake and link handler; the system's own where left empty.
         PlatformServices::Parts platform;
     };
@@ -77,6 +80,7 @@ public:
 
     const AppConfig &config() const { return m_config; }
     QString apiBase() const { return m_config.apiBase; }
+    bool kiosk() const { return m_kiosk; }
 
     // The context QML engines hand out as `App`; start-up (or a test) installs it before loading
     // any QML. The context stays owned by C++.
@@ -133,6 +137,7 @@ private:
     static NewsService::Options newsOptions(const Options &options);
 
     AppConfig m_config;
+    bool m_kiosk;
     std::unique_ptr<KeyValueStore> m_store;
     TokenStore m_tokenStore;
     HttpClient m_http;

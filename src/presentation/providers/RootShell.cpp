@@ -43,6 +43,14 @@ void RootShell::setPages(Router *pages)
     update();
 }
 
+void RootShell::setKiosk(bool kiosk)
+{
+    if (kiosk == m_kiosk)
+        return;
+    m_kiosk = kiosk;
+    emit inputsChanged();
+}
+
 void RootShell::update()
 {
     Shell next = Shell::Loading;
@@ -54,8 +62,10 @@ void RootShell::update()
         next = Shell::Routed;
         if (!m_pages->isStarted()) {
             m_pages->setViewSize(firstWindowSize());
-            m_pages->start(Router::initialLocationFor(
-                m_settings->value(), DeviceCapabilities::supportsTvModeAtStartup()));
+            m_pages->start(m_kiosk ? QStringLiteral("/vitrin")
+                                   : Router::initialLocationFor(
+                                         m_settings->value(),
+                                         DeviceCapabilities::supportsTvModeAtStartup()));
         }
     }
     if (next == m_shell && errorText == m_errorText)

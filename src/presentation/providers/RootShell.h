@@ -20,6 +20,8 @@ class RootShell : public QObject
     // routed state.
     Q_PROPERTY(AppSettingsNotifier *settings READ settings WRITE setSettings NOTIFY inputsChanged)
     Q_PROPERTY(Router *pages READ pages WRITE setPages NOTIFY inputsChanged)
+    // A kiosk run starts on the showcase whatever TV mode says.
+    Q_PROPERTY(bool kiosk READ kiosk WRITE setKiosk NOTIFY inputsChanged)
     Q_PROPERTY(Shell shell READ shell NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(Router *router READ router NOTIFY changed)
@@ -33,6 +35,8 @@ public:
     void setSettings(AppSettingsNotifier *settings);
     Router *pages() const { return m_pages; }
     void setPages(Router *pages);
+    bool kiosk() const { return m_kiosk; }
+    void setKiosk(bool kiosk);
 
     Shell shell() const { return m_shell; }
     QString errorText() const { return m_errorText; }
@@ -48,6 +52,7 @@ private:
 
     QPointer<AppSettingsNotifier> m_settings;
     QPointer<Router> m_pages;
+    bool m_kiosk = false;
     Shell m_shell = Shell::Loading;
     QString m_errorText;
 };

@@ -14,6 +14,7 @@ ApplicationWindow {
 
     RootShell {
         id: root
+        kiosk: App.kiosk
         settings: App.appSettings
         pages: App.router
     }

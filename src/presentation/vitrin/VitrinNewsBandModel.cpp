@@ -20,9 +20,16 @@ QString VitrinNewsBandModel::newsTickerText(const QList<NewsItem> &items)
     return parts.join(QStringLiteral("     |     "));
 }
 
+int VitrinNewsBandModel::refreshPeriodMsFor(const QByteArray &seconds)
+{
+    bool ok = false;
+    const int value = seconds.trimmed().toInt(&ok);
+    return ok && value >= 5 && value <= 86400 ? value * 1000 : refreshPeriodMs;
+}
+
 VitrinNewsBandModel::VitrinNewsBandModel(QObject *parent) : QObject(parent)
 {
-    m_refresh.setInterval(refreshPeriodMs);
+    m_refresh.setInterval(refreshPeriodMsFor(qgetenv("RIVO_NEWS_REFRESH_SECONDS")));
     connect(&m_refresh, &QTimer::timeout, this, &VitrinNewsBandModel::refresh);
 }
 

@@ -15,7 +15,8 @@ class NewsValue;
 // while the first list loads, the waiting text when none could be read, else the headlines,
 // each with its outlet after a bullet, joined by a bar. While a refresh runs the previous
 // headlines stay; the text changes only when the new list arrives. Once started, the band
-// fetches the headlines again every refreshPeriodMs.
+// fetches the headlines again every refreshPeriodMs, or as often as RIVO_NEWS_REFRESH_SECONDS
+// says (a soak run refreshes every few seconds instead of every quarter of an hour).
 class VitrinNewsBandModel : public QObject
 {
     Q_OBJECT
@@ -26,6 +27,9 @@ public:
     static const QString firstLoadText;
     static const QString waitingText;
     static constexpr int refreshPeriodMs = 900 * 1000;
+    // The refresh period for a RIVO_NEWS_REFRESH_SECONDS value: a whole number of seconds from
+    // 5 to 86400; anything else (or nothing) gives refreshPeriodMs.
+    static int refreshPeriodMsFor(const QByteArray &seconds);
 
     // The ticker text of a list of headlines.
     static QString newsTickerText(const QList<NewsItem> &items);
