@@ -110,4 +110,4 @@ private slots:
 };
 
 QTEST_MAIN(TstAppContext)
-#include "tst_provider_context.moc"
+#include "tst_app_context.moc"
