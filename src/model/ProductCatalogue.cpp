@@ -99,6 +99,11 @@ int ProductCatalogue::compareForAppList(QStringView codeA, qint64 sortA, QString
     return sign(codeA.compare(codeB, Qt::CaseSensitive));
 }
 
+int ProductCatalogue::groupRank(QStringView category)
+{
+    return categoryRank(category);
+}
+
 int ProductCatalogue::compareForGroupedList(QStringView codeA, QStringView catA, qint64 sortA,
                                             QStringView codeB, QStringView catB, qint64 sortB)
 {

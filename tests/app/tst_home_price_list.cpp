@@ -159,6 +159,52 @@ private slots:
         QCOMPARE(PriceDisplay::formatListPrice(product(symbol, category), 34.56789), expected);
     }
 
+    // The sentence a screen reader says for a row: the row's own price texts and the move.
+    void rowSentence_data()
+    {
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("gold up") << "GRAM"
+                                 << "ALTIN" << int(PriceDirection::up)
+                                 << "GRAM adı, alış 5.837,05, satış 5.851,66, yükseldi";
+        QTest::newRow("currency down") << "USDTRY"
+                                       << "DOVIZ" << int(PriceDirection::down)
+                                       << "USDTRY adı, alış 5.837,0500, satış 5.851,6600, düştü";
+        QTest::newRow("flat says no move")
+            << "HAS"
+            << "ALTIN" << int(PriceDirection::flat) << "HAS adı, alış 5.837,05, satış 5.851,66";
+    }
+    void rowSentence()
+    {
+        QFETCH(QString, symbol);
+        QFETCH(QString, category);
+        QFETCH(int, direction);
+        QFETCH(QString, expected);
+        PriceListModel model;
+        model.apply({product(symbol, category, true, 0, 5837.05, 5851.66)
+                         .copyWith({.direction = PriceDirection(direction)})});
+        QCOMPARE(model.index(0).data(PriceListModel::AccessibleTextRole).toString(), expected);
+    }
+
+    // A new price renames the row (dataChanged names the sentence); an unchanged one does not.
+    void rowSentenceFollowsThePrice()
+    {
+        PriceListModel model;
+        const RivoPrice gram = product("GRAM", "ALTIN", true, 0, 10, 11);
+        model.apply({gram});
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.apply({gram.copyWith({.priceChange = 1.0})});
+        for (const auto &signal : changed)
+            QVERIFY(!signal.at(2).value<QList<int>>().contains(PriceListModel::AccessibleTextRole));
+        model.apply({gram.copyWith({.sell = 12, .direction = PriceDirection::up})});
+        QVERIFY(
+            changed.last().at(2).value<QList<int>>().contains(PriceListModel::AccessibleTextRole));
+        QCOMPARE(model.index(0).data(PriceListModel::AccessibleTextRole).toString(),
+                 QStringLiteral("GRAM adı, alış 10,00, satış 12,00, yükseldi"));
+    }
+
     void farkCell_data()
     {
         QTest::addColumn<double>("change");
@@ -240,9 +286,10 @@ private slots:
         QCOMPARE(changes.size(), 1);
         auto roles = changes.first().at(2).value<QList<int>>();
         std::sort(roles.begin(), roles.end());
-        QCOMPARE(roles, (QList<int>{PriceListModel::SellTextRole, PriceListModel::SellColorRole,
-                                    PriceListModel::GlyphRole, PriceListModel::FlashTintRole,
-                                    PriceListModel::BackgroundRole}));
+        QCOMPARE(roles,
+                 (QList<int>{PriceListModel::SellTextRole, PriceListModel::SellColorRole,
+                             PriceListModel::GlyphRole, PriceListModel::FlashTintRole,
+                             PriceListModel::BackgroundRole, PriceListModel::AccessibleTextRole}));
         QCOMPARE(model.data(model.index(1), PriceListModel::SellColorRole).value<QColor>().rgba(),
                  QRgb(0xFF34D399));
         QCOMPARE(model.data(model.index(1), PriceListModel::GlyphRole).toString(), "arrow_drop_up");

@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(news->value()->first().title(), QStringLiteral("Yeni"));
     }
 
-    // What the news band binds to: Providers.news.items[i].title / .source / .hasSource.
+    // What the news band binds to: App.news.items[i].title / .source / .hasSource.
     void qmlReadsTheItems()
     {
         FakeStoreServer server;
@@ -93,7 +93,7 @@ private slots:
         QQmlEngine engine;
         QQmlComponent component(&engine);
         component.setData("import QtQml\nimport TavikRivo\nQtObject {\n"
-                          "    readonly property var news: Providers.news\n"
+                          "    readonly property var news: App.news\n"
                           "    property string text: news.items.length > 0\n"
                           "        ? news.items[0].title + '|' + news.items[0].source + '|'\n"
                           "          + news.items[0].hasSource : ''\n"

@@ -119,6 +119,11 @@ private slots:
         QVERIFY(table.cells(1).sellText.isEmpty());
         QVERIFY(table.cells(4).sellText.isEmpty()); // missing
         QCOMPARE(table.cells(4).sellColor, QColor(0xFFF4F4F4));
+        // Read by a screen reader as one sentence; a row without prices says so.
+        QCOMPARE(table.data(table.index(0), ShowcaseTableModel::AccessibleTextRole).toString(),
+                 QStringLiteral("USD / TL, alış 34,5678, satış 34,6123, yükseldi"));
+        QCOMPARE(table.data(table.index(1), ShowcaseTableModel::AccessibleTextRole).toString(),
+                 table.rows().at(1).label + QStringLiteral(", fiyat yok"));
         QCOMPARE(table.data(table.index(1), ShowcaseTableModel::EvenRole).toBool(), false);
         QCOMPARE(changes.size(), 1);
 
@@ -127,7 +132,10 @@ private slots:
             {price("USDTRY", 34.5678, 34.61234, PriceDirection::flat)}));
         QCOMPARE(changes.size(), 1);
         QCOMPARE(changes.first().at(2).value<QList<int>>(),
-                 (QList<int>{ShowcaseTableModel::SellColorRole, ShowcaseTableModel::ArrowRole}));
+                 (QList<int>{ShowcaseTableModel::SellColorRole, ShowcaseTableModel::ArrowRole,
+                             ShowcaseTableModel::AccessibleTextRole}));
+        QCOMPARE(table.data(table.index(0), ShowcaseTableModel::AccessibleTextRole).toString(),
+                 QStringLiteral("USD / TL, alış 34,5678, satış 34,6123"));
         QCOMPARE(table.cells(0).sellColor, QColor(0xFFF4F4F4));
         QVERIFY(table.cells(0).arrow.isEmpty());
 

@@ -1,6 +1,7 @@
 #include "presentation/admin/AdminProductsScreenModel.h"
 
 #include "client/PriceRepository.h"
+#include "model/ProductCatalogue.h"
 #include "presentation/providers/FailureMessage.h"
 
 namespace
@@ -196,6 +197,25 @@ void AdminProductsScreenModel::moveProduct(int from, int to)
     // The row moves at once where it was dropped; the reload after the save finds it there.
     m_products.moveProductRow(from, to);
     saveProducts(std::move(list));
+}
+
+bool AdminProductsScreenModel::canMoveWithinGroup(int row, int step) const
+{
+    const QList<RivoPrice> &list = m_products.products();
+    const int to = row + step;
+    if ((step != -1 && step != 1) || row < 0 || row >= list.size() || to < 0 || to >= list.size())
+        return false;
+    return ProductCatalogue::groupRank(list.at(row).category) ==
+           ProductCatalogue::groupRank(list.at(to).category);
+}
+
+bool AdminProductsScreenModel::moveWithinGroup(int row, int step)
+{
+    if (!canMoveWithinGroup(row, step))
+        return false;
+    // As a drop: up lands before the product above, down after the product below.
+    moveProduct(row, step < 0 ? row - 1 : row + 2);
+    return true;
 }
 
 qreal AdminProductsScreenModel::autoScrollStep(qreal pointerY, qreal viewHeight)

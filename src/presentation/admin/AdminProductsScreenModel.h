@@ -94,6 +94,13 @@ public:
     // logical pixels below the top of a view `viewHeight` high: up (negative) within
     // autoScrollEdge of the top, down near the bottom, faster the closer to the edge (at most
     // autoScrollMaxStep; the edge shrinks to a third of a short view); 0 elsewhere.
+    // The keyboard's and assistive technology's reorder (Ctrl+Up, Ctrl+Down, the tile's move
+    // actions): the product at `row` moves one place up (step -1) or down (step 1) within its
+    // product group and the order is saved exactly as a drop there saves it. False, and nothing
+    // sent, when the product already stands at that edge of its group.
+    Q_INVOKABLE bool moveWithinGroup(int row, int step);
+    // Whether moveWithinGroup(row, step) would move the product.
+    Q_INVOKABLE bool canMoveWithinGroup(int row, int step) const;
     Q_INVOKABLE static qreal autoScrollStep(qreal pointerY, qreal viewHeight);
     static constexpr qreal autoScrollEdge = 64;
     static constexpr qreal autoScrollMaxStep = 14;

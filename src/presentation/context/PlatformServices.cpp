@@ -6,8 +6,7 @@
 
 namespace
 {
-template <typename T, typename Default>
-std::unique_ptr<T> orDefault(std::unique_ptr<T> given)
+template <typename T, typename Default> std::unique_ptr<T> orDefault(std::unique_ptr<T> given)
 {
     if (given)
         return given;

@@ -4,6 +4,7 @@
 #include "model/ProductCatalogue.h"
 #include "platform/DeviceCapabilities.h"
 #include "presentation/home/MobilePriceRow.h"
+#include "presentation/home/PriceSentence.h"
 #include "presentation/home/SelectedCategory.h"
 #include "presentation/providers/PricesStreamValue.h"
 #include "presentation/theme/AppTheme.h"
@@ -206,6 +207,13 @@ QColor HomeScreenModel::heroSellColor() const
 QString HomeScreenModel::heroGlyph() const
 {
     return m_hero ? MobilePriceRow::glyph(m_hero->direction) : QString();
+}
+
+QString HomeScreenModel::heroAccessibleText() const
+{
+    return m_hero ? PriceSentence::of(QStringLiteral("Gram Altın"), heroBuyText(), heroSellText(),
+                                      m_hero->direction)
+                  : QString();
 }
 
 bool HomeScreenModel::showTvAction() const

@@ -49,6 +49,8 @@ class HomeScreenModel : public QObject
     Q_PROPERTY(QString heroSellText READ heroSellText NOTIFY snapshotChanged)
     Q_PROPERTY(QColor heroSellColor READ heroSellColor NOTIFY snapshotChanged)
     Q_PROPERTY(QString heroGlyph READ heroGlyph NOTIFY snapshotChanged)
+    // The headline read as one sentence by a screen reader.
+    Q_PROPERTY(QString heroAccessibleText READ heroAccessibleText NOTIFY snapshotChanged)
 
     Q_PROPERTY(bool showTvAction READ showTvAction NOTIFY viewSizeChanged)
     Q_PROPERTY(bool showDifferenceColumn READ showDifferenceColumn NOTIFY viewSizeChanged)
@@ -101,6 +103,7 @@ public:
     QString heroSellText() const;
     QColor heroSellColor() const;
     QString heroGlyph() const;
+    QString heroAccessibleText() const;
 
     bool showTvAction() const;
     bool showDifferenceColumn() const { return showsDifferenceColumn(m_viewSize.width()); }

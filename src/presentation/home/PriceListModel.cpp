@@ -2,6 +2,7 @@
 
 #include "model/PriceDisplay.h"
 #include "presentation/home/MobilePriceRow.h"
+#include "presentation/home/PriceSentence.h"
 #include "presentation/theme/AppTheme.h"
 
 #include <QElapsedTimer>
@@ -79,6 +80,8 @@ QVariant PriceListModel::data(const QModelIndex &index, int role) const
         return row.tint;
     case BackgroundRole:
         return MobilePriceRow::background(row.even, row.tint);
+    case AccessibleTextRole:
+        return PriceSentence::of(row.price.name, row.buyText, row.sellText, row.price.direction);
     default:
         return {};
     }
@@ -98,7 +101,8 @@ QHash<int, QByteArray> PriceListModel::roleNames() const
             {EvenRole, "even"},
             {FlashTintRole, "flashTint"},
             {BackgroundRole, "background"},
-            {ShowDifferenceRole, "showDifference"}};
+            {ShowDifferenceRole, "showDifference"},
+            {AccessibleTextRole, "accessibleText"}};
 }
 
 PriceListModel::Row PriceListModel::makeRow(const QString &key, const RivoPrice &price) const
@@ -143,6 +147,9 @@ QList<int> PriceListModel::update(int i, const RivoPrice &price)
         roles << GlyphRole;
     if (next.farkText != row.farkText)
         roles << FarkTextRole;
+    if (next.price.name != row.price.name || next.buyText != row.buyText ||
+        next.sellText != row.sellText || next.price.direction != row.price.direction)
+        roles << AccessibleTextRole;
     if (next.farkIsDash != row.farkIsDash)
         roles << FarkIsDashRole;
     if (next.farkColor != row.farkColor)

@@ -35,6 +35,8 @@ public:
         FlashTintRole,
         BackgroundRole,
         ShowDifferenceRole,
+        // The row read as one sentence by a screen reader (PriceSentence).
+        AccessibleTextRole,
     };
     Q_ENUM(Role)
 

@@ -62,10 +62,10 @@ void RootShell::update()
         next = Shell::Routed;
         if (!m_pages->isStarted()) {
             m_pages->setViewSize(firstWindowSize());
-            m_pages->start(m_kiosk ? QStringLiteral("/vitrin")
-                                   : Router::initialLocationFor(
-                                         m_settings->value(),
-                                         DeviceCapabilities::supportsTvModeAtStartup()));
+            m_pages->start(
+                m_kiosk ? QStringLiteral("/vitrin")
+                        : Router::initialLocationFor(
+                              m_settings->value(), DeviceCapabilities::supportsTvModeAtStartup()));
         }
     }
     if (next == m_shell && errorText == m_errorText)

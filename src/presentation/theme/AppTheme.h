@@ -76,6 +76,9 @@ class AppTheme : public QObject
     Q_PROPERTY(qreal fieldRadius READ fieldRadius CONSTANT)
     Q_PROPERTY(qreal fieldFocusedBorderWidth READ fieldFocusedBorderWidth CONSTANT)
     Q_PROPERTY(qreal buttonRadius READ buttonRadius CONSTANT)
+    // The ring around the control that has the keyboard focus.
+    Q_PROPERTY(QColor focusRing READ focusRing CONSTANT)
+    Q_PROPERTY(qreal focusRingWidth READ focusRingWidth CONSTANT)
     Q_PROPERTY(qreal buttonPaddingH READ buttonPaddingH CONSTANT)
     Q_PROPERTY(qreal buttonPaddingV READ buttonPaddingV CONSTANT)
     Q_PROPERTY(qreal snackBarRadius READ snackBarRadius CONSTANT)
@@ -111,6 +114,7 @@ public:
     static constexpr qreal buttonPaddingH() { return 24; }
     static constexpr qreal buttonPaddingV() { return 14; }
     static constexpr qreal snackBarRadius() { return 12; }
+    static constexpr qreal focusRingWidth() { return 2; }
 
     static QString brandFamily() { return QStringLiteral("Cormorant Garamond"); }
     static QString bodyFamily() { return QStringLiteral("Outfit"); }
@@ -133,6 +137,8 @@ public:
     QColor onError() const { return Qt::black; }
     QColor onBackground() const { return Qt::white; }
     QColor up() const { return QColor::fromRgba(upRgb); }
+    // Light gold: stands out on the black pages, the navy board and the gold buttons alike.
+    QColor focusRing() const { return QColor::fromRgba(lightGoldRgb); }
     QColor down() const { return QColor::fromRgba(downRgb); }
     // Gold at 12 % opacity (card outlines) and 15 % opacity (text-field outlines).
     QColor cardBorder() const;

@@ -2,6 +2,7 @@
 
 #include "model/PriceFormatter.h"
 #include "presentation/home/MobilePriceRow.h"
+#include "presentation/home/PriceSentence.h"
 #include "presentation/theme/AppTheme.h"
 
 void GramHeadline::apply(const QHash<QString, RivoPrice> &prices)
@@ -30,4 +31,11 @@ QColor GramHeadline::sellColor() const
 QString GramHeadline::arrow() const
 {
     return m_price ? MobilePriceRow::glyph(m_price->direction) : QString();
+}
+
+QString GramHeadline::accessibleText() const
+{
+    return m_price ? PriceSentence::of(QStringLiteral("Gram Altın"), buyText(), sellText(),
+                                       m_price->direction)
+                   : QString();
 }

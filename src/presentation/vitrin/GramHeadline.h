@@ -22,6 +22,8 @@ class GramHeadline : public QObject
     Q_PROPERTY(QString sellText READ sellText NOTIFY changed)
     Q_PROPERTY(QColor sellColor READ sellColor NOTIFY changed)
     Q_PROPERTY(QString arrow READ arrow NOTIFY changed)
+    // The headline read as one sentence by a screen reader.
+    Q_PROPERTY(QString accessibleText READ accessibleText NOTIFY changed)
 public:
     using QObject::QObject;
 
@@ -33,6 +35,7 @@ public:
     QString sellText() const;
     QColor sellColor() const;
     QString arrow() const;
+    QString accessibleText() const;
 
 signals:
     void changed();

@@ -2,6 +2,7 @@
 
 #include "model/PriceFormatter.h"
 #include "presentation/home/MobilePriceRow.h"
+#include "presentation/home/PriceSentence.h"
 #include "presentation/theme/AppTheme.h"
 
 ShowcaseTableModel::ShowcaseTableModel(QString title, QList<Row> rows, bool fourDecimals,
@@ -15,13 +16,13 @@ ShowcaseTableModel::Cells ShowcaseTableModel::cellsFor(const RivoPrice *price, b
 {
     const QColor neutral = QColor::fromRgba(AppTheme::textRgb);
     if (!price)
-        return {QString(), QString(), neutral, QString()};
+        return {QString(), QString(), neutral, QString(), PriceDirection::flat};
     const auto text = [fourDecimals](double value) {
         return fourDecimals ? PriceFormatter::formatFx(value) : PriceFormatter::format(value);
     };
     return {text(price->buy), text(price->sell),
             MobilePriceRow::directionColor(price->direction, neutral),
-            MobilePriceRow::glyph(price->direction)};
+            MobilePriceRow::glyph(price->direction), price->direction};
 }
 
 void ShowcaseTableModel::apply(const QHash<QString, RivoPrice> &prices)
@@ -40,6 +41,9 @@ void ShowcaseTableModel::apply(const QHash<QString, RivoPrice> &prices)
             roles << SellColorRole;
         if (next.arrow != m_cells.at(i).arrow)
             roles << ArrowRole;
+        if (next.buyText != m_cells.at(i).buyText || next.sellText != m_cells.at(i).sellText ||
+            next.direction != m_cells.at(i).direction)
+            roles << AccessibleTextRole;
         m_cells[i] = std::move(next);
         emit dataChanged(index(i), index(i), roles);
     }
@@ -68,6 +72,9 @@ QVariant ShowcaseTableModel::data(const QModelIndex &index, int role) const
         return cells.arrow;
     case EvenRole:
         return index.row() % 2 == 0;
+    case AccessibleTextRole:
+        return PriceSentence::of(m_rows.at(index.row()).label, cells.buyText, cells.sellText,
+                                 cells.direction);
     default:
         return {};
     }
@@ -75,6 +82,11 @@ QVariant ShowcaseTableModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ShowcaseTableModel::roleNames() const
 {
-    return {{LabelRole, "label"},         {BuyTextRole, "buyText"}, {SellTextRole, "sellText"},
-            {SellColorRole, "sellColor"}, {ArrowRole, "arrow"},     {EvenRole, "even"}};
+    return {{LabelRole, "label"},
+            {BuyTextRole, "buyText"},
+            {SellTextRole, "sellText"},
+            {SellColorRole, "sellColor"},
+            {ArrowRole, "arrow"},
+            {EvenRole, "even"},
+            {AccessibleTextRole, "accessibleText"}};
 }

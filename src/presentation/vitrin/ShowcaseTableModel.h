@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/PriceDirection.h"
 #include "model/RivoPrice.h"
 
 #include <QAbstractListModel>
@@ -28,7 +29,9 @@ public:
         SellTextRole,
         SellColorRole,
         ArrowRole,
-        EvenRole
+        EvenRole,
+        // The row read as one sentence by a screen reader (PriceSentence).
+        AccessibleTextRole
     };
 
     struct Row {
@@ -41,6 +44,7 @@ public:
         QString sellText;
         QColor sellColor;
         QString arrow; // icon name: "arrow_drop_up", "arrow_drop_down" or ""
+        PriceDirection direction = PriceDirection::flat;
 
         bool operator==(const Cells &) const = default;
     };

@@ -136,6 +136,16 @@ void VitrinQrBarModel::setProfile(const StoreProfile &profile)
     emit entriesChanged();
 }
 
+QString VitrinQrBarModel::accessibleName(const Entry &entry)
+{
+    QString subject = entry.caption.trimmed();
+    if (subject.isEmpty())
+        subject = entry.badgeAsset.startsWith(QLatin1String("app_store"))
+                      ? QStringLiteral("App Store")
+                      : QStringLiteral("Google Play");
+    return subject + QStringLiteral(" karekodu");
+}
+
 QVariantList VitrinQrBarModel::entries() const
 {
     QVariantList list;
@@ -144,7 +154,8 @@ QVariantList VitrinQrBarModel::entries() const
                                 {QStringLiteral("caption"), e.caption},
                                 {QStringLiteral("data"), e.data},
                                 {QStringLiteral("subtitle"), e.subtitle},
-                                {QStringLiteral("warning"), e.warning}});
+                                {QStringLiteral("warning"), e.warning},
+                                {QStringLiteral("accessibleName"), accessibleName(e)}});
     }
     return list;
 }

@@ -58,6 +58,9 @@ public:
         QString warning;
     };
     static QList<Entry> entriesFor(const StoreProfile &profile, const QString &apiBase);
+    // What assistive technology calls a box: its caption, or the store its badge names, followed
+    // by "karekodu".
+    static QString accessibleName(const Entry &entry);
 
     explicit VitrinQrBarModel(QObject *parent = nullptr);
 

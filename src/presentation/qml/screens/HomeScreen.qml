@@ -114,6 +114,8 @@ Rectangle {
             id: list
             objectName: "priceList"
             anchors.fill: parent
+            Accessible.role: Accessible.List
+            Accessible.name: "Fiyat listesi"
             visible: vm.state === HomeScreenModel.Data
             clip: true
             model: vm.rows
@@ -148,6 +150,7 @@ Rectangle {
                     sellText: listHeader.home.heroSellText
                     sellColor: listHeader.home.heroSellColor
                     glyph: listHeader.home.heroGlyph
+                    accessibleText: listHeader.home.heroAccessibleText
                 }
                 LastUpdateBar {
                     width: parent.width

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import TavikRivo
 
-// A gold icon button of an app bar, with its tooltip.
+// A gold icon button of an app bar, with its tooltip. Assistive technology reads the tooltip as
+// its name unless the user of the button names it; Enter and Space press it.
 ToolButton {
     id: root
 
@@ -15,6 +16,15 @@ ToolButton {
     ToolTip.visible: hovered && tooltip.length > 0
     ToolTip.text: tooltip
     ToolTip.delay: 400
+    Accessible.name: tooltip
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+
+    FocusRing {
+        shown: root.visualFocus
+        gap: 0
+        baseRadius: width / 2
+    }
 
     contentItem: Item {
         SvgIcon {

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import TavikRivo
 
-// A modal sheet rising from the bottom edge, closed by dragging it down, tapping outside or Back.
-// Content goes into the sheet's scrolling column below the drag handle.
+// A modal sheet rising from the bottom edge, closed by dragging it down, tapping outside, Back or
+// Esc. It takes the keyboard focus while open, and Tab stays inside it. Content goes into the
+// sheet's scrolling column below the drag handle.
 Drawer {
     id: root
 
@@ -12,9 +13,19 @@ Drawer {
     parent: Overlay.overlay
     edge: Qt.BottomEdge
     modal: true
+    focus: true
     width: parent ? parent.width : 0
     height: Math.min(column.implicitHeight + 40, parent ? parent.height * 0.85 : 0)
     padding: 0
+
+    // The keyboard focus goes back to where it was before the popup opened.
+    property Item returnFocus: null
+    onAboutToShow: returnFocus = parent ? parent.Window.activeFocusItem : null
+    onClosed: {
+        if (returnFocus)
+            returnFocus.forceActiveFocus(Qt.TabFocusReason)
+        returnFocus = null
+    }
     Overlay.modal: Rectangle {
         color: AppTheme.scrim
     }

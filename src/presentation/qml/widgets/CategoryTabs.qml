@@ -1,8 +1,10 @@
 import QtQuick
 import TavikRivo
 
-// The category strip of the home screen; scrolls sideways when the tabs do not fit. A tap
-// reports the tab's category, also for the tab already selected.
+// The category strip of the home screen; scrolls sideways when the tabs do not fit. A tap, Enter
+// or Space reports the tab's category, also for the tab already selected. Each tab is a page tab
+// for assistive technology, selected when it is the shown category; Tab reaches every tab and the
+// strip scrolls to the focused one.
 Rectangle {
     id: root
     objectName: "categoryTabs"
@@ -14,6 +16,8 @@ Rectangle {
 
     implicitHeight: strip.contentHeight + 1
     color: AppTheme.surface
+    Accessible.role: Accessible.PageTabList
+    Accessible.name: "Kategoriler"
 
     Flickable {
         id: strip
@@ -38,6 +42,37 @@ Rectangle {
                     implicitWidth: tabLabel.implicitWidth + 32
                     implicitHeight: tabLabel.implicitHeight + 24
 
+                    function choose() {
+                        root.chosen(tab.modelData.category) // qmllint disable unqualified
+                    }
+
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: tabLabel.text
+                    Accessible.focusable: true
+                    Accessible.selectable: true
+                    Accessible.selected: tab.isSelected
+                    Accessible.onPressAction: tab.choose()
+                    Keys.onSpacePressed: tab.choose()
+                    Keys.onReturnPressed: tab.choose()
+                    Keys.onEnterPressed: tab.choose()
+                    onActiveFocusChanged: {
+                        if (!activeFocus)
+                            return
+                        // Scrolls the strip so that the focused tab shows whole.
+                        const left = tab.x
+                        const right = tab.x + tab.width
+                        if (left < strip.contentX) // qmllint disable unqualified
+                            strip.contentX = left // qmllint disable unqualified
+                        else if (right > strip.contentX + strip.width) // qmllint disable unqualified
+                            strip.contentX = right - strip.width // qmllint disable unqualified
+                    }
+                    FocusRing {
+                        shown: tab.activeFocus
+                        gap: -2
+                        baseRadius: 6
+                    }
+
                     Text {
                         id: tabLabel
                         anchors.centerIn: parent
@@ -54,7 +89,7 @@ Rectangle {
                         color: tab.isSelected ? AppTheme.gold : "transparent"
                     }
                     TapHandler {
-                        onTapped: root.chosen(tab.modelData.category) // qmllint disable unqualified
+                        onTapped: tab.choose()
                     }
                 }
             }

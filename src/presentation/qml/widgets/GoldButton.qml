@@ -14,6 +14,14 @@ Button {
     implicitHeight: 48
     padding: 0
     hoverEnabled: true
+    Accessible.name: text
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+
+    FocusRing {
+        shown: root.visualFocus
+        baseRadius: AppTheme.buttonRadius
+    }
 
     background: Rectangle {
         radius: AppTheme.buttonRadius

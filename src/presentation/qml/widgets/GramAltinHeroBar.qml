@@ -11,6 +11,11 @@ Item {
     property string sellText
     property color sellColor: AppTheme.lightGold
     property string glyph: ""
+    // The headline as one sentence, for assistive technology.
+    property string accessibleText
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: accessibleText
 
     implicitHeight: card.height + 12
 

@@ -4,7 +4,7 @@ import QtQuick.Controls.Material.impl
 import TavikRivo
 
 // One tile of the contact bar: a glyph above a short label. The tooltip shows on hover or a long
-// press.
+// press; assistive technology reads the label as the name and the tooltip as its description.
 AbstractButton {
     id: root
 
@@ -25,6 +25,12 @@ AbstractButton {
     ToolTip.visible: (hovered || held) && tooltip.length > 0
     ToolTip.text: tooltip
     ToolTip.delay: 400
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Accessible.description: tooltip !== label ? tooltip : ""
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     background: Rectangle {
         anchors.fill: parent
@@ -44,6 +50,10 @@ AbstractButton {
             active: root.down || root.hovered
             color: AppTheme.lightGold14
         }
+    }
+    FocusRing {
+        shown: root.visualFocus
+        gap: 1
     }
     contentItem: Item {
         Column {

@@ -12,6 +12,8 @@ Item {
     readonly property bool late: lineState.late
 
     implicitHeight: line.implicitHeight + 12
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
 
     Row {
         id: line

@@ -2,7 +2,9 @@ import QtQuick
 import TavikRivo
 
 // One product of the price list. Texts, colours and the flash tint come from the row's model
-// roles; a change of background fades in and out.
+// roles; a change of background fades in and out. Assistive technology reads the row as one
+// list item whose name is the row's sentence; a new price changes that name quietly (the row is
+// no live region).
 Item {
     id: root
     objectName: "priceRow_" + symbol
@@ -19,6 +21,7 @@ Item {
     required property bool farkIsDash
     required property color farkColor
     required property color background
+    required property string accessibleText
 
     property var shares: [34, 24, 26, 16]
     property int fadeMs: 300
@@ -27,6 +30,8 @@ Item {
 
     width: ListView.view ? ListView.view.width : implicitWidth
     implicitHeight: divider.height + Math.max(46, nameText.implicitHeight + 20)
+    Accessible.role: Accessible.ListItem
+    Accessible.name: accessibleText
 
     Rectangle {
         id: divider

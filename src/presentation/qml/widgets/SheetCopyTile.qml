@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import TavikRivo
 
 // One copyable entry of a sheet: label above value, a copy glyph at the end; the whole tile is
-// one tap target.
+// one tap target, read as "<label> kopyala" with the value as its description.
 AbstractButton {
     id: root
 
@@ -14,6 +14,17 @@ AbstractButton {
     width: parent ? parent.width : implicitWidth
     padding: 12
     implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: label + " kopyala"
+    Accessible.description: value
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+
+    FocusRing {
+        shown: root.visualFocus
+        baseRadius: 10
+    }
 
     background: Rectangle {
         radius: 10

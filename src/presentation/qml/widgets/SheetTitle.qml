@@ -17,6 +17,8 @@ Row {
     Text {
         anchors.verticalCenter: parent.verticalCenter
         text: parent.title
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         color: AppTheme.gold
         font.family: AppTheme.brandFamily
         font.pixelSize: 16

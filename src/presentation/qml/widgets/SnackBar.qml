@@ -3,6 +3,8 @@ import QtQuick.Controls
 import TavikRivo
 
 // A floating notice at the bottom of the window. show() replaces the notice on screen at once.
+// For assistive technology it is a notification: said when it appears, without taking the
+// keyboard focus or interrupting what is being read.
 Popup {
     id: root
     objectName: "snackBar"
@@ -38,6 +40,8 @@ Popup {
     contentItem: Text {
         objectName: "snackBarText"
         text: root.text
+        Accessible.role: Accessible.Notification
+        Accessible.name: root.text
         color: AppTheme.text
         font.family: AppTheme.bodyFamily
         font.pixelSize: 14

@@ -90,6 +90,13 @@ Rectangle {
             width: parent.width
             height: 48
             onClicked: footerModel.openDirections()
+            Accessible.name: "Yol Tarifi Al"
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            FocusRing {
+                shown: directionsButton.visualFocus
+                baseRadius: AppTheme.buttonRadius
+            }
             background: Rectangle {
                 radius: AppTheme.buttonRadius
                 color: directionsButton.down ? Qt.darker(AppTheme.gold, 1.15) : AppTheme.gold

@@ -64,6 +64,8 @@ Rectangle {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: "Yönetim Paneli"
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 color: AppTheme.gold
                 font.family: AppTheme.bodyFamily
                 font.pixelSize: 20
@@ -77,6 +79,8 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: vm.sessionNotice
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 color: AppTheme.gold
                 font.family: AppTheme.bodyFamily
                 font.pixelSize: 14
@@ -111,6 +115,8 @@ Rectangle {
                 width: parent.width
                 wrapMode: Text.Wrap
                 text: vm.error
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
                 color: AppTheme.down
                 font.family: AppTheme.bodyFamily
                 font.pixelSize: 14

@@ -4,7 +4,8 @@ import QtQuick.Controls.Material
 import TavikRivo
 
 // "/admin/products": bulk margins per product group, the legend of the two prices, and every
-// product with its margins, visibility and place in the list (drag after a long press).
+// product with its margins, visibility and place in the list (drag after a long press, or
+// Ctrl+Up and Ctrl+Down on a focused product).
 Rectangle {
     id: screen
     objectName: "adminProductsScreen"
@@ -39,16 +40,19 @@ Rectangle {
             objectName: "resetAction"
             glyph: "restart_alt"
             tooltip: "Sıfırla"
+            Accessible.name: "Marjları sıfırla"
             onClicked: resetDialog.open()
         }
         AppBarAction {
             objectName: "refreshAction"
             glyph: "refresh"
+            Accessible.name: "Yenile"
             onClicked: vm.refresh()
         }
         AppBarAction {
             objectName: "logoutAction"
             glyph: "logout"
+            Accessible.name: "Çıkış"
             onClicked: vm.logout()
         }
     }
@@ -83,6 +87,8 @@ Rectangle {
         ListView {
             id: list
             objectName: "productList"
+            Accessible.role: Accessible.List
+            Accessible.name: "Ürünler"
             // On a wide desktop window the page keeps a readable width, centred.
             anchors.top: parent.top
             anchors.bottom: parent.bottom
@@ -95,7 +101,40 @@ Rectangle {
             boundsBehavior: Flickable.DragAndOvershootBounds
             flickableDirection: Flickable.VerticalFlick
             interactive: dragFrom < 0
+            // No current row: the view would hand the keyboard focus to its current row whenever
+            // rows move; the focus stays where Tab or a move put it.
+            currentIndex: -1
             bottomMargin: 24
+
+            // The product moved from the keyboard and the part of its tile that had the focus:
+            // the list hides while it reloads, which takes the focus away; it goes back to that
+            // part once the reloaded list is shown.
+            property var refocusId: null
+            property string refocusPart: ""
+            function restoreFocus() {
+                if (refocusId === null || vm.state !== AdminProductsScreenModel.Data)
+                    return
+                for (let row = 0; row < count; ++row) {
+                    const row_ = itemAtIndex(row)
+                    if (row_ && row_["productId"] === refocusId) {
+                        row_["focusPart"](refocusPart)
+                        refocusId = null
+                        return
+                    }
+                }
+            }
+            // After the list has taken the new rows in, not in the middle of it.
+            Timer {
+                id: refocusLater
+                interval: 0
+                onTriggered: list.restoreFocus()
+            }
+            Connections {
+                target: vm
+                function onListChanged() {
+                    refocusLater.restart()
+                }
+            }
 
             // The tile being dragged, and the insertion point (0..count) it would drop at.
             property int dragFrom: -1
@@ -220,13 +259,20 @@ Rectangle {
                 }
             }
 
-            delegate: Item {
+            // A focus scope: when the view hands the focus to its current row, the control
+            // of the row that had it keeps it.
+            delegate: FocusScope {
                 id: slot
                 readonly property AdminProductsScreenModel admin: vm // qmllint disable unqualified
                 readonly property var view: list // qmllint disable unqualified
                 required property int index
+                required property var productId
                 required property string name
                 required property bool productVisible
+
+                function focusPart(part) {
+                    tile.focusPart(part)
+                }
                 required property string marginSummary
                 required property string apiBuy
                 required property string apiSell
@@ -273,6 +319,21 @@ Rectangle {
                     shownSell: slot.shownSell
 
                     property real pressSceneY: 0
+
+                    // The keyboard's reorder: saved as a drop is; the tile keeps the focus at
+                    // its new place, and the list scrolls to show it.
+                    onMoveRequested: step => {
+                        const part = tile.partOf(tile.Window.activeFocusItem)
+                        if (!slot.admin.moveWithinGroup(slot.index, step))
+                            return
+                        slot.view.positionViewAtIndex(slot.index, ListView.Contain)
+                        slot.view.refocusId = slot.productId
+                        slot.view.refocusPart = part
+                    }
+                    onActiveFocusChanged: {
+                        if (activeFocus)
+                            slot.view.positionViewAtIndex(slot.index, ListView.Contain)
+                    }
 
                     onEditClicked: {
                         slot.admin.beginEdit(slot.index)

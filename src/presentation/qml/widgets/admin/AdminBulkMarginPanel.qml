@@ -17,6 +17,8 @@ Rectangle {
     border.width: 1
     border.color: root.panel && root.panel.isDoviz ? AppTheme.white14
                                                    : AppTheme.gold55
+    Accessible.role: Accessible.Grouping
+    Accessible.name: root.panel ? root.panel.title : ""
 
     Column {
         id: content
@@ -85,6 +87,7 @@ Rectangle {
             width: parent.width
             implicitHeight: 36
             text: "Uygula"
+            Accessible.description: root.panel ? root.panel.title : ""
             onClicked: root.apply()
         }
     }

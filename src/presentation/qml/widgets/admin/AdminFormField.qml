@@ -4,7 +4,9 @@ import TavikRivo
 
 // One text field of an admin form: the label above, the text box (one line, or several that
 // grow between minLines and maxLines and then scroll), the hint while it is empty and the
-// message of the last check below. The owner holds the text: edited() reports each change, the
+// message of the last check below. For assistive technology the label names the box, and the
+// message (or, without one, the hint) describes it; Tab and Shift+Tab leave the box, also a box
+// of several lines. The owner holds the text: edited() reports each change, the
 // owner filters it and the box shows what `text` then says; placeCursor() puts the cursor back.
 Column {
     id: root
@@ -77,6 +79,18 @@ Column {
                 bottomPadding: 10
                 background: null
 
+                Accessible.name: root.label
+                Accessible.description: root.error.length > 0 ? root.error : root.hint
+                Keys.onTabPressed: event => {
+                    const next = area.nextItemInFocusChain(true)
+                    if (next)
+                        next.forceActiveFocus(Qt.TabFocusReason)
+                }
+                Keys.onBacktabPressed: event => {
+                    const previous = area.nextItemInFocusChain(false)
+                    if (previous)
+                        previous.forceActiveFocus(Qt.BacktabFocusReason)
+                }
                 Keys.onReturnPressed: event => event.accepted = root.maxLines === 1
                 Keys.onEnterPressed: event => event.accepted = root.maxLines === 1
                 onTextChanged: {

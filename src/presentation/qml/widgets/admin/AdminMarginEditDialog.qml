@@ -16,6 +16,9 @@ Dialog {
 
     parent: Overlay.overlay
     modal: true
+    focus: true
+    // Read by assistive technology as the dialog's name; the header below shows it.
+    title: root.editor ? root.editor.title : ""
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     Overlay.modal: Rectangle {
         color: AppTheme.scrim
@@ -27,7 +30,22 @@ Dialog {
     padding: 20
     topPadding: 18
 
-    onAboutToShow: x = Math.max(16, (parent.width - width) / 2)
+    onAboutToShow: {
+        x = Math.max(16, (parent.width - width) / 2)
+        returnFocus = parent ? parent.Window.activeFocusItem : null
+    }
+    // The keyboard starts in the buy margin; on closing, the focus goes back to where it was.
+    onOpened: {
+        if (firstInput)
+            firstInput.forceActiveFocus(Qt.TabFocusReason)
+    }
+    property Item firstInput: null
+    property Item returnFocus: null
+    onClosed: {
+        if (returnFocus)
+            returnFocus.forceActiveFocus(Qt.TabFocusReason)
+        returnFocus = null
+    }
 
     background: Rectangle {
         radius: 20
@@ -38,6 +56,8 @@ Dialog {
 
     header: Text {
         objectName: "dialogTitle"
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         leftPadding: 20
         rightPadding: 20
         topPadding: 18
@@ -78,6 +98,7 @@ Dialog {
             Item { width: 1; height: 12 }
             CompactField {
                 objectName: "buyMarginField"
+                Component.onCompleted: root.firstInput = input
                 width: parent.width
                 label: root.editor ? root.editor.buyLabel : ""
                 text: root.editor ? root.editor.buyText : ""
@@ -102,29 +123,33 @@ Dialog {
         }
     }
 
-    footer: Row {
-        layoutDirection: Qt.RightToLeft
-        spacing: 8
-        rightPadding: 16
-        bottomPadding: 14
-        topPadding: 4
-        Button {
-            objectName: "saveButton"
-            text: "Kaydet"
-            flat: true
-            Material.foreground: AppTheme.gold
-            font.weight: Font.Bold
-            onClicked: {
-                root.saved()
-                root.close()
+    // The buttons at the trailing edge, in reading order ("İptal", then "Kaydet"), so that Tab
+    // reaches them in that order.
+    footer: Item {
+        implicitHeight: footerRow.implicitHeight
+        Row {
+            id: footerRow
+            anchors.right: parent.right
+            spacing: 8
+            rightPadding: 16
+            bottomPadding: 14
+            topPadding: 4
+            DialogButton {
+                objectName: "cancelButton"
+                text: "İptal"
+                Material.foreground: AppTheme.muted
+                onClicked: root.close()
             }
-        }
-        Button {
-            objectName: "cancelButton"
-            text: "İptal"
-            flat: true
-            Material.foreground: AppTheme.muted
-            onClicked: root.close()
+            DialogButton {
+                objectName: "saveButton"
+                text: "Kaydet"
+                Material.foreground: AppTheme.gold
+                font.weight: Font.Bold
+                onClicked: {
+                    root.saved()
+                    root.close()
+                }
+            }
         }
     }
 }

@@ -24,6 +24,15 @@ AdminTextField {
         width: 44
         height: 44
         onClicked: root.obscureToggled()
+        focusPolicy: Qt.StrongFocus
+        Accessible.name: root.obscured ? "Şifreyi göster" : "Şifreyi gizle"
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        FocusRing {
+            shown: parent.visualFocus
+            gap: -4
+            baseRadius: 18
+        }
         contentItem: Item {
             SvgIcon {
                 anchors.centerIn: parent

@@ -3,7 +3,10 @@ import TavikRivo
 
 // One product of the admin list: drag handle, name, edit button and visibility switch, with
 // the price summary under them. A long press (touch or mouse) lifts the tile; moving the
-// pointer then drags it, and releasing drops it.
+// pointer then drags it, and releasing drops it. From the keyboard, Tab reaches the tile, its edit
+// button and its switch; Ctrl+Up and Ctrl+Down on any of them ask to move the product one place
+// (moveRequested), and assistive technology offers the same move as the tile's scroll-up and
+// scroll-down actions.
 Rectangle {
     id: root
 
@@ -23,6 +26,8 @@ Rectangle {
     // `sceneY`: the pointer's position in the window.
     signal dragMoved(real sceneY)
     signal dragEnded()
+    // Ctrl+Up (-1) or Ctrl+Down (1), or the matching accessible action.
+    signal moveRequested(int step)
 
     implicitHeight: column.implicitHeight + 20
     radius: 14
@@ -31,6 +36,31 @@ Rectangle {
     border.color: lifted ? AppTheme.gold : AppTheme.cardBorder
     z: lifted ? 10 : 0
     transform: Translate { y: root.liftOffset }
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ListItem
+    Accessible.name: root.name
+    Accessible.description: root.marginSummary
+    Accessible.focusable: true
+    Accessible.onScrollUpAction: root.moveRequested(-1)
+    Accessible.onScrollDownAction: root.moveRequested(1)
+    // Also while the edit button or the switch has the focus: their keys come up to the tile.
+    Keys.onPressed: event => {
+        if (!(event.modifiers & Qt.ControlModifier))
+            return
+        if (event.key === Qt.Key_Up) {
+            event.accepted = true
+            root.moveRequested(-1)
+        } else if (event.key === Qt.Key_Down) {
+            event.accepted = true
+            root.moveRequested(1)
+        }
+    }
+
+    FocusRing {
+        shown: root.activeFocus
+        baseRadius: root.radius
+    }
 
     MouseArea {
         id: longPress
@@ -49,6 +79,20 @@ Rectangle {
         }
         onReleased: root.endDrag()
         onCanceled: root.endDrag()
+    }
+
+    // Which of the tile's focusable parts `item` is ("edit", "switch", or "tile"), and the
+    // keyboard focus put back on such a part.
+    function partOf(item) {
+        return item === editButton ? "edit" : item === visibility ? "switch" : "tile"
+    }
+    function focusPart(part) {
+        if (part === "edit")
+            editButton.forceActiveFocus(Qt.TabFocusReason)
+        else if (part === "switch")
+            visibility.forceActiveFocus(Qt.TabFocusReason)
+        else
+            root.forceActiveFocus(Qt.TabFocusReason)
     }
 
     function endDrag() {
@@ -97,6 +141,7 @@ Rectangle {
                 implicitHeight: 40
                 glyph: "edit"
                 tooltip: "Marjı düzenle"
+                Accessible.name: root.name + " marjını düzenle"
                 onClicked: root.editClicked()
             }
             AdminSwitch {
@@ -104,6 +149,7 @@ Rectangle {
                 objectName: "visibilitySwitch"
                 anchors.verticalCenter: parent.verticalCenter
                 checked: root.productVisible
+                Accessible.name: root.name + " görünür"
                 onToggled: {
                     const wanted = checked
                     // The switch shows the server's state; the new one arrives with the reload.

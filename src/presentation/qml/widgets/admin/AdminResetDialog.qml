@@ -13,6 +13,9 @@ Dialog {
 
     parent: Overlay.overlay
     modal: true
+    focus: true
+    // Read by assistive technology as the dialog's name; the header below shows it.
+    title: titleText.text
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     Overlay.modal: Rectangle {
         color: AppTheme.scrim
@@ -25,6 +28,18 @@ Dialog {
     padding: 20
     topPadding: 18
 
+    // The keyboard starts on "İptal"; on closing, the focus goes back to where it was.
+    onOpened: cancelButton.forceActiveFocus(Qt.TabFocusReason)
+
+    // The keyboard focus goes back to where it was before the popup opened.
+    property Item returnFocus: null
+    onAboutToShow: returnFocus = parent ? parent.Window.activeFocusItem : null
+    onClosed: {
+        if (returnFocus)
+            returnFocus.forceActiveFocus(Qt.TabFocusReason)
+        returnFocus = null
+    }
+
     background: Rectangle {
         radius: 20
         color: AppTheme.surface
@@ -33,6 +48,8 @@ Dialog {
     }
     header: Text {
         id: titleText
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         leftPadding: 20
         rightPadding: 20
         topPadding: 18
@@ -62,30 +79,35 @@ Dialog {
             font.pixelSize: 14
         }
     }
-    footer: Row {
+    // The buttons at the trailing edge, in reading order ("İptal", then "Sıfırla"), so that Tab
+    // reaches them in that order.
+    footer: Item {
         id: buttons
-        layoutDirection: Qt.RightToLeft
-        spacing: 8
-        rightPadding: 16
-        bottomPadding: 14
-        topPadding: 4
-        Button {
-            objectName: "confirmResetButton"
-            text: "Sıfırla"
-            flat: true
-            Material.foreground: AppTheme.down
-            font.weight: Font.Bold
-            onClicked: {
-                root.close()
-                root.confirmed()
+        implicitHeight: buttonRow.implicitHeight
+        Row {
+            id: buttonRow
+            anchors.right: parent.right
+            spacing: 8
+            rightPadding: 16
+            bottomPadding: 14
+            topPadding: 4
+            DialogButton {
+                id: cancelButton
+                objectName: "cancelResetButton"
+                text: "İptal"
+                Material.foreground: AppTheme.muted
+                onClicked: root.close()
             }
-        }
-        Button {
-            objectName: "cancelResetButton"
-            text: "İptal"
-            flat: true
-            Material.foreground: AppTheme.muted
-            onClicked: root.close()
+            DialogButton {
+                objectName: "confirmResetButton"
+                text: "Sıfırla"
+                Material.foreground: AppTheme.down
+                font.weight: Font.Bold
+                onClicked: {
+                    root.close()
+                    root.confirmed()
+                }
+            }
         }
     }
 }

@@ -3,13 +3,22 @@ import QtQuick.Controls
 import TavikRivo
 
 // The visibility switch of a product tile: a gold track with a light knob when on, a dark
-// track with a grey knob when off.
+// track with a grey knob when off. Space and Enter flip it; its user gives it a name.
 Switch {
     id: root
 
     implicitWidth: 52
     implicitHeight: 32
     padding: 4
+    // As Space does: flip, then report the flip.
+    Keys.onReturnPressed: {
+        root.toggle()
+        root.toggled()
+    }
+    Keys.onEnterPressed: {
+        root.toggle()
+        root.toggled()
+    }
     indicator: Rectangle {
         implicitWidth: 44
         implicitHeight: 24
@@ -33,4 +42,10 @@ Switch {
         }
     }
     contentItem: Item {}
+
+    FocusRing {
+        shown: root.visualFocus
+        gap: 0
+        baseRadius: height / 2
+    }
 }

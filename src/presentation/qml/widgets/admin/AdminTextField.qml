@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import TavikRivo
 
-// A labelled text field of the admin forms, with its validator message under it.
+// A labelled text field of the admin forms, with its validator message under it. For assistive
+// technology the label names the field and the message describes it.
 Column {
     id: root
 
@@ -15,6 +16,12 @@ Column {
 
     signal textEdited()
     signal accepted()
+
+    function describe(echo, error, epoch) {
+        if (echo === TextInput.Normal)
+            return error
+        return error.length > 0 ? label + ": " + error : label
+    }
 
     spacing: 4
 
@@ -40,6 +47,17 @@ Column {
         bottomPadding: 10
         onTextEdited: root.textEdited()
         onAccepted: root.accepted()
+        Accessible.name: root.label
+        // Qt reads no name for a password edit (so that nothing of it is echoed); there the
+        // label leads the description.
+        Accessible.description: root.describe(echoMode, root.errorText, field.accessibleEpoch)
+        // When assistive technology comes on, the field writes its own description (its empty
+        // placeholder) over ours; the next event-loop turn writes ours back.
+        property int accessibleEpoch: 0
+        Accessible.onDescriptionChanged: {
+            if (Accessible.description !== root.describe(echoMode, root.errorText, 0))
+                redescribe.restart()
+        }
         background: Rectangle {
             implicitHeight: 44
             radius: 10
@@ -48,6 +66,11 @@ Column {
             border.color: root.errorText.length > 0 ? AppTheme.down
                           : field.activeFocus ? AppTheme.gold : AppTheme.fieldBorder
         }
+    }
+    Timer {
+        id: redescribe
+        interval: 0
+        onTriggered: ++field.accessibleEpoch
     }
     Text {
         objectName: "fieldError"

@@ -61,6 +61,7 @@ AdminCard {
             anchors.verticalCenter: parent.verticalCenter
             checked: card.checked
             onToggled: card.toggled(checked)
+            Accessible.name: "TV Modu (Tam Ekran)"
         }
     }
 }

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import TavikRivo
 
 // A dense drop-down with its label inside the box, for the bulk margin panels and the margin
-// edit dialog.
+// edit dialog. The label is its accessible name, the choice shown its description.
 ComboBox {
     id: root
 
@@ -15,6 +15,8 @@ ComboBox {
     leftPadding: 10
     font.family: AppTheme.bodyFamily
     font.pixelSize: 15
+    Accessible.name: label
+    Accessible.description: displayText
 
     background: Rectangle {
         radius: 10

@@ -1,7 +1,8 @@
 import QtQuick
 import TavikRivo
 
-// A dense outlined text field with its label inside the box, for the bulk margin panels.
+// A dense outlined text field with its label inside the box, for the bulk margin panels and the
+// margin edit dialog. The label is the input's accessible name; Tab reaches the input.
 Rectangle {
     id: root
 
@@ -38,6 +39,11 @@ Rectangle {
         selectByMouse: true
         selectionColor: AppTheme.gold
         inputMethodHints: Qt.ImhFormattedNumbersOnly
+        activeFocusOnTab: true
+        Accessible.role: Accessible.EditableText
+        Accessible.name: root.label
+        Accessible.editable: true
+        Accessible.focusable: true
         font.family: AppTheme.bodyFamily
         font.pixelSize: 15
         onTextEdited: root.textEdited()

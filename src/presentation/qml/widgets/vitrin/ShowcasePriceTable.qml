@@ -4,7 +4,8 @@ import QtQuick
 import TavikRivo
 
 // One titled block of the showcase board: title bar, "ALIŞ" / "SATIŞ" header and the product
-// rows, sharing the height evenly and sizing the type to the row height.
+// rows, sharing the height evenly and sizing the type to the row height. Assistive technology
+// reads it as a list named by its title, each row as one sentence.
 Rectangle {
     id: root
 
@@ -15,6 +16,8 @@ Rectangle {
     border.width: 1.5
     border.color: AppTheme.gold45
     clip: true
+    Accessible.role: Accessible.List
+    Accessible.name: root.model ? root.model.title : ""
 
     ShowcaseTableSizing {
         id: sizing
@@ -101,11 +104,14 @@ Rectangle {
                 required property color sellColor
                 required property string arrow
                 required property bool even
+                required property string accessibleText
 
                 objectName: "tableRow"
                 width: parent.width
                 height: sizing.rowHeight
                 color: even ? AppTheme.navyRowEven : AppTheme.navyRowOdd
+                Accessible.role: Accessible.ListItem
+                Accessible.name: accessibleText
 
                 Rectangle {
                     anchors.bottom: parent.bottom

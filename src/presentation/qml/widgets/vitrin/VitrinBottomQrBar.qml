@@ -36,6 +36,9 @@ Rectangle {
             caption: modelData.caption
             subtitle: modelData.subtitle
             warning: modelData.warning
+            Accessible.role: Accessible.Graphic
+            Accessible.name: modelData.accessibleName
+            Accessible.description: modelData.subtitle
         }
     }
 }

@@ -53,6 +53,8 @@ Rectangle {
 
             Text {
                 objectName: "clockText"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text + ", " + root.viewModel.clock.date
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.viewModel.clock.text
                 color: AppTheme.text
@@ -87,6 +89,8 @@ Rectangle {
 
                 Column {
                     objectName: "gramHero"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: root.viewModel.headline.accessibleText
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.viewModel.headline.show
                     spacing: 4

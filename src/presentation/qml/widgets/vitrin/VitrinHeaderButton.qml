@@ -3,7 +3,8 @@ import QtQuick.Controls
 import TavikRivo
 
 // A small icon button of the showcase header (at least 32 × 32, no inner margin), with its
-// tooltip.
+// tooltip, which is also its accessible name. Tab reaches it; a click leaves the keyboard focus
+// where it was, so that F11 and Esc keep working.
 AbstractButton {
     id: root
 
@@ -15,10 +16,20 @@ AbstractButton {
     implicitHeight: 32
     padding: 0
     hoverEnabled: true
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: tooltip
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
     ToolTip.visible: hovered && tooltip.length > 0
     ToolTip.text: tooltip
     ToolTip.delay: 400
+
+    FocusRing {
+        shown: root.visualFocus
+        gap: 1
+        baseRadius: 6
+    }
 
     contentItem: Item {
         SvgIcon {

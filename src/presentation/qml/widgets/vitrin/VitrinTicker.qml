@@ -5,7 +5,8 @@ import TavikRivo
 
 // The showcase's scrolling line: two copies of the text one after the other, slid left by one
 // copy's width per cycle and started again, so the restart cannot be seen. The text is laid out
-// once per change; each frame only moves the row.
+// once per change; each frame only moves the row. Assistive technology sees one still text with
+// the whole line: the moving copies are left out, so scrolling never changes what it reads.
 Rectangle {
     id: root
     objectName: "vitrinTicker"
@@ -18,6 +19,8 @@ Rectangle {
 
     color: AppTheme.navyBar
     clip: true
+    Accessible.role: Accessible.StaticText
+    Accessible.name: ticker.text
 
     VitrinTickerModel {
         id: ticker
