@@ -4,8 +4,11 @@
 // and with the general nlohmann readers alone ("full"), the reader before the fast one.
 #include "PriceFixtures.h"
 
+#include "client/HttpClient.h"
 #include "client/IniKeyValueStore.h"
+#include "client/PriceApi.h"
 #include "client/PriceRepository.h"
+#include "client/ReplyReaders.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -14,9 +17,9 @@
 
 namespace
 {
-ApiService::HttpResponse reply(double shift)
+HttpResponse reply(double shift)
 {
-    ApiService::HttpResponse response;
+    HttpResponse response;
     response.status = 200;
     response.contentType = "application/json; charset=utf-8";
     response.body = R"({"success":true,"data":)" +
@@ -24,17 +27,19 @@ ApiService::HttpResponse reply(double shift)
     return response;
 }
 
-using Reader = PricesResponse (*)(const ApiService::HttpResponse &);
+using Reader = PricesResponse (*)(const HttpResponse &);
 
 void BM_PollPipeline(benchmark::State &state, Reader read)
 {
     QTemporaryDir dir;
     IniKeyValueStore store(dir.filePath(QStringLiteral("kv.ini")));
-    PriceRepository repository(ApiService::Options{QStringLiteral("http://127.0.0.1:1/api"),
-                                                   QString(64, QLatin1Char('0'))},
-                               store);
+    HttpClient http;
+    PriceApi api(
+        PriceApi::Options{QStringLiteral("http://127.0.0.1:1/api"), QString(64, QLatin1Char('0'))},
+        http);
+    PriceRepository repository(api, store);
     // Alternate two snapshots so that every product moves every poll.
-    const ApiService::HttpResponse replies[2] = {reply(0), reply(7.5)};
+    const HttpResponse replies[2] = {reply(0), reply(7.5)};
     size_t i = 0;
     for (auto _ : state) {
         PricesResponse snapshot = repository.applyMarginsAndTrend(read(replies[i++ & 1]));
@@ -43,22 +48,20 @@ void BM_PollPipeline(benchmark::State &state, Reader read)
     state.SetItemsProcessed(state.iterations() * 37);
     state.counters["body_bytes"] = double(replies[0].body.size());
 }
-BENCHMARK_CAPTURE(BM_PollPipeline, fast, &ApiService::readPricesReply)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PollPipeline, full, &ApiService::readPricesReplyInFull)
+BENCHMARK_CAPTURE(BM_PollPipeline, fast, &Replies::readPricesReply)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PollPipeline, full, &GeneralPriceReplyReader::readInFull)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeAndRead(benchmark::State &state, Reader read)
 {
-    const ApiService::HttpResponse response = reply(0);
+    const HttpResponse response = reply(0);
     for (auto _ : state) {
         PricesResponse snapshot = read(response);
         benchmark::DoNotOptimize(snapshot);
     }
 }
-BENCHMARK_CAPTURE(BM_DecodeAndRead, fast, &ApiService::readPricesReply)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DecodeAndRead, full, &ApiService::readPricesReplyInFull)
+BENCHMARK_CAPTURE(BM_DecodeAndRead, fast, &Replies::readPricesReply)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DecodeAndRead, full, &GeneralPriceReplyReader::readInFull)
     ->Unit(benchmark::kMicrosecond);
 } // namespace
 

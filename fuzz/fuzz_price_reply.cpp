@@ -1,9 +1,10 @@
 // A price reply body, the text every board and phone reads once a second: read as a snapshot or
-// refused with one of the program's failures. Where the fast reader answers, its snapshot must
-// equal the general reader's.
+// refused with one of the program's failures. The two price reply readers read it; where the
+// fast reader answers, its snapshot must equal the general reader's.
 #include "SnapshotEquality.h"
-#include "client/ApiService.h"
+#include "client/HttpClient.h"
 #include "client/PricesReplyReader.h"
+#include "client/ReplyReaders.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,16 +14,20 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    ApiService::HttpResponse response;
+    static const PricesReplyReader fastReader{};
+    static const GeneralPriceReplyReader generalReader{};
+    const PriceReplyReader &fastPath = fastReader;
+    const PriceReplyReader &generalPath = generalReader;
+
+    HttpResponse response;
     response.status = 200;
     response.contentType = "application/json; charset=utf-8";
     response.body = QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
 
-    const std::optional<PricesResponse> fast =
-        PricesReplyReader::read(std::string_view(response.body.constData(), size));
+    const std::optional<PricesResponse> fast = fastPath.read(response);
     std::optional<PricesResponse> general;
     try {
-        general = ApiService::readPricesReplyInFull(response);
+        general = generalPath.read(response);
     } catch (const std::exception &) {
         // A refusal: the fast reader must not have read anything.
     }

@@ -2,9 +2,9 @@
 // device settings in "data". Any body is read or refused with one of the program's failures; what
 // the sync stores loads back as it was read, and every value the screens derive from the profile
 // can be computed.
-#include "client/ApiService.h"
 #include "client/AppSettingsStorage.h"
 #include "client/MemoryKeyValueStore.h"
+#include "client/ReplyReaders.h"
 #include "client/SettingsRepository.h"
 #include "client/StoreProfileStorage.h"
 
@@ -31,14 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     // The first byte picks the content type, the rest is the body.
-    ApiService::HttpResponse response;
+    HttpResponse response;
     response.status = 200;
     response.contentType = contentTypes[data[0] % contentTypes.size()];
     response.body = QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
 
     SettingsRepository::ServerSettings read;
     try {
-        read = SettingsRepository::readServerSettings(ApiService::readSettingsReply(response));
+        read = SettingsRepository::readServerSettings(Replies::readSettingsReply(response));
     } catch (const std::exception &) {
         // Refused: the sync fails and the local copies stay as they were.
         return 0;

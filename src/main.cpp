@@ -5,7 +5,9 @@
 #include "app/StartTrace.h"
 #include "app/TavikRivoApp.h"
 #include "client/ApiException.h"
+#include "client/HttpClient.h"
 #include "client/MemoryKeyValueStore.h"
+#include "client/PriceApi.h"
 #include "client/PriceCheck.h"
 #include "client/PriceRepository.h"
 #include "platform/AppFonts.h"
@@ -73,7 +75,9 @@ int runHeadless(int argc, char *argv[])
 
     // The check reads no admin token and writes nothing to the device's store.
     MemoryKeyValueStore store;
-    PriceRepository repository(ApiService::Options{config.apiBase, config.appKey}, store);
+    HttpClient http;
+    PriceApi prices(PriceApi::Options{config.apiBase, config.appKey}, http);
+    PriceRepository repository(prices, store);
     int exitCode = 1;
     auto running = check(&repository, &exitCode);
     QCoreApplication::exec();

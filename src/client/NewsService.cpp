@@ -1,7 +1,8 @@
 #include "client/NewsService.h"
 
-#include "client/ApiService.h"
+#include "client/HttpClient.h"
 #include "client/NetworkReplies.h"
+#include "client/ReplyReaders.h"
 #include "client/SignalOrDestroyed.h"
 #include "model/JsonFailures.h"
 #include "rivo_config.h"
@@ -137,7 +138,7 @@ QCoro::Task<QList<NewsItem>> NewsService::fetchNews()
     co_return fallbackNews();
 }
 
-QCoro::Task<ApiService::HttpResponse> NewsService::getReply(QUrl url)
+QCoro::Task<HttpResponse> NewsService::getReply(QUrl url)
 {
     if (m_cancelled)
         throw HttpClientFailure(QStringLiteral("news search cancelled"));
@@ -154,17 +155,17 @@ QCoro::Task<ApiService::HttpResponse> NewsService::getReply(QUrl url)
     if (!reply.get() || m_cancelled)
         throw HttpClientFailure(QStringLiteral("news search cancelled"));
     limits.throwIfBreached(url.toString());
-    co_return ApiService::responseOf(*reply.get());
+    co_return HttpClient::responseOf(*reply.get());
 }
 
 QCoro::Task<QList<NewsItem>> NewsService::fetchFromApi()
 {
     const QUrl url(m_options.baseUrl + QStringLiteral("/news.php?limit=20"));
-    const ApiService::HttpResponse reply = co_await getReply(url);
+    const HttpResponse reply = co_await getReply(url);
     if (reply.status != 200)
         co_return QList<NewsItem>();
 
-    const nlohmann::ordered_json object = reply.json();
+    const nlohmann::ordered_json object = Replies::objectOf(reply);
     QList<NewsItem> items;
     const auto list = object.find("items");
     if (list == object.end() || list->is_null())
@@ -185,7 +186,7 @@ QCoro::Task<QList<NewsItem>> NewsService::fetchFromApi()
 QCoro::Task<QList<NewsItem>> NewsService::fetchFromRss(QString url, bool filterByKeywords)
 {
     const QUrl address(url);
-    const ApiService::HttpResponse reply = co_await getReply(address);
+    const HttpResponse reply = co_await getReply(address);
     if (reply.status != 200)
         co_return QList<NewsItem>();
     co_return readRss(reply.body, url, filterByKeywords);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/ApiService.h"
+#include "client/HttpClient.h"
 #include "model/NewsItem.h"
 
 #include <QByteArray>
@@ -83,7 +83,7 @@ private:
     QCoro::Task<QList<NewsItem>> fetchFromRss(QString url, bool filterByKeywords);
     // One GET within the time and size limits; throws on transport failures, time-outs and
     // oversized replies. Any HTTP status is returned.
-    QCoro::Task<ApiService::HttpResponse> getReply(QUrl url);
+    QCoro::Task<HttpResponse> getReply(QUrl url);
 
     Options m_options;
     std::unique_ptr<QNetworkAccessManager> m_client;

@@ -4,10 +4,9 @@
 
 #include "client/SignalOrDestroyed.h"
 
-PriceRepository::PriceRepository(ApiService::Options options, KeyValueStore &store, Timing timing,
+PriceRepository::PriceRepository(PriceApi &api, KeyValueStore &store, Timing timing,
                                  QObject *parent)
-    : QObject(parent), m_api(std::make_unique<ApiService>(std::move(options), store)),
-      m_adminSettings(store), m_timing(timing)
+    : QObject(parent), m_api(api), m_adminSettings(store), m_timing(timing)
 {
 }
 
@@ -16,7 +15,7 @@ PriceRepository::~PriceRepository()
     dispose();
     // Ends the polls waiting for the server now, while everything they touch still exists; the
     // ones waiting out the retry delay end when their timers go with this object.
-    m_api->cancelAll();
+    m_api.cancelAll();
 }
 
 Broadcast<PricesResponse> &PriceRepository::watchPrices()
@@ -134,7 +133,7 @@ QCoro::Task<PricesResponse> PriceRepository::fetchPrices()
 QCoro::Task<PricesResponse> PriceRepository::fetchPolled(std::optional<quint64> pollNumber)
 {
     QPointer<PriceRepository> self(this);
-    PricesResponse fetched = co_await m_api->fetchPrices();
+    PricesResponse fetched = co_await m_api.fetchPrices();
     if (!self || (pollNumber && *pollNumber <= m_lastPublishedPoll))
         throw Superseded{};
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "client/AdminSettingsStorage.h"
-#include "client/ApiService.h"
 #include "client/Broadcast.h"
 #include "client/ConnectionStateLog.h"
+#include "client/PriceApi.h"
 #include "model/PricesResponse.h"
 
 #include <QCoroTask>
@@ -21,8 +21,8 @@
 // product's customer prices, marks each product's last significant move and publishes the
 // snapshot. A poll that fails twice republishes the last good snapshot marked stale, but only once
 // no good snapshot has arrived for `connectionLostAfter`: a short drop-out of a shop's Wi-Fi
-// leaves the board as it is. Before the first success nothing is published. Owns the program's
-// one ApiService.
+// leaves the board as it is. Before the first success nothing is published. Fetches through the
+// program's PriceApi.
 //
 // Overlapping polls: a poll publishes, and its fetch updates the trend memory, only when it
 // started after the poll whose result was last published (fresh or stale). A late answer to an
@@ -30,7 +30,8 @@
 //
 // The server's reachability is logged when it changes (ConnectionStateLog), never per poll.
 //
-// Destroying the repository cancels the requests of every poll in flight and ends those polls.
+// Destroying the repository cancels the requests of every poll in flight and ends those polls;
+// the PriceApi sends nothing more after it.
 class PriceRepository : public QObject
 {
     Q_OBJECT
@@ -46,15 +47,13 @@ public:
         };
     };
 
-    PriceRepository(ApiService::Options options, KeyValueStore &store, Timing timing,
-                    QObject *parent = nullptr);
-    PriceRepository(ApiService::Options options, KeyValueStore &store, QObject *parent = nullptr)
-        : PriceRepository(std::move(options), store, Timing{}, parent)
+    PriceRepository(PriceApi &api, KeyValueStore &store, Timing timing, QObject *parent = nullptr);
+    PriceRepository(PriceApi &api, KeyValueStore &store, QObject *parent = nullptr)
+        : PriceRepository(api, store, Timing{}, parent)
     {
     }
     ~PriceRepository() override;
 
-    ApiService &apiService() { return *m_api; }
     // The device-local admin data (bulk-margin templates).
     AdminSettingsStorage &adminSettings() { return m_adminSettings; }
     // Clears the device-local admin data.
@@ -100,7 +99,7 @@ private:
     void attachDirection(RivoPrice &price);
     void publish(const PricesResponse &snapshot, quint64 pollNumber);
 
-    std::unique_ptr<ApiService> m_api;
+    PriceApi &m_api;
     AdminSettingsStorage m_adminSettings;
     Timing m_timing;
     QHash<QString, TrendSnapshot> m_trend;

@@ -1,5 +1,7 @@
 #include "client/PricesReplyReader.h"
 
+#include "client/HttpClient.h"
+
 #include "model/AppTimezone.h"
 #include "model/JsonDocument.h"
 #include "model/JsonFields.h"
@@ -357,7 +359,14 @@ PricesResponse readSnapshot(od::object object)
 
 } // namespace
 
-std::optional<PricesResponse> PricesReplyReader::read(std::string_view utf8Text)
+std::optional<PricesResponse> PricesReplyReader::read(const HttpResponse &response) const
+{
+    if (response.status != 200 || !HttpClient::isUtf8(response.contentType))
+        return std::nullopt;
+    return readText(std::string_view(response.body.constData(), size_t(response.body.size())));
+}
+
+std::optional<PricesResponse> PricesReplyReader::readText(std::string_view utf8Text)
 {
     // One parser per thread, its buffers reused from one reply to the next, and so is the copy
     // of the text with the zeroed padding that simdjson may read past its end.

@@ -16,7 +16,7 @@ nlohmann::ordered_json objectOrEmpty(const nlohmann::ordered_json &data, const c
 }
 } // namespace
 
-SettingsRepository::SettingsRepository(ApiService &api, KeyValueStore &store)
+SettingsRepository::SettingsRepository(SettingsApi &api, KeyValueStore &store)
     : m_api(api), m_profileStorage(store), m_settingsStorage(store)
 {
 }

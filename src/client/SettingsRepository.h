@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/ApiService.h"
 #include "client/AppSettingsStorage.h"
+#include "client/SettingsApi.h"
 #include "client/StoreProfileStorage.h"
 #include "model/AppSettings.h"
 #include "model/StoreProfile.h"
@@ -16,8 +16,7 @@ class KeyValueStore;
 class SettingsRepository
 {
 public:
-    // Over the program's one client, which the price repository owns.
-    SettingsRepository(ApiService &api, KeyValueStore &store);
+    SettingsRepository(SettingsApi &api, KeyValueStore &store);
 
     // The local copies (the defaults when none is stored). Throw JsonFormatFailure when the
     // stored text is not a JSON object.
@@ -43,7 +42,7 @@ public:
     static ServerSettings readServerSettings(const nlohmann::ordered_json &data);
 
 private:
-    ApiService &m_api;
+    SettingsApi &m_api;
     StoreProfileStorage m_profileStorage;
     AppSettingsStorage m_settingsStorage;
 };

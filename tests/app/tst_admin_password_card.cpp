@@ -4,6 +4,7 @@
 #include "ClosedPort.h"
 #include "FakeStoreServer.h"
 #include "ScopeOptions.h"
+#include "ServerClient.h"
 #include "TaskRunner.h"
 
 #include "client/FailureText.h"
@@ -42,7 +43,7 @@ class TstAdminPasswordCard : public QObject
         options.adminTimeout = 300ms; // a silent server is a time-out soon
         auto providers = std::make_unique<AppContext>(std::move(options));
         if (withToken)
-            runTask(providers->api().saveToken(kToken));
+            runTask(providers->adminApi().saveToken(kToken));
         return providers;
     }
 
@@ -125,7 +126,7 @@ private slots:
         server.script(kPath, {FakeStoreServer::json(200, R"({"success":true})")});
         auto providers = scope(server.baseUrl());
         AdminChangePasswordCardModel card;
-        card.setApi(&providers->api());
+        card.setApi(&providers->adminApi());
         fill(card, current, next, confirm);
 
         runTask(card.submitAsync());
@@ -145,7 +146,7 @@ private slots:
         server.script(kPath, {FakeStoreServer::json(200, R"({"success":true})")});
         auto providers = scope(server.baseUrl());
         AdminChangePasswordCardModel card;
-        card.setApi(&providers->api());
+        card.setApi(&providers->adminApi());
         fill(card, QStringLiteral("   "), QStringLiteral("yeni şifre "),
              QStringLiteral("yeni şifre "));
 
@@ -223,7 +224,7 @@ private slots:
         server.script(kPath, {reply});
         auto providers = scope(base.isEmpty() ? server.baseUrl() : base, withToken);
         AdminChangePasswordCardModel card;
-        card.setApi(&providers->api());
+        card.setApi(&providers->adminApi());
         card.setProperty("obscureNew", false); // the eye choices survive whatever happens
         fill(card, QStringLiteral("eski-sifre"), QStringLiteral("yeni-sifre"),
              QStringLiteral("yeni-sifre"));
@@ -245,7 +246,7 @@ private slots:
         QCOMPARE(submitting.size(), 2); // on while the request ran, off again
         QVERIFY(!card.submitting());
         // The stored token stays, unless the server ended the session.
-        QCOMPARE(runTask(providers->api().getToken()).value.value().value_or(QString()),
+        QCOMPARE(runTask(providers->adminApi().getToken()).value.value().value_or(QString()),
                  tokenKept ? kToken : QString());
     }
 
@@ -258,18 +259,20 @@ private slots:
         Reply silent;
         silent.silent = true;
         server.script(kPath, {silent});
-        ApiService::Options options;
+        ServerClient::Options options;
         options.baseUrl = server.baseUrl();
         options.adminTimeout = 300ms;
-        ApiService api(options, store);
-        runTask(api.saveToken(kToken));
+        ServerClient api(options, store);
+        runTask(api.admin.saveToken(kToken));
         QVERIFY(failedWith<TimeoutFailure>(
-            runTask(api.changePassword(QStringLiteral("a"), QStringLiteral("bbbbbb"))).error));
+            runTask(api.admin.changePassword(QStringLiteral("a"), QStringLiteral("bbbbbb")))
+                .error));
 
         options.baseUrl = closedPortBase();
-        ApiService closed(options, store);
+        ServerClient closed(options, store);
         QVERIFY(failedWith<SocketFailure>(
-            runTask(closed.changePassword(QStringLiteral("a"), QStringLiteral("bbbbbb"))).error));
+            runTask(closed.admin.changePassword(QStringLiteral("a"), QStringLiteral("bbbbbb")))
+                .error));
     }
 
     // A card removed while its request runs: the request completes, nothing is shown.
@@ -281,7 +284,7 @@ private slots:
         server.script(kPath, {slow});
         auto providers = scope(server.baseUrl());
         auto card = std::make_unique<AdminChangePasswordCardModel>();
-        card->setApi(&providers->api());
+        card->setApi(&providers->adminApi());
         fill(*card, QStringLiteral("eski"), QStringLiteral("123456"), QStringLiteral("123456"));
         QSignalSpy notices(card.get(), &AdminChangePasswordCardModel::notice);
 

@@ -58,7 +58,7 @@ class TstAdminSettings : public QObject
                          QList<Reply>{FakeStoreServer::json(200, kServerSettings)} + laterReplies);
         m_scope = std::make_unique<AppContext>(scopeOptions(m_server->baseUrl(), m_dir->path()));
         if (withToken)
-            runTask(m_scope->api().saveToken(QStringLiteral("tok")));
+            runTask(m_scope->adminApi().saveToken(QStringLiteral("tok")));
         QTRY_VERIFY(!m_scope->storeProfile()->isLoading());
         QTRY_VERIFY(!m_scope->appSettings()->isLoading());
     }

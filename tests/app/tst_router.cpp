@@ -38,7 +38,7 @@ class TstRouter : public QObject
     static std::unique_ptr<Router> router(AppContext &providers, QSizeF viewSize,
                                           const QString &initial = kHome)
     {
-        auto result = std::make_unique<Router>(providers.api().tokens());
+        auto result = std::make_unique<Router>(providers.tokenStore());
         result->setViewSize(viewSize);
         runTask(result->start(initial));
         return result;
@@ -169,7 +169,7 @@ private slots:
         QFETCH(QString, expected);
         auto providers = scope();
         if (!token.isNull())
-            QVERIFY(!runTask(providers->api().saveToken(token)).error);
+            QVERIFY(!runTask(providers->adminApi().saveToken(token)).error);
         auto routes = router(*providers, QSizeF(390, 844));
 
         QVERIFY(!runTask(routes->pushAsync(path)).error);
@@ -183,7 +183,7 @@ private slots:
     void moves()
     {
         auto providers = scope();
-        QVERIFY(!runTask(providers->api().saveToken(QStringLiteral("t"))).error);
+        QVERIFY(!runTask(providers->adminApi().saveToken(QStringLiteral("t"))).error);
         auto routes = router(*providers, QSizeF(1280, 720));
         QSignalSpy replaced(routes.get(), &Router::replaced);
         QSignalSpy pushed(routes.get(), &Router::pushed);

@@ -1,5 +1,6 @@
 #include "FakeStoreServer.h"
 #include "PriceFixtures.h"
+#include "ServerClient.h"
 #include "app/ServiceWatchdog.h"
 #include "app/SystemdNotifier.h"
 #include "client/MemoryKeyValueStore.h"
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -124,16 +126,19 @@ class TstServiceWatchdog : public QObject
 
     QTemporaryDir m_dir;
     MemoryKeyValueStore m_store;
+    // The clients of the repositories a test builds; they outlive the repositories (cleanup()).
+    std::vector<std::unique_ptr<ServerClient>> m_clients;
 
     std::unique_ptr<PriceRepository> repository(const FakeStoreServer &server)
     {
-        ApiService::Options api;
+        ServerClient::Options api;
         api.baseUrl = server.baseUrl();
         api.appKey = QString(64, QLatin1Char('0'));
         api.priceTimeout = 30s; // a silent server holds its polls for the whole test
         PriceRepository::Timing timing;
         timing.pollInterval = 50ms;
-        return std::make_unique<PriceRepository>(api, m_store, timing);
+        m_clients.push_back(std::make_unique<ServerClient>(api, m_store));
+        return std::make_unique<PriceRepository>(m_clients.back()->prices, m_store, timing);
     }
 
     static ServiceWatchdog::Options windows()
@@ -145,6 +150,8 @@ class TstServiceWatchdog : public QObject
     }
 
 private slots:
+    void cleanup() { m_clients.clear(); }
+
     void pingsWhileHealthyStopWhenBlockedOrPollsStop_data()
     {
         QTest::addColumn<bool>("abstractSocket");

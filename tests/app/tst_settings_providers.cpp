@@ -123,7 +123,7 @@ private slots:
         server.script(kSettingsPath, {FakeStoreServer::json(500, "")});
         auto providers = scope(server.baseUrl());
         providers->store().setValue(kSettingsKey, QStringLiteral("[]"));
-        QVERIFY(!runTask(providers->api().saveToken(QStringLiteral("t"))).error);
+        QVERIFY(!runTask(providers->adminApi().saveToken(QStringLiteral("t"))).error);
 
         AppSettingsNotifier *settings = providers->appSettings();
         QTRY_VERIFY(!settings->isLoading());
@@ -173,7 +173,7 @@ private slots:
         auto providers = scope(server.baseUrl());
         seed(*providers);
         if (!token.isEmpty())
-            QVERIFY(!runTask(providers->api().saveToken(token)).error);
+            QVERIFY(!runTask(providers->adminApi().saveToken(token)).error);
         AppSettingsNotifier *settings = providers->appSettings();
         StoreProfileNotifier *profile = providers->storeProfile();
         QTRY_VERIFY(!settings->isLoading() && !profile->isLoading());

@@ -177,7 +177,7 @@ private slots:
 
         build(tvMode, stack);
         if (!token.isEmpty())
-            QVERIFY(!runTask(m_scope->api().saveToken(token)).error);
+            QVERIFY(!runTask(m_scope->adminApi().saveToken(token)).error);
         m_server->script(kSettingsPath,
                          {FakeStoreServer::json(200, R"({"success":true,"data":{}})")});
         Router *router = m_scope->router();

@@ -220,8 +220,8 @@ private slots:
         // Logging out ends the admin session on this device.
         QVERIFY(!runTask(screen.signOut()).error);
         QCOMPARE(m_scope->router()->location(), QStringLiteral("/"));
-        auto refused = runTask(m_scope->api().fetchAdminProducts());
-        QCOMPARE(failureText(refused.error), ApiService::adminLoginRequiredMessage);
+        auto refused = runTask(m_scope->adminApi().fetchAdminProducts());
+        QCOMPARE(failureText(refused.error), AdminApi::adminLoginRequiredMessage);
     }
 };
 

@@ -76,7 +76,7 @@ private slots:
         QVERIFY(!other.scope->appSettings()->tvModeEnabled());
 
         // The token is gone and the login page says why.
-        QVERIFY(runTask(admin.scope->api().getToken()).value->value_or(QString()).isEmpty());
+        QVERIFY(runTask(admin.scope->adminApi().getToken()).value->value_or(QString()).isEmpty());
         QTRY_COMPARE(router->stack(), QStringList{QStringLiteral("/admin")});
         // The product list's last load failed with the ended session.
         AdminProductsNotifier *products = admin.scope->adminProducts();

@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(admin.login(kFirstPassword), QString());
 
         AdminChangePasswordCardModel card;
-        card.setApi(&admin.scope->api());
+        card.setApi(&admin.scope->adminApi());
         QSignalSpy notices(&card, &AdminChangePasswordCardModel::notice);
         card.setCurrentPassword(QStringLiteral("yanlış"));
         card.setNewPassword(kNewPassword);
@@ -172,7 +172,7 @@ private slots:
         QVERIFY(!other.login(kFirstPassword).isEmpty());
         QCOMPARE(other.login(kNewPassword), QString());
         // The program that changed it stays logged in.
-        QVERIFY(!runTask(admin.scope->api().getToken()).value->value().isEmpty());
+        QVERIFY(!runTask(admin.scope->adminApi().getToken()).value->value().isEmpty());
     }
 };
 

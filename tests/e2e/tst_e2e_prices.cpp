@@ -118,7 +118,7 @@ private slots:
         QTRY_COMPARE(pushed.size(), 1);
         QCOMPARE(pushed.takeFirst().at(0).toString(), QStringLiteral("/admin"));
 
-        QVERIFY(!runTask(first.scope->api().saveToken(m_token)).error);
+        QVERIFY(!runTask(first.scope->adminApi().saveToken(m_token)).error);
         router->push(QStringLiteral("/admin/products"));
         QTRY_COMPARE(pushed.size(), 1);
         QCOMPARE(pushed.takeFirst().at(0).toString(), QStringLiteral("/admin/products"));

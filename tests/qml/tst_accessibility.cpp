@@ -293,7 +293,7 @@ private slots:
         options.platform = RecordingPlatform::recordingParts(&window, &keepAwake);
         m_scope = std::make_unique<AppContext>(std::move(options));
         m_fullscreen = &m_scope->platform()->fullscreen();
-        runTask(m_scope->api().saveToken(QStringLiteral("tok")));
+        runTask(m_scope->adminApi().saveToken(QStringLiteral("tok")));
         AppContext::setInstance(m_scope.get());
     }
 

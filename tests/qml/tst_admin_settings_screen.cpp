@@ -120,7 +120,7 @@ private slots:
         m_server = std::make_unique<FakeStoreServer>();
         m_server->script(kSettingsPath, {FakeStoreServer::json(200, kServerSettings)});
         m_scope = std::make_unique<AppContext>(scopeOptions(m_server->baseUrl(), m_dir->path()));
-        runTask(m_scope->api().saveToken(QStringLiteral("tok")));
+        runTask(m_scope->adminApi().saveToken(QStringLiteral("tok")));
         AppContext::setInstance(m_scope.get());
     }
 

@@ -190,7 +190,7 @@ private slots:
         RecordingWindowControl *recording = nullptr;
         RecordingKeepAwake *keepAwake = nullptr;
         build(server.baseUrl(), RecordingPlatform::recordingParts(&recording, &keepAwake));
-        QVERIFY(!runTask(m_scope->api().saveToken(QStringLiteral("tok"))).error);
+        QVERIFY(!runTask(m_scope->adminApi().saveToken(QStringLiteral("tok"))).error);
         TvFullscreen &fullscreen = m_scope->platform()->fullscreen();
         const auto restore = qScopeGuard([this, &fullscreen] {
             m_engine.reset();

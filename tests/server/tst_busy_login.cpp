@@ -3,10 +3,10 @@
 // must get the server's answer, also with failing logins checked beside it; and a full queue of
 // password checks answers at once with a Turkish message that the program shows as it is.
 #include "RawClient.h"
+#include "ServerClient.h"
 #include "ServerProcess.h"
 #include "TaskRunner.h"
 
-#include "client/ApiService.h"
 #include "client/MemoryKeyValueStore.h"
 #include "rivo_config.h"
 
@@ -107,12 +107,12 @@ class BusyLoginTest : public QObject
     MemoryKeyValueStore m_store;
 
     // The program's own server client, with its own limits (15 s for a login).
-    std::unique_ptr<ApiService> client(const QString &base)
+    std::unique_ptr<ServerClient> client(const QString &base)
     {
-        ApiService::Options options;
+        ServerClient::Options options;
         options.baseUrl = base;
         options.appKey = QString::fromLatin1(RivoConfig::appKey);
-        return std::make_unique<ApiService>(options, m_store);
+        return std::make_unique<ServerClient>(options, m_store);
     }
 
 private slots:
@@ -133,10 +133,11 @@ private slots:
         auto api = client(server.base);
 
         const auto others = sendFailingLogins(server.base, 2);
-        const auto wrong = runTask(api->login(QStringLiteral("admin"), QStringLiteral("yanlis")));
+        const auto wrong =
+            runTask(api->admin.login(QStringLiteral("admin"), QStringLiteral("yanlis")));
         QCOMPARE(failureText(wrong.error), wrongCredentials);
 
-        const auto right = runTask(api->login(QStringLiteral("admin"), adminPassword));
+        const auto right = runTask(api->admin.login(QStringLiteral("admin"), adminPassword));
         QVERIFY2(!right.error, qPrintable(failureText(right.error)));
         QVERIFY(!right.value->isEmpty());
         QCOMPARE(m_store.value(QStringLiteral("admin_token")).value_or(QString()), *right.value);
@@ -164,7 +165,7 @@ private slots:
         auto api = client(server.base);
 
         const auto attackers = sendFailingLogins(server.base, 5);
-        const auto refused = runTask(api->login(QStringLiteral("admin"), adminPassword));
+        const auto refused = runTask(api->admin.login(QStringLiteral("admin"), adminPassword));
         QCOMPARE(failureText(refused.error), busyMessage);
         QVERIFY(!m_store.value(QStringLiteral("admin_token")).has_value());
 
@@ -180,7 +181,7 @@ private slots:
         QCOMPARE(statuses.count(401), 2);
         QCOMPARE(statuses.count(503), 3);
 
-        const auto accepted = runTask(api->login(QStringLiteral("admin"), adminPassword));
+        const auto accepted = runTask(api->admin.login(QStringLiteral("admin"), adminPassword));
         QVERIFY2(!accepted.error, qPrintable(failureText(accepted.error)));
     }
 };

@@ -24,7 +24,7 @@ inline void connectInputs(VitrinScreenModel &model, AppContext &context,
 
 inline void connectInputs(AdminLoginModel &model, AppContext &context)
 {
-    model.setApi(&context.api());
+    model.setApi(&context.adminApi());
     model.setRouter(context.router());
     model.setAdminProducts(context.adminProducts());
 }
@@ -33,7 +33,7 @@ inline void connectInputs(AdminProductsScreenModel &model, AppContext &context)
 {
     model.setAdminProducts(context.adminProducts());
     model.setHasCustomAdminSettings(context.hasCustomAdminSettings());
-    model.setApi(&context.api());
+    model.setApi(&context.adminApi());
     model.setRouter(context.router());
 }
 

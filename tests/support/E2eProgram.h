@@ -36,7 +36,7 @@ struct E2eProgram {
     // Turkish failure text.
     QString login(const QString &password)
     {
-        const auto outcome = runTask(scope->api().login(QStringLiteral("admin"), password));
+        const auto outcome = runTask(scope->adminApi().login(QStringLiteral("admin"), password));
         return outcome.error ? failureText(outcome.error) : QString();
     }
 };

@@ -1,11 +1,13 @@
-// The admin exchanges of ApiService against the scripted store server: the login table and the
+// The exchanges of AdminApi against the scripted store server: the login table and the
 // exact shape of the five product and margin requests, their refusals and their failures.
 
 #include "ClosedPort.h"
 #include "FakeStoreServer.h"
 #include "TaskRunner.h"
 
-#include "client/ApiService.h"
+#include "ServerClient.h"
+
+#include "client/AdminSession.h"
 #include "client/MemoryKeyValueStore.h"
 #include "model/JsonFailures.h"
 
@@ -47,15 +49,15 @@ class TstAdminApi : public QObject
 
     MemoryKeyValueStore m_store;
 
-    std::unique_ptr<ApiService> service(const QString &baseUrl,
-                                        std::chrono::milliseconds timeout = 15s)
+    std::unique_ptr<ServerClient> service(const QString &baseUrl,
+                                          std::chrono::milliseconds timeout = 15s)
     {
-        ApiService::Options options;
+        ServerClient::Options options;
         options.baseUrl = baseUrl;
         options.appKey = QString(64, QLatin1Char('a'));
         options.loginTimeout = timeout;
         options.adminTimeout = timeout;
-        return std::make_unique<ApiService>(options, m_store);
+        return std::make_unique<ServerClient>(options, m_store);
     }
 
 private slots:
@@ -76,28 +78,28 @@ private slots:
             {FakeStoreServer::json(401, R"({"success":false,"message":"Oturumun süresi doldu."})"),
              FakeStoreServer::json(401, "<html>401</html>"), late});
         auto api = service(server.baseUrl());
-        QSignalSpy ended(api.get(), &ApiService::sessionEnded);
+        QSignalSpy ended(&api->admin, &AdminApi::sessionEnded);
         const QString key = QStringLiteral("admin_token");
         const auto storedToken = [&] { return m_store.value(key).value_or(QString()); };
 
         m_store.setValue(key, QStringLiteral("tok"));
-        auto outcome = runTask(api->fetchAdminProducts());
+        auto outcome = runTask(api->admin.fetchAdminProducts());
         QVERIFY(failedWith<SessionEndedFailure>(outcome.error));
         QCOMPARE(failureText(outcome.error), QStringLiteral("Oturumun süresi doldu."));
         QCOMPARE(storedToken(), QString());
         QCOMPARE(ended.size(), 1);
 
         m_store.setValue(key, QStringLiteral("tok"));
-        outcome = runTask(api->fetchAdminProducts());
+        outcome = runTask(api->admin.fetchAdminProducts());
         QVERIFY(failedWith<SessionEndedFailure>(outcome.error));
-        QCOMPARE(failureText(outcome.error), ApiService::sessionEndedMessage);
+        QCOMPARE(failureText(outcome.error), AdminSession::endedMessage);
         QCOMPARE(storedToken(), QString());
         QCOMPARE(ended.size(), 2);
 
         m_store.setValue(key, QStringLiteral("old"));
         QTimer::singleShot(100ms, this,
                            [this, key] { m_store.setValue(key, QStringLiteral("new")); });
-        outcome = runTask(api->fetchAdminProducts());
+        outcome = runTask(api->admin.fetchAdminProducts());
         QVERIFY(failedWith<SessionEndedFailure>(outcome.error));
         QCOMPARE(storedToken(), QStringLiteral("new"));
         QCOMPARE(ended.size(), 2);
@@ -143,7 +145,7 @@ private slots:
         server.script(kLoginPath, {reply});
         auto api = service(server.baseUrl());
 
-        auto outcome = runTask(api->login(QStringLiteral("admin"), QStringLiteral(" p ş ")));
+        auto outcome = runTask(api->admin.login(QStringLiteral("admin"), QStringLiteral(" p ş ")));
 
         const auto requests = server.requestsTo(kLoginPath);
         QCOMPARE(requests.size(), 1);
@@ -176,7 +178,7 @@ private slots:
     {
         const QString refusedBase = closedPortBase();
         auto refused =
-            runTask(service(refusedBase)->login(QStringLiteral("a"), QStringLiteral("b")));
+            runTask(service(refusedBase)->admin.login(QStringLiteral("a"), QStringLiteral("b")));
         QCOMPARE(failureText(refused.error),
                  QStringLiteral("Sunucuya bağlanılamadı.\nAPI adresi: %1\n(Doğru alan adı: "
                                 "127.0.0.1)")
@@ -186,9 +188,9 @@ private slots:
         Reply silent;
         silent.silent = true;
         server.script(kLoginPath, {silent});
-        auto timedOut = runTask(
-            service(server.baseUrl(), 300ms)->login(QStringLiteral("a"), QStringLiteral("b")));
-        QCOMPARE(failureText(timedOut.error), ApiService::timeoutMessage);
+        auto timedOut = runTask(service(server.baseUrl(), 300ms)
+                                    ->admin.login(QStringLiteral("a"), QStringLiteral("b")));
+        QCOMPARE(failureText(timedOut.error), ServerAddress::timeoutMessage);
         QVERIFY(!m_store.value(QStringLiteral("admin_token")).has_value());
     }
 
@@ -201,19 +203,19 @@ private slots:
         auto api = service(server.baseUrl());
         m_store.setValue(QStringLiteral("admin_token"), QStringLiteral("tok"));
 
-        auto fetched = runTask(api->fetchAdminProducts());
+        auto fetched = runTask(api->admin.fetchAdminProducts());
         QVERIFY2(!fetched.error, qPrintable(failureText(fetched.error)));
         QCOMPARE(fetched.value->size(), 2);
         QCOMPARE(fetched.value->at(0).symbol, QStringLiteral("GRAM")); // the server's order
         QCOMPARE(fetched.value->at(1).symbol, QStringLiteral("USDTRY"));
         QCOMPARE(fetched.value->at(1).marginType, MarginType::fixed);
 
-        QVERIFY(!runTask(api->updateProducts(*fetched.value)).error);
-        QVERIFY(!runTask(api->updateMargins(9, QStringLiteral("fixed"), 2, 2.5)).error);
-        QVERIFY(!runTask(api->applyBulkMargins(QStringLiteral("percent"), QStringLiteral("doviz"),
-                                               1.5, 2))
+        QVERIFY(!runTask(api->admin.updateProducts(*fetched.value)).error);
+        QVERIFY(!runTask(api->admin.updateMargins(9, QStringLiteral("fixed"), 2, 2.5)).error);
+        QVERIFY(!runTask(api->admin.applyBulkMargins(QStringLiteral("percent"),
+                                                     QStringLiteral("doviz"), 1.5, 2))
                      .error);
-        auto reset = runTask(api->resetToDefaults());
+        auto reset = runTask(api->admin.resetToDefaults());
         QVERIFY(!reset.error);
         QCOMPARE(reset.value->size(), 2);
 
@@ -307,21 +309,21 @@ private slots:
         std::exception_ptr error;
         switch (operation) {
         case 0:
-            error = runTask(api->fetchAdminProducts()).error;
+            error = runTask(api->admin.fetchAdminProducts()).error;
             break;
         case 1:
-            error = runTask(api->updateProducts({})).error;
+            error = runTask(api->admin.updateProducts({})).error;
             break;
         case 2:
-            error = runTask(api->updateMargins(1, QStringLiteral("percent"), 0, 0)).error;
+            error = runTask(api->admin.updateMargins(1, QStringLiteral("percent"), 0, 0)).error;
             break;
         case 3:
-            error = runTask(api->applyBulkMargins(QStringLiteral("percent"), QStringLiteral("rivo"),
-                                                  0, 0))
+            error = runTask(api->admin.applyBulkMargins(QStringLiteral("percent"),
+                                                        QStringLiteral("rivo"), 0, 0))
                         .error;
             break;
         default:
-            error = runTask(api->resetToDefaults()).error;
+            error = runTask(api->admin.resetToDefaults()).error;
             break;
         }
         if (failure == QLatin1String("<format>"))
@@ -342,11 +344,11 @@ private slots:
         server.script(kMarginsPath, {ok()});
         auto api = service(server.baseUrl());
         m_store.setValue(QStringLiteral("admin_token"), QString());
-        auto outcome = runTask(api->resetToDefaults());
-        QCOMPARE(failureText(outcome.error), ApiService::adminLoginRequiredMessage);
+        auto outcome = runTask(api->admin.resetToDefaults());
+        QCOMPARE(failureText(outcome.error), AdminApi::adminLoginRequiredMessage);
         m_store.remove(QStringLiteral("admin_token"));
-        outcome = runTask(api->resetToDefaults());
-        QCOMPARE(failureText(outcome.error), ApiService::adminLoginRequiredMessage);
+        outcome = runTask(api->admin.resetToDefaults());
+        QCOMPARE(failureText(outcome.error), AdminApi::adminLoginRequiredMessage);
         QVERIFY(server.requests().isEmpty());
     }
 
@@ -358,7 +360,7 @@ private slots:
         server.script(kProductsPath, {silent});
         auto api = service(server.baseUrl(), 300ms);
         m_store.setValue(QStringLiteral("admin_token"), QStringLiteral("tok"));
-        auto outcome = runTask(api->fetchAdminProducts());
+        auto outcome = runTask(api->admin.fetchAdminProducts());
         QVERIFY2(failedWith<TimeoutFailure>(outcome.error), qPrintable(failureText(outcome.error)));
     }
 };

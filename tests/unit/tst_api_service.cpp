@@ -2,7 +2,8 @@
 #include "FakeStoreServer.h"
 #include "TaskRunner.h"
 
-#include "client/ApiService.h"
+#include "ServerClient.h"
+
 #include "client/IniKeyValueStore.h"
 #include "model/AppSettings.h"
 #include "model/JsonFailures.h"
@@ -26,21 +27,21 @@ const QString k403 =
     QStringLiteral("API erişimi reddedildi (403).\nLütfen en son APK sürümünü yükleyin.");
 } // namespace
 
-class TstApiService : public QObject
+class TstServerClient : public QObject
 {
     Q_OBJECT
 
     QTemporaryDir m_dir;
     std::unique_ptr<IniKeyValueStore> m_store;
 
-    std::unique_ptr<ApiService> service(const QString &baseUrl,
-                                        std::chrono::milliseconds timeout = 15s)
+    std::unique_ptr<ServerClient> service(const QString &baseUrl,
+                                          std::chrono::milliseconds timeout = 15s)
     {
-        ApiService::Options options;
+        ServerClient::Options options;
         options.baseUrl = baseUrl;
         options.appKey = QString(64, QLatin1Char('a'));
         options.priceTimeout = timeout;
-        return std::make_unique<ApiService>(options, *m_store);
+        return std::make_unique<ServerClient>(options, *m_store);
     }
 
 private slots:
@@ -57,7 +58,7 @@ private slots:
         server.script(QStringLiteral("/prices_live.php"), {FakeStoreServer::pricesOk(kSnapshot)});
         auto api = service(server.baseUrl());
 
-        auto outcome = runTask(api->fetchPrices());
+        auto outcome = runTask(api->prices.fetchPrices());
         QVERIFY2(!outcome.error, qPrintable(failureText(outcome.error)));
         QCOMPARE(outcome.value->prices.size(), 1);
         QCOMPARE(outcome.value->prices.first().symbol, QStringLiteral("USDTRY"));
@@ -117,7 +118,7 @@ private slots:
         server.script(QStringLiteral("/prices_live.php"), {reply});
         auto api = service(server.baseUrl());
 
-        auto outcome = runTask(api->fetchPrices());
+        auto outcome = runTask(api->prices.fetchPrices());
         QVERIFY(failedWith<ApiException>(outcome.error));
         QCOMPARE(failureText(outcome.error), expected);
         QCOMPARE(server.requestsTo(QStringLiteral("/prices_live.php")).size(), 1);
@@ -129,7 +130,7 @@ private slots:
         server.script(QStringLiteral("/prices.php"), {FakeStoreServer::json(403, "")});
         server.script(QStringLiteral("/prices_live.php"), {FakeStoreServer::json(502, "gateway")});
         auto api = service(server.baseUrl());
-        auto outcome = runTask(api->fetchPrices());
+        auto outcome = runTask(api->prices.fetchPrices());
         QCOMPARE(failureText(outcome.error),
                  QStringLiteral("Fiyatlar alınamadı (HTTP 502).\ngateway"));
     }
@@ -160,7 +161,7 @@ private slots:
         Reply endless = ok(R"({"success":true,"data":{"prices":[)");
         endless.endless = true;
         QTest::newRow("endless reply") << endless << true;
-        const QByteArray padding(ApiService::maxReplyBytes, ' ');
+        const QByteArray padding(HttpClient::maxReplyBytes, ' ');
         QTest::newRow("reply longer than the limit")
             << ok(R"({"success":true,"data":{"prices":[]}})" + padding) << true;
     }
@@ -173,7 +174,7 @@ private slots:
         server.script(QStringLiteral("/prices.php"), {reply});
         server.script(QStringLiteral("/prices_live.php"), {reply});
         auto api = service(server.baseUrl());
-        auto outcome = runTask(api->fetchPrices());
+        auto outcome = runTask(api->prices.fetchPrices());
         QCOMPARE(server.requestsTo(QStringLiteral("/prices_live.php")).size(), 1);
         if (formatFailure)
             QVERIFY2(failedWith<JsonFormatFailure>(outcome.error),
@@ -203,14 +204,14 @@ private slots:
         server.script(QStringLiteral("/prices_live.php"), {redirect(307, foreign)});
         auto api = service(server.baseUrl());
 
-        auto prices = runTask(api->fetchPrices());
+        auto prices = runTask(api->prices.fetchPrices());
         QCOMPARE(failureText(prices.error), QStringLiteral("Fiyatlar alınamadı (HTTP 307).\n"));
 
         // Within the origin the price request follows.
         server.script(QStringLiteral("/prices.php"),
                       {redirect(301, server.baseUrl() + QStringLiteral("/prices_v2.php"))});
         server.script(QStringLiteral("/prices_v2.php"), {FakeStoreServer::pricesOk(kSnapshot)});
-        prices = runTask(api->fetchPrices());
+        prices = runTask(api->prices.fetchPrices());
         QVERIFY2(!prices.error, qPrintable(failureText(prices.error)));
         QCOMPARE(server.requestsTo(QStringLiteral("/prices_v2.php")).size(), 1);
 
@@ -218,16 +219,16 @@ private slots:
                       {redirect(307, server.baseUrl() + QStringLiteral("/settings_v2.php"))});
         server.script(QStringLiteral("/settings_v2.php"),
                       {FakeStoreServer::json(200, R"({"success":true,"data":{}})")});
-        auto read = runTask(api->fetchSettings());
+        auto read = runTask(api->settings.fetchSettings());
         QCOMPARE(failureText(read.error), QStringLiteral("Ayarlar alınamadı (307)"));
 
-        QVERIFY(!runTask(api->saveToken(QStringLiteral("bearer-secret"))).error);
+        QVERIFY(!runTask(api->admin.saveToken(QStringLiteral("bearer-secret"))).error);
         // Even a redirect whose own body claims success is no save.
         server.script(QStringLiteral("/settings.php"),
                       {redirect(302, elsewhere.baseUrl() + QStringLiteral("/settings.php"),
                                 R"({"success":true,"data":{}})")});
-        auto save = runTask(api->updateSettings(std::nullopt, AppSettings()));
-        QVERIFY(!runTask(api->clearToken()).error);
+        auto save = runTask(api->settings.updateSettings(std::nullopt, AppSettings()));
+        QVERIFY(!runTask(api->admin.clearToken()).error);
         QCOMPARE(failureText(save.error), QStringLiteral("Ayarlar kaydedilemedi"));
 
         QVERIFY(elsewhere.requests().isEmpty());
@@ -248,7 +249,7 @@ private slots:
         QFETCH(QString, baseUrl);
         QFETCH(QString, host);
         auto api = service(baseUrl);
-        auto outcome = runTask(api->fetchPrices());
+        auto outcome = runTask(api->prices.fetchPrices());
         QVERIFY(failedWith<ApiException>(outcome.error));
         QCOMPARE(failureText(outcome.error),
                  QStringLiteral("Sunucuya bağlanılamadı.\nAPI adresi: %1\n(Doğru alan adı: %2)")
@@ -263,7 +264,7 @@ private slots:
         server.script(QStringLiteral("/prices.php"), {drop});
         server.script(QStringLiteral("/prices_live.php"), {drop});
         auto api = service(server.baseUrl());
-        auto outcome = runTask(api->fetchPrices());
+        auto outcome = runTask(api->prices.fetchPrices());
         QVERIFY(failureText(outcome.error).startsWith(QStringLiteral("Sunucuya bağlanılamadı.\n")));
     }
 
@@ -278,7 +279,7 @@ private slots:
         late.delay = 1500ms;
         server.script(QStringLiteral("/prices_live.php"), {late});
         auto api = service(server.baseUrl(), 300ms);
-        auto outcome = runTask(api->fetchPrices());
+        auto outcome = runTask(api->prices.fetchPrices());
         QCOMPARE(
             failureText(outcome.error),
             QStringLiteral("Sunucu yanıt vermedi. Lütfen birkaç saniye sonra tekrar deneyin."));
@@ -298,8 +299,8 @@ private slots:
         auto api = service(server.baseUrl());
         auto prices = std::make_shared<Outcome<PricesResponse>>();
         auto settings = std::make_shared<Outcome<nlohmann::ordered_json>>();
-        auto pricesRun = detail::captureOutcome(api->fetchPrices(), prices);
-        auto settingsRun = detail::captureOutcome(api->fetchSettings(), settings);
+        auto pricesRun = detail::captureOutcome(api->prices.fetchPrices(), prices);
+        auto settingsRun = detail::captureOutcome(api->settings.fetchSettings(), settings);
         QTRY_COMPARE(server.requests().size(), 2);
 
         api.reset();
@@ -310,6 +311,40 @@ private slots:
         QVERIFY2(failedWith<HttpClientFailure>(settings->error),
                  qPrintable(failureText(settings->error)));
         QTest::qWait(100);
+        QCOMPARE(server.requests().size(), 2);
+    }
+
+    // Ending the price requests (the price repository does so when it goes) leaves the client's
+    // other requests running: a settings read under way still gets its answer. The price API
+    // falls back to nothing and sends nothing more.
+    void cancellingPricesLeavesOtherRequests()
+    {
+        FakeStoreServer server;
+        Reply silent;
+        silent.silent = true;
+        server.script(QStringLiteral("/prices.php"), {silent});
+        server.script(QStringLiteral("/prices_live.php"), {silent});
+        Reply late = FakeStoreServer::json(200, R"({"success":true,"data":{}})");
+        late.delay = 300ms;
+        server.script(QStringLiteral("/settings.php"), {late});
+        auto api = service(server.baseUrl());
+        auto prices = std::make_shared<Outcome<PricesResponse>>();
+        auto settings = std::make_shared<Outcome<nlohmann::ordered_json>>();
+        auto pricesRun = detail::captureOutcome(api->prices.fetchPrices(), prices);
+        auto settingsRun = detail::captureOutcome(api->settings.fetchSettings(), settings);
+        QTRY_COMPARE(server.requests().size(), 2);
+
+        api->prices.cancelAll();
+        QVERIFY(prices->done);
+        QVERIFY2(failedWith<HttpClientFailure>(prices->error),
+                 qPrintable(failureText(prices->error)));
+        QVERIFY(!settings->done);
+        QTRY_VERIFY(settings->done);
+        QVERIFY2(!settings->error, qPrintable(failureText(settings->error)));
+
+        const auto again = runTask(api->prices.fetchPrices());
+        QVERIFY(failedWith<HttpClientFailure>(again.error));
+        QVERIFY(server.requestsTo(QStringLiteral("/prices_live.php")).isEmpty());
         QCOMPARE(server.requests().size(), 2);
     }
 
@@ -337,15 +372,15 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QByteArray, contentType);
         QFETCH(QString, expected);
-        QCOMPARE(ApiService::decodeBody(body, contentType), expected);
+        QCOMPARE(HttpClient::decodeBody(body, contentType), expected);
     }
 
     void tokenStoreRoundTripAndPermissions()
     {
         auto api = service(QStringLiteral("https://example.test/api"));
-        QVERIFY(!runTask(api->getToken()).value->has_value());
-        QVERIFY(!runTask(api->saveToken(QStringLiteral("secret-token"))).error);
-        QCOMPARE(runTask(api->getToken()).value->value_or(QString()),
+        QVERIFY(!runTask(api->admin.getToken()).value->has_value());
+        QVERIFY(!runTask(api->admin.saveToken(QStringLiteral("secret-token"))).error);
+        QCOMPARE(runTask(api->admin.getToken()).value->value_or(QString()),
                  QStringLiteral("secret-token"));
 
         // The store file holds a bearer secret: owner read/write only.
@@ -358,10 +393,10 @@ private slots:
         IniKeyValueStore reopened(m_store->filePath());
         QCOMPARE(reopened.value(QStringLiteral("admin_token")).value_or(QString()),
                  QStringLiteral("secret-token"));
-        QVERIFY(!runTask(api->clearToken()).error);
-        QVERIFY(!runTask(api->getToken()).value->has_value());
+        QVERIFY(!runTask(api->admin.clearToken()).error);
+        QVERIFY(!runTask(api->admin.getToken()).value->has_value());
     }
 };
 
-QTEST_GUILESS_MAIN(TstApiService)
+QTEST_GUILESS_MAIN(TstServerClient)
 #include "tst_api_service.moc"

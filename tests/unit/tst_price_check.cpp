@@ -2,7 +2,9 @@
 #include "PriceFixtures.h"
 #include "TaskRunner.h"
 
+#include "client/HttpClient.h"
 #include "client/IniKeyValueStore.h"
+#include "client/PriceApi.h"
 #include "client/PriceCheck.h"
 #include "client/PriceRepository.h"
 
@@ -26,10 +28,9 @@ class TstPriceCheck : public QObject
 
     Result check(const FakeStoreServer &server)
     {
-        ApiService::Options options;
-        options.baseUrl = server.baseUrl();
-        options.appKey = QString(64, QLatin1Char('0'));
-        PriceRepository repository(options, *m_store);
+        HttpClient http;
+        PriceApi api(PriceApi::Options{server.baseUrl(), QString(64, QLatin1Char('0'))}, http);
+        PriceRepository repository(api, *m_store);
         Result result;
         QTextStream out(&result.out);
         QTextStream err(&result.err);

@@ -1,5 +1,6 @@
 #include "FakeStoreServer.h"
 #include "PriceFixtures.h"
+#include "ServerClient.h"
 #include "TaskRunner.h"
 
 #include "client/IniKeyValueStore.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace std::chrono_literals;
 using Reply = FakeStoreServer::Reply;
@@ -65,16 +67,19 @@ class TstPriceRepository : public QObject
 
     QTemporaryDir m_dir;
     std::unique_ptr<IniKeyValueStore> m_store;
+    // The clients of the repositories a test builds; they outlive the repositories (cleanup()).
+    std::vector<std::unique_ptr<ServerClient>> m_clients;
 
     std::unique_ptr<PriceRepository> repository(const FakeStoreServer &server,
                                                 PriceRepository::Timing timing,
                                                 std::chrono::milliseconds priceTimeout = 5s)
     {
-        ApiService::Options options;
+        ServerClient::Options options;
         options.baseUrl = server.baseUrl();
         options.appKey = QString(64, QLatin1Char('0'));
         options.priceTimeout = priceTimeout;
-        return std::make_unique<PriceRepository>(options, *m_store, timing);
+        m_clients.push_back(std::make_unique<ServerClient>(options, *m_store));
+        return std::make_unique<PriceRepository>(m_clients.back()->prices, *m_store, timing);
     }
     std::unique_ptr<PriceRepository> repository(const FakeStoreServer &server,
                                                 std::chrono::milliseconds interval = 1000ms)
@@ -89,6 +94,7 @@ private slots:
     {
         m_store = std::make_unique<IniKeyValueStore>(m_dir.filePath(QStringLiteral("kv.ini")));
     }
+    void cleanup() { m_clients.clear(); }
 
     void firstListenerPollsAtOnceSecondListenerAddsNothing()
     {
@@ -404,7 +410,7 @@ private slots:
 
         QTest::qWait(4000);
         // A settings read in the middle of it neither waits behind the polls nor times out.
-        auto settings = runTask(repo->apiService().fetchSettings());
+        auto settings = runTask(m_clients.back()->settings.fetchSettings());
         QVERIFY2(!settings.error, qPrintable(failureText(settings.error)));
         QTest::qWait(8000 - int(recorder.clock.elapsed()));
 

@@ -1,11 +1,14 @@
-#include "client/ApiService.h"
+#include "client/ApiException.h"
+#include "client/HttpClient.h"
 #include "client/PricesReplyReader.h"
+#include "client/ReplyReaders.h"
 
 #include "PriceFixtures.h"
 #include "SnapshotEquality.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTest>
 
 #include <exception>
@@ -16,9 +19,9 @@
 namespace
 {
 
-ApiService::HttpResponse reply(const QByteArray &body)
+HttpResponse reply(const QByteArray &body)
 {
-    ApiService::HttpResponse response;
+    HttpResponse response;
     response.status = 200;
     response.contentType = "application/json; charset=utf-8";
     response.body = body;
@@ -36,7 +39,7 @@ struct Outcome {
     QByteArray failure;
 };
 
-template <typename Read> Outcome outcomeOf(Read read, const ApiService::HttpResponse &response)
+template <typename Read> Outcome outcomeOf(Read read, const HttpResponse &response)
 {
     try {
         return {read(response), {}};
@@ -50,9 +53,9 @@ template <typename Read> Outcome outcomeOf(Read read, const ApiService::HttpResp
 // The reply read by the program (fast reader first) and by the general readers alone agree.
 bool readersAgree(const QByteArray &body, QByteArray *difference)
 {
-    const ApiService::HttpResponse response = reply(body);
-    const Outcome program = outcomeOf(&ApiService::readPricesReply, response);
-    const Outcome general = outcomeOf(&ApiService::readPricesReplyInFull, response);
+    const HttpResponse response = reply(body);
+    const Outcome program = outcomeOf(&Replies::readPricesReply, response);
+    const Outcome general = outcomeOf(&GeneralPriceReplyReader::readInFull, response);
     if (program.snapshot && general.snapshot && sameReading(*program.snapshot, *general.snapshot))
         return true;
     if (!program.snapshot && !general.snapshot && program.failure == general.failure)
@@ -91,10 +94,58 @@ private slots:
     {
         using namespace PriceFixtures;
         const QByteArray body = envelope(data(catalogue(0)));
-        const std::optional<PricesResponse> fast = PricesReplyReader::read(body.toStdString());
+        const std::optional<PricesResponse> fast = PricesReplyReader::readText(body.toStdString());
         QVERIFY(fast);
         QCOMPARE(fast->prices.size(), 37);
-        QVERIFY(sameReading(*fast, ApiService::readPricesReplyInFull(reply(body))));
+        QVERIFY(sameReading(*fast, GeneralPriceReplyReader::readInFull(reply(body))));
+    }
+
+    // The fast reader reads only a 200 reply in UTF-8; any other status or character set goes to
+    // the general reader, which reads a Latin-5 name as the server meant it.
+    void fastReaderTakesOnlyGoodUtf8Replies_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<bool>("fast");
+        QTest::newRow("200, UTF-8") << 200 << QByteArray("application/json; charset=utf-8") << true;
+        QTest::newRow("200, JSON without charset") << 200 << QByteArray("application/json") << true;
+        QTest::newRow("200, Latin-5")
+            << 200 << QByteArray("application/json; charset=iso-8859-9") << false;
+        QTest::newRow("200, text without charset") << 200 << QByteArray("text/plain") << false;
+        QTest::newRow("500, UTF-8")
+            << 500 << QByteArray("application/json; charset=utf-8") << false;
+    }
+
+    void fastReaderTakesOnlyGoodUtf8Replies()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(bool, fast);
+        const QString name = QStringLiteral("Çeyrek Altın");
+        const QByteArray nameBytes =
+            contentType.contains("utf-8") || !contentType.contains("charset")
+                ? name.toUtf8()
+                : QStringEncoder("iso-8859-9").encode(name);
+        HttpResponse response;
+        response.status = status;
+        response.contentType = contentType;
+        // Ordinary literals: moc cannot read a quote that ends a raw one.
+        response.body = "{\"success\":true,\"data\":{\"prices\":[{\"symbol\":\"CEYREK\","
+                        "\"name\":\"" +
+                        nameBytes + "\"}]}}";
+
+        const PricesReplyReader fastReader;
+        const PriceReplyReader &reader = fastReader;
+        QCOMPARE(bool(reader.read(response)), fast);
+        const Outcome program = outcomeOf(&Replies::readPricesReply, response);
+        const Outcome general = outcomeOf(&GeneralPriceReplyReader::readInFull, response);
+        QCOMPARE(program.failure, general.failure);
+        QCOMPARE(bool(program.snapshot), bool(general.snapshot));
+        if (program.snapshot) {
+            QVERIFY(sameReading(*program.snapshot, *general.snapshot));
+            if (status == 200 && contentType.contains("charset"))
+                QCOMPARE(program.snapshot->prices.first().name, name);
+        }
     }
 
     void cases_data()
@@ -161,7 +212,7 @@ private slots:
     {
         QFETCH(QByteArray, body);
         QFETCH(bool, fast);
-        QCOMPARE(bool(PricesReplyReader::read(body.toStdString())), fast);
+        QCOMPARE(bool(PricesReplyReader::readText(body.toStdString())), fast);
         QByteArray difference;
         QVERIFY2(readersAgree(body, &difference), difference.constData());
     }
@@ -201,7 +252,7 @@ private slots:
                         break;
                     }
                 }
-                if (PricesReplyReader::read(body.toStdString()))
+                if (PricesReplyReader::readText(body.toStdString()))
                     ++fastAnswers;
                 QVERIFY2(readersAgree(body, &difference),
                          (difference + "\nbody: " + body.left(400)).constData());

@@ -1,5 +1,6 @@
 #include "ClosedPort.h"
 #include "FakeStoreServer.h"
+#include "ServerClient.h"
 #include "TaskRunner.h"
 
 #include "client/IniKeyValueStore.h"
@@ -41,13 +42,14 @@ QString outcomeOf(const std::exception_ptr &error)
     return failureText(error);
 }
 
-// The repositories as the program builds them: the settings over the price repository's client.
+// The repositories as the program builds them: both over the one client.
 struct Repositories {
+    ServerClient client;
     PriceRepository prices;
     SettingsRepository settings;
 
-    Repositories(ApiService::Options options, KeyValueStore &store)
-        : prices(std::move(options), store), settings(prices.apiService(), store)
+    Repositories(const ServerClient::Options &options, KeyValueStore &store)
+        : client(options, store), prices(client.prices, store), settings(client.settings, store)
     {
     }
 };
@@ -65,9 +67,9 @@ class TstSettingsSync : public QObject
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<IniKeyValueStore> m_store;
 
-    ApiService::Options options(const QString &baseUrl)
+    ServerClient::Options options(const QString &baseUrl)
     {
-        ApiService::Options api;
+        ServerClient::Options api;
         api.baseUrl = baseUrl;
         api.appKey = QString(64, QLatin1Char('a'));
         api.settingsTimeout = 400ms;
@@ -195,10 +197,10 @@ private slots:
         FakeStoreServer server;
         server.script(kSettingsPath,
                       {FakeStoreServer::json(200, R"({"success":true,"data":{"x":1}})")});
-        ApiService api(options(server.baseUrl()), *m_store);
-        QVERIFY(!runTask(api.saveToken(QStringLiteral("secret"))).error);
+        ServerClient api(options(server.baseUrl()), *m_store);
+        QVERIFY(!runTask(api.admin.saveToken(QStringLiteral("secret"))).error);
 
-        const auto outcome = runTask(api.fetchSettings());
+        const auto outcome = runTask(api.settings.fetchSettings());
         QVERIFY2(!outcome.error, qPrintable(failureText(outcome.error)));
         QCOMPARE(QString::fromStdString(outcome.value->dump()), QStringLiteral(R"({"x":1})"));
         const auto requests = server.requestsTo(kSettingsPath);
@@ -223,7 +225,7 @@ private slots:
         Repositories repositories(options(server.baseUrl()), *m_store);
         SettingsRepository &repository = repositories.settings;
         if (storeEmptyToken)
-            QVERIFY(!runTask(repositories.prices.apiService().saveToken(QString())).error);
+            QVERIFY(!runTask(repositories.client.admin.saveToken(QString())).error);
 
         const auto settings = runTask(repository.saveAppSettings(AppSettings(false)));
         const auto profile = runTask(repository.saveStoreProfile(StoreProfile::defaults()));
@@ -267,8 +269,7 @@ private slots:
         seedLocalCopies();
         Repositories repositories(options(server.baseUrl()), *m_store);
         SettingsRepository &repository = repositories.settings;
-        QVERIFY(
-            !runTask(repositories.prices.apiService().saveToken(QStringLiteral("tok-1"))).error);
+        QVERIFY(!runTask(repositories.client.admin.saveToken(QStringLiteral("tok-1"))).error);
 
         StoreProfile::Fields fields = StoreProfile::defaults().fields();
         fields.slogan = QString();

@@ -1,6 +1,6 @@
 #include "presentation/admin/AdminChangePasswordCardModel.h"
 
-#include "client/ApiService.h"
+#include "client/AdminApi.h"
 #include "presentation/admin/AdminSettingsLog.h"
 #include "presentation/providers/FailureMessage.h"
 
@@ -24,7 +24,7 @@ AdminChangePasswordCardModel::Errors AdminChangePasswordCardModel::validate(cons
     return errors;
 }
 
-void AdminChangePasswordCardModel::setApi(ApiService *api)
+void AdminChangePasswordCardModel::setApi(AdminApi *api)
 {
     if (api == m_api)
         return;
@@ -83,7 +83,7 @@ QCoro::Task<> AdminChangePasswordCardModel::submitAsync()
 
     setSubmitting(true);
     const QPointer<AdminChangePasswordCardModel> self(this);
-    ApiService &api = *m_api;
+    AdminApi &api = *m_api;
     bool succeeded = false;
     std::optional<QString> refusal;
     try {

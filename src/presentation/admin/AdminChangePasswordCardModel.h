@@ -6,7 +6,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class ApiService;
+class AdminApi;
 
 // The admin password card: the current, new and repeated password as typed, whether each field
 // hides its text, the checks run when the button is pressed, and the change on the server.
@@ -18,9 +18,9 @@ class AdminChangePasswordCardModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_MOC_INCLUDE("client/ApiService.h")
+    Q_MOC_INCLUDE("client/AdminApi.h")
     // The store server's client the change goes through.
-    Q_PROPERTY(ApiService *api READ api WRITE setApi NOTIFY apiChanged)
+    Q_PROPERTY(AdminApi *api READ api WRITE setApi NOTIFY apiChanged)
     Q_PROPERTY(
         QString currentPassword READ currentPassword WRITE setCurrentPassword NOTIFY fieldsChanged)
     Q_PROPERTY(QString newPassword READ newPassword WRITE setNewPassword NOTIFY fieldsChanged)
@@ -49,8 +49,8 @@ public:
 
     explicit AdminChangePasswordCardModel(QObject *parent = nullptr);
 
-    ApiService *api() const { return m_api; }
-    void setApi(ApiService *api);
+    AdminApi *api() const { return m_api; }
+    void setApi(AdminApi *api);
 
     QString currentPassword() const { return m_current; }
     void setCurrentPassword(const QString &text);
@@ -84,7 +84,7 @@ signals:
 private:
     void setSubmitting(bool submitting);
 
-    QPointer<ApiService> m_api;
+    QPointer<AdminApi> m_api;
     QString m_current;
     QString m_new;
     QString m_confirm;

@@ -6,7 +6,7 @@
 
 AdminLoginModel::AdminLoginModel(QObject *parent) : QObject(parent) {}
 
-void AdminLoginModel::setApi(ApiService *api)
+void AdminLoginModel::setApi(AdminApi *api)
 {
     if (api == m_api)
         return;
@@ -83,7 +83,7 @@ QCoro::Task<> AdminLoginModel::login()
     emit changed();
 
     const QPointer<AdminLoginModel> self(this);
-    const QPointer<ApiService> api = m_api;
+    const QPointer<AdminApi> api = m_api;
     std::exception_ptr failure;
     try {
         co_await api->login(m_username.trimmed(), m_password);

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include "client/ApiService.h"
+#include "client/AdminApi.h"
 #include "presentation/providers/AdminProductsNotifier.h"
 #include "presentation/router/Router.h"
 
@@ -22,7 +22,7 @@ class AdminLoginModel : public QObject
     QML_ELEMENT
     // The store server's client, the page stack and the admin product list (reloaded after a
     // login when its last load failed).
-    Q_PROPERTY(ApiService *api READ api WRITE setApi NOTIFY inputsChanged)
+    Q_PROPERTY(AdminApi *api READ api WRITE setApi NOTIFY inputsChanged)
     Q_PROPERTY(Router *router READ router WRITE setRouter NOTIFY inputsChanged)
     Q_PROPERTY(AdminProductsNotifier *adminProducts READ adminProducts WRITE setAdminProducts NOTIFY
                    inputsChanged)
@@ -37,8 +37,8 @@ class AdminLoginModel : public QObject
 public:
     explicit AdminLoginModel(QObject *parent = nullptr);
 
-    ApiService *api() const { return m_api; }
-    void setApi(ApiService *api);
+    AdminApi *api() const { return m_api; }
+    void setApi(AdminApi *api);
     Router *router() const { return m_router; }
     void setRouter(Router *router);
     AdminProductsNotifier *adminProducts() const { return m_adminProducts; }
@@ -67,7 +67,7 @@ signals:
 private:
     bool validate();
 
-    QPointer<ApiService> m_api;
+    QPointer<AdminApi> m_api;
     QPointer<Router> m_router;
     QPointer<AdminProductsNotifier> m_adminProducts;
     QString m_username = QStringLiteral("admin");

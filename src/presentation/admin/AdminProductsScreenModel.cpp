@@ -42,7 +42,7 @@ void AdminProductsScreenModel::setHasCustomAdminSettings(HasCustomAdminSettings 
     emit savedBannerChanged();
 }
 
-void AdminProductsScreenModel::setApi(ApiService *api)
+void AdminProductsScreenModel::setApi(AdminApi *api)
 {
     if (api == m_api)
         return;
@@ -295,7 +295,7 @@ QCoro::Task<> AdminProductsScreenModel::signOut()
     if (!m_api)
         co_return;
     const QPointer<AdminProductsScreenModel> self(this);
-    const QPointer<ApiService> api = m_api;
+    const QPointer<AdminApi> api = m_api;
     const QPointer<Router> router = m_router;
     co_await api->clearToken();
     if (self && router)

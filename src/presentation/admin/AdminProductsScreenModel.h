@@ -11,7 +11,7 @@
 
 #include <exception>
 
-#include "client/ApiService.h"
+#include "client/AdminApi.h"
 #include "presentation/providers/AdminProductsNotifier.h"
 #include "presentation/providers/HasCustomAdminSettings.h"
 #include "presentation/router/Router.h"
@@ -31,7 +31,7 @@ class AdminProductsScreenModel : public QObject
                    inputsChanged)
     Q_PROPERTY(HasCustomAdminSettings *hasCustomAdminSettings READ hasCustomAdminSettings WRITE
                    setHasCustomAdminSettings NOTIFY inputsChanged)
-    Q_PROPERTY(ApiService *api READ api WRITE setApi NOTIFY inputsChanged)
+    Q_PROPERTY(AdminApi *api READ api WRITE setApi NOTIFY inputsChanged)
     Q_PROPERTY(Router *router READ router WRITE setRouter NOTIFY inputsChanged)
     Q_PROPERTY(State state READ state NOTIFY listChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY listChanged)
@@ -65,8 +65,8 @@ public:
     void setAdminProducts(AdminProductsNotifier *adminProducts);
     HasCustomAdminSettings *hasCustomAdminSettings() const { return m_hasCustomAdminSettings; }
     void setHasCustomAdminSettings(HasCustomAdminSettings *flag);
-    ApiService *api() const { return m_api; }
-    void setApi(ApiService *api);
+    AdminApi *api() const { return m_api; }
+    void setApi(AdminApi *api);
     Router *router() const { return m_router; }
     void setRouter(Router *router);
 
@@ -141,7 +141,7 @@ private:
 
     QPointer<AdminProductsNotifier> m_adminProducts;
     QPointer<HasCustomAdminSettings> m_hasCustomAdminSettings;
-    QPointer<ApiService> m_api;
+    QPointer<AdminApi> m_api;
     QPointer<Router> m_router;
     AdminProductListModel m_products;
     BulkMarginPanelModel m_rivo{BulkMarginScope::goldAndCoins};

@@ -28,15 +28,29 @@ AppContext *AppContext::create(QQmlEngine *, QJSEngine *)
     return context;
 }
 
-ApiService::Options AppContext::apiOptions(const Options &options)
+PriceApi::Options AppContext::priceOptions(const Options &options)
 {
-    ApiService::Options api;
+    PriceApi::Options api;
     api.baseUrl = options.config.apiBase;
     api.appKey = options.config.appKey;
-    api.priceTimeout = options.priceTimeout;
+    api.timeout = options.priceTimeout;
+    return api;
+}
+
+SettingsApi::Options AppContext::settingsOptions(const Options &options)
+{
+    SettingsApi::Options api;
+    api.baseUrl = options.config.apiBase;
+    api.timeout = options.settingsTimeout;
+    return api;
+}
+
+AdminApi::Options AppContext::adminOptions(const Options &options)
+{
+    AdminApi::Options api;
+    api.baseUrl = options.config.apiBase;
     api.loginTimeout = options.loginTimeout;
-    api.settingsTimeout = options.settingsTimeout;
-    api.adminTimeout = options.adminTimeout;
+    api.timeout = options.adminTimeout;
     return api;
 }
 
@@ -52,19 +66,21 @@ NewsService::Options AppContext::newsOptions(const Options &options)
 
 AppContext::AppContext(Options options, QObject *parent)
     : QObject(parent), m_config(options.config), m_kiosk(options.kiosk),
-      m_store(std::make_unique<IniKeyValueStore>(m_config.storeFilePath())),
-      m_priceRepository(apiOptions(options), *m_store, options.timing),
-      m_settingsRepository(m_priceRepository.apiService(), *m_store),
-      m_platform(std::move(options.platform)), m_pricesStream(m_priceRepository),
-      m_settingsBootstrap(m_settingsRepository),
+      m_store(std::make_unique<IniKeyValueStore>(m_config.storeFilePath())), m_tokenStore(*m_store),
+      m_priceApi(priceOptions(options), m_http),
+      m_settingsApi(settingsOptions(options), m_http, m_tokenStore),
+      m_adminApi(adminOptions(options), m_http, m_tokenStore),
+      m_priceRepository(m_priceApi, *m_store, options.timing),
+      m_settingsRepository(m_settingsApi, *m_store), m_platform(std::move(options.platform)),
+      m_pricesStream(m_priceRepository), m_settingsBootstrap(m_settingsRepository),
       m_appSettings(m_settingsBootstrap, m_settingsRepository),
       m_storeProfile(m_settingsBootstrap, m_settingsRepository),
       m_hasCustomAdminSettings(m_priceRepository.adminSettings()),
-      m_adminProducts(m_priceRepository), m_news(newsOptions(options)),
-      m_router(m_priceRepository.apiService().tokens())
+      m_adminProducts(m_adminApi, m_priceRepository), m_news(newsOptions(options)),
+      m_router(m_tokenStore)
 {
-    connect(&m_priceRepository.apiService(), &ApiService::sessionEnded, &m_router,
-            &Router::sessionEnded);
+    connect(&m_adminApi, &AdminApi::sessionEnded, &m_router, &Router::sessionEnded);
+    connect(&m_settingsApi, &SettingsApi::sessionEnded, &m_router, &Router::sessionEnded);
     // A reset of every margin starts the saved-settings flag and the price stream over.
     connect(&m_adminProducts, &AdminProductsNotifier::resetToDefaultsDone, this, [this] {
         m_hasCustomAdminSettings.invalidate();

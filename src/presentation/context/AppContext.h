@@ -1,9 +1,14 @@
 #pragma once
 
+#include "client/AdminApi.h"
 #include "client/AppConfig.h"
+#include "client/HttpClient.h"
 #include "client/KeyValueStore.h"
+#include "client/PriceApi.h"
 #include "client/PriceRepository.h"
+#include "client/SettingsApi.h"
 #include "client/SettingsRepository.h"
+#include "client/TokenStore.h"
 #include "presentation/context/PlatformServices.h"
 #include "presentation/home/SelectedCategory.h"
 #include "presentation/providers/AdminProductsNotifier.h"
@@ -49,7 +54,7 @@ class AppContext : public QObject
     Q_PROPERTY(HasCustomAdminSettings *hasCustomAdminSettings READ hasCustomAdminSettings CONSTANT)
     Q_PROPERTY(NewsValue *news READ news CONSTANT)
     Q_PROPERTY(PlatformServices *platform READ platform CONSTANT)
-    Q_PROPERTY(ApiService *api READ apiPointer CONSTANT)
+    Q_PROPERTY(AdminApi *admin READ adminPointer CONSTANT)
     Q_PROPERTY(QString apiBase READ apiBase CONSTANT)
     Q_PROPERTY(bool kiosk READ kiosk CONSTANT)
 public:
@@ -83,8 +88,13 @@ public:
     static AppContext *create(QQmlEngine *, QJSEngine *);
 
     KeyValueStore &store() { return *m_store; }
+    // Where the admin token is kept (the router's guard asks it).
+    TokenStore &tokenStore() { return m_tokenStore; }
+    HttpClient &http() { return m_http; }
+    PriceApi &priceApi() { return m_priceApi; }
+    SettingsApi &settingsApi() { return m_settingsApi; }
+    AdminApi &adminApi() { return m_adminApi; }
     PriceRepository &priceRepository() { return m_priceRepository; }
-    ApiService &api() { return m_priceRepository.apiService(); }
     SettingsRepository &settingsRepository() { return m_settingsRepository; }
     PlatformServices *platform() { return &m_platform; }
 
@@ -119,14 +129,21 @@ public:
     bool newsStarted() const { return m_news.isStarted(); }
 
 private:
-    ApiService *apiPointer() { return &api(); }
+    AdminApi *adminPointer() { return &m_adminApi; }
 
-    static ApiService::Options apiOptions(const Options &options);
+    static PriceApi::Options priceOptions(const Options &options);
+    static SettingsApi::Options settingsOptions(const Options &options);
+    static AdminApi::Options adminOptions(const Options &options);
     static NewsService::Options newsOptions(const Options &options);
 
     AppConfig m_config;
     bool m_kiosk;
     std::unique_ptr<KeyValueStore> m_store;
+    TokenStore m_tokenStore;
+    HttpClient m_http;
+    PriceApi m_priceApi;
+    SettingsApi m_settingsApi;
+    AdminApi m_adminApi;
     PriceRepository m_priceRepository;
     SettingsRepository m_settingsRepository;
     PlatformServices m_platform;

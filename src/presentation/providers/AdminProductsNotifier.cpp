@@ -1,13 +1,15 @@
 #include "presentation/providers/AdminProductsNotifier.h"
 
+#include "client/AdminApi.h"
 #include "client/PriceRepository.h"
 #include "model/PriceCalculator.h"
 #include "presentation/providers/FailureMessage.h"
 
 #include <QPointer>
 
-AdminProductsNotifier::AdminProductsNotifier(PriceRepository &repository, QObject *parent)
-    : AsyncValue(parent), m_repository(repository)
+AdminProductsNotifier::AdminProductsNotifier(AdminApi &api, PriceRepository &repository,
+                                             QObject *parent)
+    : AsyncValue(parent), m_api(api), m_repository(repository)
 {
 }
 
@@ -28,11 +30,6 @@ AdminSettingsStorage &AdminProductsNotifier::settingsStorage()
     return m_repository.adminSettings();
 }
 
-ApiService &AdminProductsNotifier::apiService()
-{
-    return m_repository.apiService();
-}
-
 QCoro::Task<> AdminProductsNotifier::load()
 {
     const QPointer<AdminProductsNotifier> self(this);
@@ -41,7 +38,7 @@ QCoro::Task<> AdminProductsNotifier::load()
     std::exception_ptr failure;
     QList<RivoPrice> products;
     try {
-        products = co_await apiService().fetchAdminProducts();
+        products = co_await m_api.fetchAdminProducts();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -56,7 +53,7 @@ QCoro::Task<> AdminProductsNotifier::load()
 QCoro::Task<> AdminProductsNotifier::saveProducts(QList<RivoPrice> products)
 {
     const QPointer<AdminProductsNotifier> self(this);
-    co_await apiService().updateProducts(std::move(products));
+    co_await m_api.updateProducts(std::move(products));
     if (self)
         co_await load();
 }
@@ -65,7 +62,7 @@ QCoro::Task<> AdminProductsNotifier::updateMargin(qint64 productId, QString marg
                                                   double buyMargin, double sellMargin)
 {
     const QPointer<AdminProductsNotifier> self(this);
-    co_await apiService().updateMargins(productId, std::move(marginType), buyMargin, sellMargin);
+    co_await m_api.updateMargins(productId, std::move(marginType), buyMargin, sellMargin);
     if (self)
         co_await load();
 }
@@ -76,8 +73,8 @@ QCoro::Task<> AdminProductsNotifier::applyBulkMargins(QString marginType, BulkMa
     const QPointer<AdminProductsNotifier> self(this);
     m_repository.adminSettings().saveDefaultMarginTemplate(marginType, scope, buyMargin,
                                                            sellMargin);
-    co_await apiService().applyBulkMargins(std::move(marginType), BulkMarginScopes::name(scope),
-                                           buyMargin, sellMargin);
+    co_await m_api.applyBulkMargins(std::move(marginType), BulkMarginScopes::name(scope), buyMargin,
+                                    sellMargin);
     if (self)
         co_await load();
 }
@@ -85,7 +82,7 @@ QCoro::Task<> AdminProductsNotifier::applyBulkMargins(QString marginType, BulkMa
 QCoro::Task<> AdminProductsNotifier::resetToDefaults()
 {
     const QPointer<AdminProductsNotifier> self(this);
-    const QList<RivoPrice> products = co_await apiService().resetToDefaults();
+    const QList<RivoPrice> products = co_await m_api.resetToDefaults();
     if (!self)
         co_return;
     m_repository.resetAdminSettings();

@@ -8,7 +8,7 @@
 #include <QList>
 
 class AdminSettingsStorage;
-class ApiService;
+class AdminApi;
 class PriceRepository;
 
 // The admin product list (AppContext::adminProducts): loading, the server's list with customer
@@ -22,7 +22,7 @@ class AdminProductsNotifier : public AsyncValue<QList<RivoPrice>>
     QML_ELEMENT
     QML_UNCREATABLE("Provided by the application context")
 public:
-    explicit AdminProductsNotifier(PriceRepository &repository, QObject *parent = nullptr);
+    AdminProductsNotifier(AdminApi &api, PriceRepository &repository, QObject *parent = nullptr);
 
     // Starts the first load, once.
     void start();
@@ -53,8 +53,7 @@ signals:
     void resetToDefaultsDone();
 
 private:
-    ApiService &apiService();
-
+    AdminApi &m_api;
     PriceRepository &m_repository;
     bool m_started = false;
 };

@@ -1,6 +1,6 @@
 #include "presentation/router/Router.h"
 
-#include "client/ApiService.h"
+#include "client/AdminSession.h"
 #include "client/TokenStore.h"
 #include "platform/DeviceCapabilities.h"
 
@@ -32,7 +32,7 @@ void Router::sessionEnded()
         if (page && page->guard == Guard::Admin)
             m_adminReturn.append(path);
     }
-    setLoginNotice(ApiService::sessionEndedMessage);
+    setLoginNotice(AdminSession::endedMessage);
     go(kAdminLogin);
 }
 

@@ -23,9 +23,9 @@ class TokenStore;
 // least 600 logical pixels (else "/"), the admin paths need a stored, non-empty admin token
 // (else "/admin"). The admin guard is asynchronous; a move still waiting for its guard is
 // dropped when a later move starts. QML's StackView mirrors the stack through the signals.
-// When the server ends the admin session (ApiService::sessionEnded) while an admin page is
-// shown, the router goes to the login page with a line saying so (loginNotice) and keeps the
-// admin pages it left; enterAdmin() after the next login lays them again.
+// When the server ends the admin session (AdminApi::sessionEnded, SettingsApi::sessionEnded) while
+// an admin page is shown, the router goes to the login page with a line saying so (loginNotice) and
+// keeps the admin pages it left; enterAdmin() after the next login lays them again.
 class Router : public QObject
 {
     Q_OBJECT
@@ -101,7 +101,8 @@ public:
     QSizeF viewSize() const { return m_viewSize; }
     void setViewSize(QSizeF size);
 
-    // The server ended the admin session (connected to ApiService::sessionEnded).
+    // The server ended the admin session (connected to AdminApi::sessionEnded and
+    // SettingsApi::sessionEnded).
     void sessionEnded();
 
 signals:

@@ -16,7 +16,7 @@ Rectangle {
 
     AdminLoginModel {
         id: vm
-        api: App.api
+        api: App.admin
         router: App.router
         adminProducts: App.adminProducts
     }

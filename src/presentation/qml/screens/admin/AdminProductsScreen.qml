@@ -18,7 +18,7 @@ Rectangle {
         id: vm
         adminProducts: App.adminProducts
         hasCustomAdminSettings: App.hasCustomAdminSettings
-        api: App.api
+        api: App.admin
         router: App.router
         panelAreaWidth: Math.min(screen.width, 960) - 24
         onNotice: (text, durationMs) => snackBar.show(text, durationMs)

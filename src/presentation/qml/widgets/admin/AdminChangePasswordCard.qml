@@ -13,7 +13,7 @@ AdminCard {
 
     AdminChangePasswordCardModel {
         id: passwordForm
-        api: App.api
+        api: App.admin
         onNotice: (text, durationMs) => card.notice(text, durationMs)
     }
 

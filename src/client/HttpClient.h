@@ -1,0 +1,96 @@
+#pragma once
+
+#include "client/PriceConnections.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <optional>
+
+class QNetworkReply;
+
+// One HTTP exchange as the client saw it.
+struct HttpResponse {
+    int status = 0;
+    QByteArray body;
+    QByteArray contentType;
+    // The body decoded by its character set (HttpClient::decodeBody).
+    QString text() const;
+};
+
+// The program's HTTP client of the store server, one per run. It sends one request at a time per
+// call and knows nothing of what the requests mean. Requests sent with send() share one
+// QNetworkAccessManager and follow no redirects; requests sent with sendOnOwnConnection() each
+// get a connection of their own (PriceConnections), so that a slow server never makes one wait
+// behind another, and follow redirects within the server's origin only. Every reply is bounded
+// by maxReplyBytes and by the request's time-out. Transport failures raise SocketFailure,
+// HttpClientFailure or TimeoutFailure; any HTTP status is returned, not raised.
+class HttpClient
+{
+public:
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+    struct Request {
+        QByteArray verb = "GET";
+        QUrl url;
+        Headers headers;
+        QByteArray body;
+        // Limits the whole response; none waits as long as the server does.
+        std::optional<std::chrono::milliseconds> timeout;
+        // Whose request it is, for cancel(owner); none when null.
+        const void *owner = nullptr;
+    };
+
+    // Replies longer than this fail with JsonFormatFailure (the program's largest, the admin
+    // product list, is some tens of kilobytes).
+    static constexpr qint64 maxReplyBytes = 4 * 1024 * 1024;
+
+    HttpClient();
+    // Cancels what is in flight (cancelAll).
+    ~HttpClient();
+    HttpClient(const HttpClient &) = delete;
+    HttpClient &operator=(const HttpClient &) = delete;
+
+    // Sends one request on the shared connections; no redirect is followed. A reply that passes
+    // its time-out is aborted and fails with TimeoutFailure; a body beyond maxReplyBytes fails
+    // with JsonFormatFailure; socket-level failures raise SocketFailure, other client errors
+    // HttpClientFailure.
+    QCoro::Task<HttpResponse> send(Request request);
+    // The same on a connection of its own. When every such connection is still waiting for the
+    // server, the server has not answered in time: TimeoutFailure without sending anything.
+    QCoro::Task<HttpResponse> sendOnOwnConnection(Request request);
+
+    // Ends every request in flight at once: each fails with HttpClientFailure before this returns,
+    // so no coroutine is left waiting. Requests started afterwards fail the same way.
+    void cancelAll();
+    // Ends the requests of one owner that are in flight, the same way; later requests go out.
+    void cancel(const void *owner);
+
+    // A finished reply as the client saw it; a reply without an HTTP status raises its transport
+    // failure (SocketFailure or HttpClientFailure).
+    static HttpResponse responseOf(QNetworkReply &reply);
+
+    // The body text: by the declared charset, else UTF-8 for JSON and Latin-1 for the rest.
+    static QString decodeBody(const QByteArray &body, const QByteArray &contentType);
+    // The character set a body is decoded by (lower case): the declared one, else "utf-8" for
+    // JSON and "iso-8859-1" for the rest.
+    static QByteArray effectiveCharset(const QByteArray &contentType);
+    // Whether a body of this content type is UTF-8 text.
+    static bool isUtf8(const QByteArray &contentType);
+
+private:
+    QCoro::Task<HttpResponse> exchange(QNetworkAccessManager *network, Request request);
+    // Aborts the unfinished replies of every manager that `owner` matches (any when null).
+    void abortReplies(const void *owner);
+
+    QNetworkAccessManager m_network;
+    PriceConnections m_ownConnections;
+    bool m_cancelled = false;
+};
