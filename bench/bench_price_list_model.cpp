@@ -118,7 +118,7 @@ void BM_ScreenSnapshot(benchmark::State &state)
             return;
         }
         view.show();
-        PricesStreamValue *stream = scope.pricesStream();
+        PriceStream *stream = scope.pricesStream();
         stream->setData(snapshot(0, moved));
         QCoreApplication::processEvents();
         view.grabWindow();

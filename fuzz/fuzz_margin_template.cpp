@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // group's or the older unscoped one that the gold group still reads.
     const int slot = data[0] % 3;
     const BulkMarginScope scope =
-        slot == 1 ? BulkMarginScope::doviz : BulkMarginScope::goldAndCoins;
+        slot == 1 ? BulkMarginScope::currencies : BulkMarginScope::goldAndCoins;
     const QString key = slot == 2 ? AdminSettingsStorage::legacyTemplateKey
                                   : BulkMarginScopes::info(scope).templateKey;
     MemoryKeyValueStore store;

@@ -37,12 +37,13 @@ RivoPrice PriceBoard::priceOf(const ProductSettings &settings) const
     base.isVisible = settings.isVisible;
     base.sortOrder = settings.sortOrder;
     const MarketQuote quote = m_feed.quotes().value(settings.symbol);
-    const RivoPrice priced =
+    RivoPrice priced =
         PriceCalculator::withMargins(base, quote.buy, quote.sell, settings.marginType,
                                      settings.buyMargin, settings.sellMargin, PriceDirection::flat);
     const qint64 updated =
         m_feed.updatedAtMs() > 0 ? m_feed.updatedAtMs() - m_staleOffsetMs : m_clock();
-    return priced.copyWith({.updatedAt = Instant::fromUtcMillis(updated)});
+    priced.updatedAt = Instant::fromUtcMillis(updated);
+    return priced;
 }
 
 bool PriceBoard::givesFinitePrices(const ProductSettings &settings) const

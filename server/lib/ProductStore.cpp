@@ -13,7 +13,7 @@ ProductSettings catalogueDefaults(const CatalogueProduct &row)
     p.id = row.sortOrder;
     p.symbol = QString::fromUtf8(row.code);
     p.name = QString::fromUtf8(row.name);
-    p.category = QString::fromUtf8(row.category);
+    p.category = categoryCode(row.category);
     p.sortOrder = row.sortOrder;
     return p;
 }

@@ -50,7 +50,7 @@ QCoro::Task<int> Screenshot::take(TavikRivoApp *app, Request request, QTextStrea
     if (!window)
         co_return fail(QStringLiteral("the program has no window"));
 
-    AppSettingsNotifier *settings = context.appSettings();
+    AppSettingsState *settings = context.appSettings();
     const std::function<bool()> settingsLoaded = [settings] { return !settings->isLoading(); };
     bool ready = co_await waitFor(&settingsLoaded, &clock, request.limit);
     if (!ready)
@@ -74,14 +74,14 @@ QCoro::Task<int> Screenshot::take(TavikRivoApp *app, Request request, QTextStrea
         *err << "tavik-rivo: --screenshot: the guards sent " << request.route << " to "
              << router->location() << Qt::endl;
 
-    PricesStreamValue *prices = context.pricesStream();
+    PriceStream *prices = context.pricesStream();
     const std::function<bool()> pricesShown = [prices] { return prices->hasValue(); };
     ready = co_await waitFor(&pricesShown, &clock, request.limit);
     if (!ready)
         co_return fail(QStringLiteral("no price snapshot from %1 within %2 s")
                            .arg(context.config().apiBase, seconds(request.limit)));
     if (context.newsStarted()) {
-        NewsValue *news = context.news();
+        NewsFeed *news = context.news();
         const std::function<bool()> newsAnswered = [news] { return !news->isLoading(); };
         ready = co_await waitFor(&newsAnswered, &clock, request.limit);
         if (!ready)
@@ -96,8 +96,7 @@ QCoro::Task<int> Screenshot::take(TavikRivoApp *app, Request request, QTextStrea
         window->resize(request.windowSize);
     co_await QCoro::sleepFor(request.settle);
     if (request.nextSnapshot.count() > 0) {
-        const auto next =
-            co_await qCoro(prices, &PricesStreamValue::snapshot, request.nextSnapshot);
+        const auto next = co_await qCoro(prices, &PriceStream::snapshot, request.nextSnapshot);
         if (next)
             co_await QCoro::sleepFor(request.afterSnapshot);
     }

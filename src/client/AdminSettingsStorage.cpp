@@ -51,7 +51,7 @@ void AdminSettingsStorage::clear()
     m_store.remove(adminProductsKey);
     m_store.remove(legacyTemplateKey);
     m_store.remove(BulkMarginScopes::info(BulkMarginScope::goldAndCoins).templateKey);
-    m_store.remove(BulkMarginScopes::info(BulkMarginScope::doviz).templateKey);
+    m_store.remove(BulkMarginScopes::info(BulkMarginScope::currencies).templateKey);
 }
 
 bool AdminSettingsStorage::hasSavedSettings() const

@@ -18,17 +18,6 @@ PriceRepository::~PriceRepository()
     m_api.cancelAll();
 }
 
-Broadcast<PricesResponse> &PriceRepository::watchPrices()
-{
-    if (!m_controller) {
-        m_controller = std::make_unique<Broadcast<PricesResponse>>([this] { startPolling(); },
-                                                                   [this] { stopPolling(); });
-        if (m_disposed)
-            m_controller->close();
-    }
-    return *m_controller;
-}
-
 void PriceRepository::startPolling()
 {
     if (m_disposed)
@@ -115,14 +104,10 @@ QCoro::Task<> PriceRepository::pollOnce()
 
 void PriceRepository::publish(const PricesResponse &snapshot, quint64 pollNumber)
 {
-    if (!m_controller || m_controller->isClosed())
+    if (m_disposed)
         return;
     m_lastPublishedPoll = pollNumber;
-    try {
-        m_controller->add(snapshot);
-    } catch (...) {
-        // A listener's failure ends this poll silently; it never reaches the stream.
-    }
+    emit snapshotPublished(snapshot);
 }
 
 QCoro::Task<PricesResponse> PriceRepository::fetchPrices()
@@ -167,8 +152,4 @@ void PriceRepository::dispose()
 {
     m_disposed = true;
     stopPolling();
-    if (m_controller) {
-        m_controller->close();
-        m_controller.reset();
-    }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "client/AdminSettingsStorage.h"
-#include "client/Broadcast.h"
 #include "client/ConnectionStateLog.h"
 #include "client/PriceApi.h"
 #include "model/PricesResponse.h"
@@ -13,16 +12,15 @@
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 
-// Keeps the live prices. While anybody listens to watchPrices() it polls the server once a
+// Keeps the live prices. Between startPolling() and stopPolling() it polls the server once a
 // second (one poll at once, then one per tick, never waiting for earlier polls), recomputes every
 // product's customer prices, marks each product's last significant move and publishes the
-// snapshot. A poll that fails twice republishes the last good snapshot marked stale, but only once
-// no good snapshot has arrived for `connectionLostAfter`: a short drop-out of a shop's Wi-Fi
-// leaves the board as it is. Before the first success nothing is published. Fetches through the
-// program's PriceApi.
+// snapshot (snapshotPublished). A poll that fails twice republishes the last good snapshot marked
+// stale, but only once no good snapshot has arrived for `connectionLostAfter`: a short drop-out of
+// a shop's Wi-Fi leaves the board as it is. Before the first success nothing is published. Fetches
+// through the program's PriceApi.
 //
 // Overlapping polls: a poll publishes, and its fetch updates the trend memory, only when it
 // started after the poll whose result was last published (fresh or stale). A late answer to an
@@ -59,9 +57,11 @@ public:
     // Clears the device-local admin data.
     void resetAdminSettings() { m_adminSettings.clear(); }
 
-    // The broadcast stream of snapshots. The first listener starts polling, the last one to
-    // leave stops it. After dispose() the stream is closed.
-    Broadcast<PricesResponse> &watchPrices();
+    // Polls at once and then once per interval. Called while polling, it starts over with an
+    // immediate poll. Does nothing after dispose().
+    void startPolling();
+    // Ends the ticks; polls already running still publish.
+    void stopPolling();
 
     // One complete price fetch: server snapshot, customer prices, trend.
     QCoro::Task<PricesResponse> fetchPrices();
@@ -70,11 +70,13 @@ public:
     // the trend memory, which it updates.
     PricesResponse applyMarginsAndTrend(PricesResponse fetched);
 
-    // Stops polling for good and closes the stream; running polls publish nothing.
+    // Stops polling for good; running polls publish nothing.
     void dispose();
     bool isPolling() const { return m_timer != nullptr; }
 
 signals:
+    // A snapshot to show: a fresh one, or the last good one marked stale.
+    void snapshotPublished(const PricesResponse &snapshot);
     // A poll ended after both attempts failed (whether or not a stale snapshot followed).
     void pollFailed();
     // A poll ended, whatever its outcome (published, failed, or overtaken by a later one); the
@@ -91,8 +93,6 @@ private:
     struct Superseded {
     };
 
-    void startPolling();
-    void stopPolling();
     QCoro::Task<> pollOnce();
     QCoro::Task<PricesResponse> fetchPolled(std::optional<quint64> pollNumber);
     // The direction and change against the last poll, set on the record; remembers its price.
@@ -103,7 +103,6 @@ private:
     AdminSettingsStorage m_adminSettings;
     Timing m_timing;
     QHash<QString, TrendSnapshot> m_trend;
-    std::unique_ptr<Broadcast<PricesResponse>> m_controller;
     QTimer *m_timer = nullptr;
     bool m_disposed = false;
     ConnectionStateLog m_connectionLog;

@@ -288,7 +288,7 @@ RivoPrice readPrice(od::object object, SnapshotTexts &texts)
     price.id = id.value_or(0);
     price.symbol = symbol.value_or(QString());
     price.name = name.value_or(QString());
-    price.category = texts.category(category).value_or(QStringLiteral("ALTIN"));
+    price.category = texts.category(category).value_or(QString(categoryCode(Category::gold)));
     price.buy = buy.value_or(0);
     price.sell = sell.value_or(0);
     price.rawBuy = rawBuy ? *rawBuy : rawBuyCamel.value_or(0);

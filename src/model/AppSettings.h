@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 // The device-level settings: whether the program opens directly on the full-screen showcase.
-// An immutable value; the default has TV mode off.
+// The default has TV mode off.
 class AppSettings
 {
     Q_GADGET
@@ -18,7 +18,6 @@ public:
     // (absent, null, 1, "true") reads as off. Throws JsonTypeFailure when `json` is not an object.
     static AppSettings fromJson(const nlohmann::ordered_json &json);
     nlohmann::ordered_json toJson() const;
-    AppSettings copyWith(bool tvModeEnabled) const { return AppSettings(tvModeEnabled); }
 
     bool tvModeEnabled() const { return m_tvModeEnabled; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Category.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -9,7 +11,7 @@
 // The two product groups one bulk margin can cover, in the order the admin screen shows them.
 // The name travels to the server ("rivo", "doviz"); the template key keeps the last bulk margin
 // applied to the group on this device.
-enum class BulkMarginScope { goldAndCoins, doviz };
+enum class BulkMarginScope { goldAndCoins, currencies };
 
 struct BulkMarginScopeInfo {
     const char *name;
@@ -21,18 +23,18 @@ struct BulkMarginScopeInfo {
 namespace BulkMarginScopes
 {
 inline constexpr std::array<BulkMarginScope, 2> all = {BulkMarginScope::goldAndCoins,
-                                                       BulkMarginScope::doviz};
+                                                       BulkMarginScope::currencies};
 
-// `doviz` has its own entry; anything else takes the gold-and-coins entry.
+// `currencies` has its own entry; anything else takes the gold-and-coins entry.
 inline const BulkMarginScopeInfo &info(BulkMarginScope scope)
 {
     static const BulkMarginScopeInfo goldAndCoins{"rivo", QStringLiteral("Altın & Sarrafiye"),
                                                   QStringLiteral("Altın ve sarrafiye"),
                                                   QStringLiteral("tg_default_margin_rivo")};
-    static const BulkMarginScopeInfo doviz{"doviz", QStringLiteral("Döviz Kurları"),
-                                           QStringLiteral("Dolar, Euro, Sterlin"),
-                                           QStringLiteral("tg_default_margin_doviz")};
-    return scope == BulkMarginScope::doviz ? doviz : goldAndCoins;
+    static const BulkMarginScopeInfo currencies{"doviz", QStringLiteral("Döviz Kurları"),
+                                                QStringLiteral("Dolar, Euro, Sterlin"),
+                                                QStringLiteral("tg_default_margin_doviz")};
+    return scope == BulkMarginScope::currencies ? currencies : goldAndCoins;
 }
 
 inline QString name(BulkMarginScope scope)
@@ -54,7 +56,8 @@ inline std::optional<BulkMarginScope> fromName(QStringView name)
 // whose second currency is the lira ("USDTRY"; a cross rate such as "EURUSD" is in dollars).
 inline bool quotedInLira(QStringView category, QStringView symbol)
 {
-    if (category == QLatin1String("ALTIN") || category == QLatin1String("SARRAFIYE"))
+    const Category group = categoryFromCode(category);
+    if (group == Category::gold || group == Category::coins)
         return true;
     return symbol.endsWith(QLatin1String("TRY"));
 }
@@ -65,10 +68,10 @@ inline bool quotedInLira(QStringView category, QStringView symbol)
 inline bool reaches(BulkMarginScope scope, bool fixedAmount, QStringView category,
                     QStringView symbol)
 {
-    const bool covered =
-        scope == BulkMarginScope::doviz
-            ? category == QLatin1String("DOVIZ")
-            : category == QLatin1String("ALTIN") || category == QLatin1String("SARRAFIYE");
+    const Category group = categoryFromCode(category);
+    const bool covered = scope == BulkMarginScope::currencies
+                             ? group == Category::currencies
+                             : group == Category::gold || group == Category::coins;
     return covered && (!fixedAmount || quotedInLira(category, symbol));
 }
 } // namespace BulkMarginScopes

@@ -1,10 +1,12 @@
 #pragma once
 
-// One row of the built-in product catalogue: product code, display name and category
-// (UTF-8 literals) and the catalogue's sort number.
+#include "model/Category.h"
+
+// One row of the built-in product catalogue: product code and display name (UTF-8 literals),
+// category and the catalogue's sort number.
 struct CatalogueProduct {
     const char *code;
     const char *name;
-    const char *category;
+    Category category;
     int sortOrder;
 };

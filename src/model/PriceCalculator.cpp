@@ -70,11 +70,16 @@ void PriceCalculator::attachTrendInPlace(RivoPrice &current, std::optional<doubl
 
 double PriceCalculator::directionThreshold(const RivoPrice &price)
 {
-    if (price.category == QLatin1String("DOVIZ"))
+    switch (categoryFromCode(price.category)) {
+    case Category::currencies:
         return 0.002;
-    if (price.category == QLatin1String("MADEN"))
+    case Category::metals:
         return price.sell >= 100 ? 1 : 0.02;
-    if (price.category == QLatin1String("SARRAFIYE"))
+    case Category::coins:
         return 5;
+    case Category::gold:
+    case Category::other:
+        break;
+    }
     return 2;
 }

@@ -4,7 +4,8 @@
 
 bool PriceDisplay::isForex(const RivoPrice &price)
 {
-    return price.category == QLatin1String("DOVIZ") || price.symbol.endsWith(QLatin1String("TRY"));
+    return categoryFromCode(price.category) == Category::currencies ||
+           price.symbol.endsWith(QLatin1String("TRY"));
 }
 
 QString PriceDisplay::formatListPrice(const RivoPrice &price, double value)

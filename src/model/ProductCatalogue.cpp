@@ -6,43 +6,43 @@ namespace
 {
 
 constexpr std::array<CatalogueProduct, 37> catalogue{{
-    {"USDTRY", "USD / TL", "DOVIZ", 1},
-    {"EURTRY", "EUR / TL", "DOVIZ", 2},
-    {"EURUSD", "EUR / USD", "DOVIZ", 3},
-    {"GBPTRY", "GBP / TL", "DOVIZ", 4},
-    {"CHFTRY", "CHF / TL", "DOVIZ", 5},
-    {"AUDTRY", "AUD / TL", "DOVIZ", 6},
-    {"CADTRY", "CAD / TL", "DOVIZ", 7},
-    {"SARTRY", "SAR / TL", "DOVIZ", 8},
-    {"JPYTRY", "JPY / TL", "DOVIZ", 9},
-    {"HAS", "Has Altın", "ALTIN", 10},
-    {"ONS", "Ons", "MADEN", 11},
-    {"USDKG", "USD/KG", "MADEN", 12},
-    {"EURKG", "EUR/KG", "MADEN", 13},
-    {"GUMUSTRY", "Gümüş TL", "MADEN", 14},
-    {"XAUXAG", "Altın/Gümüş", "MADEN", 15},
-    {"XAGUSD", "Gümüş Ons", "MADEN", 16},
-    {"GUMUSUSD", "Gümüş USD", "MADEN", 17},
-    {"XPTUSD", "Platin Ons", "MADEN", 18},
-    {"XPDUSD", "Paladyum Ons", "MADEN", 19},
-    {"PLATIN", "Platin/USD", "MADEN", 20},
-    {"PALADYUM", "Paladyum/USD", "MADEN", 21},
-    {"GRAM", "Gram Altın", "ALTIN", 22},
-    {"CEYREK_ESKI", "Eski Çeyrek", "SARRAFIYE", 23},
-    {"YARIM_ESKI", "Eski Yarım", "SARRAFIYE", 24},
-    {"TAM_ESKI", "Eski Tam", "SARRAFIYE", 25},
-    {"ATA_ESKI", "Eski Ata", "SARRAFIYE", 26},
-    {"ATA5_ESKI", "Eski Ata5", "SARRAFIYE", 27},
-    {"GREMSE_ESKI", "Eski Gremse", "SARRAFIYE", 28},
-    {"CEYREK_YENI", "Yeni Çeyrek", "SARRAFIYE", 29},
-    {"YARIM_YENI", "Yeni Yarım", "SARRAFIYE", 30},
-    {"TAM_YENI", "Yeni Tam", "SARRAFIYE", 31},
-    {"ATA_YENI", "Yeni Ata", "SARRAFIYE", 32},
-    {"ATA5_YENI", "Yeni Ata5", "SARRAFIYE", 33},
-    {"GREMSE_YENI", "Yeni Gremse", "SARRAFIYE", 34},
-    {"AYAR22", "22 Ayar", "ALTIN", 35},
-    {"AYAR14", "14 Ayar", "ALTIN", 36},
-    {"KULCEALTIN", "Külçe Altın", "SARRAFIYE", 37},
+    {"USDTRY", "USD / TL", Category::currencies, 1},
+    {"EURTRY", "EUR / TL", Category::currencies, 2},
+    {"EURUSD", "EUR / USD", Category::currencies, 3},
+    {"GBPTRY", "GBP / TL", Category::currencies, 4},
+    {"CHFTRY", "CHF / TL", Category::currencies, 5},
+    {"AUDTRY", "AUD / TL", Category::currencies, 6},
+    {"CADTRY", "CAD / TL", Category::currencies, 7},
+    {"SARTRY", "SAR / TL", Category::currencies, 8},
+    {"JPYTRY", "JPY / TL", Category::currencies, 9},
+    {"HAS", "Has Altın", Category::gold, 10},
+    {"ONS", "Ons", Category::metals, 11},
+    {"USDKG", "USD/KG", Category::metals, 12},
+    {"EURKG", "EUR/KG", Category::metals, 13},
+    {"GUMUSTRY", "Gümüş TL", Category::metals, 14},
+    {"XAUXAG", "Altın/Gümüş", Category::metals, 15},
+    {"XAGUSD", "Gümüş Ons", Category::metals, 16},
+    {"GUMUSUSD", "Gümüş USD", Category::metals, 17},
+    {"XPTUSD", "Platin Ons", Category::metals, 18},
+    {"XPDUSD", "Paladyum Ons", Category::metals, 19},
+    {"PLATIN", "Platin/USD", Category::metals, 20},
+    {"PALADYUM", "Paladyum/USD", Category::metals, 21},
+    {"GRAM", "Gram Altın", Category::gold, 22},
+    {"CEYREK_ESKI", "Eski Çeyrek", Category::coins, 23},
+    {"YARIM_ESKI", "Eski Yarım", Category::coins, 24},
+    {"TAM_ESKI", "Eski Tam", Category::coins, 25},
+    {"ATA_ESKI", "Eski Ata", Category::coins, 26},
+    {"ATA5_ESKI", "Eski Ata5", Category::coins, 27},
+    {"GREMSE_ESKI", "Eski Gremse", Category::coins, 28},
+    {"CEYREK_YENI", "Yeni Çeyrek", Category::coins, 29},
+    {"YARIM_YENI", "Yeni Yarım", Category::coins, 30},
+    {"TAM_YENI", "Yeni Tam", Category::coins, 31},
+    {"ATA_YENI", "Yeni Ata", Category::coins, 32},
+    {"ATA5_YENI", "Yeni Ata5", Category::coins, 33},
+    {"GREMSE_YENI", "Yeni Gremse", Category::coins, 34},
+    {"AYAR22", "22 Ayar", Category::gold, 35},
+    {"AYAR14", "14 Ayar", Category::gold, 36},
+    {"KULCEALTIN", "Külçe Altın", Category::coins, 37},
 }};
 
 int sign(qint64 difference)
@@ -50,18 +50,10 @@ int sign(qint64 difference)
     return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
 }
 
-// Group rank of the list of all categories: gold, coins, currencies, metals, anything else.
+// Group rank of the list of all categories: the order of the groups, `other` last.
 int categoryRank(QStringView category)
 {
-    if (category == QLatin1StringView("ALTIN"))
-        return 0;
-    if (category == QLatin1StringView("SARRAFIYE"))
-        return 1;
-    if (category == QLatin1StringView("DOVIZ"))
-        return 2;
-    if (category == QLatin1StringView("MADEN"))
-        return 3;
-    return 4;
+    return static_cast<int>(categoryFromCode(category));
 }
 
 } // namespace
@@ -97,11 +89,6 @@ int ProductCatalogue::compareForAppList(QStringView codeA, qint64 sortA, QString
     if (catalogueA != catalogueB)
         return catalogueA < catalogueB ? -1 : 1;
     return sign(codeA.compare(codeB, Qt::CaseSensitive));
-}
-
-int ProductCatalogue::groupRank(QStringView category)
-{
-    return categoryRank(category);
 }
 
 int ProductCatalogue::compareForGroupedList(QStringView codeA, QStringView catA, qint64 sortA,

@@ -25,10 +25,6 @@ public:
     // then code. Negative, zero or positive.
     static int compareForAppList(QStringView codeA, qint64 sortA, QStringView codeB, qint64 sortB);
 
-    // The group of a category in the list of all categories: 0 gold, 1 coins, 2 currencies,
-    // 3 metals, 4 anything else.
-    static int groupRank(QStringView category);
-
     // Three-way order of the list of all categories: gold, coins, currencies, metals, others,
     // each group in the order of compareForAppList.
     static int compareForGroupedList(QStringView codeA, QStringView catA, qint64 sortA,

@@ -18,24 +18,6 @@ Instant readInstant(const Json *value)
 }
 } // namespace
 
-RivoPrice RivoPrice::copyWith(const Changes &c) const
-{
-    RivoPrice copy = *this;
-    copy.buy = c.buy.value_or(buy);
-    copy.sell = c.sell.value_or(sell);
-    copy.rawBuy = c.rawBuy.value_or(rawBuy);
-    copy.rawSell = c.rawSell.value_or(rawSell);
-    copy.updatedAt = c.updatedAt.value_or(updatedAt);
-    copy.isVisible = c.isVisible.value_or(isVisible);
-    copy.sortOrder = c.sortOrder.value_or(sortOrder);
-    copy.marginType = c.marginType.value_or(marginType);
-    copy.buyMargin = c.buyMargin.value_or(buyMargin);
-    copy.sellMargin = c.sellMargin.value_or(sellMargin);
-    copy.direction = c.direction.value_or(direction);
-    copy.priceChange = c.priceChange.value_or(priceChange);
-    return copy;
-}
-
 RivoPrice RivoPrice::fromJson(const nlohmann::ordered_json &object)
 {
     if (!object.is_object())
@@ -46,7 +28,7 @@ RivoPrice RivoPrice::fromJson(const nlohmann::ordered_json &object)
     price.id = integerOr(object, "id", 0);
     price.symbol = stringOr(object, "symbol", QString());
     price.name = stringOr(object, "name", QString());
-    price.category = stringOr(object, "category", QStringLiteral("ALTIN"));
+    price.category = stringOr(object, "category", categoryCode(Category::gold));
     price.buy = numberAt(object, "buy");
     price.sell = numberAt(object, "sell");
     // The snake-case keys win over the older camel-case ones.

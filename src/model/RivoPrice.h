@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Category.h"
 #include "model/Instant.h"
 #include "model/MarginType.h"
 #include "model/PriceDirection.h"
@@ -9,17 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include <optional>
-
 // One product's prices as the store server publishes them: the customer buy and sell prices,
 // the raw prices before the store's margin, the margin itself and the last significant move.
-// An immutable value: a changed price is a new record made by copyWith or by a reader.
 // `symbol` joins a product across snapshots.
 struct RivoPrice {
     qint64 id = 0;
     QString symbol;
     QString name;
-    QString category = QStringLiteral("ALTIN");
+    QString category = categoryCode(Category::gold);
     double buy = 0;
     double sell = 0;
     double rawBuy = 0;
@@ -32,25 +30,6 @@ struct RivoPrice {
     double sellMargin = 0;
     PriceDirection direction = PriceDirection::flat;
     double priceChange = 0;
-
-    // The fields a copy may replace; an empty member keeps the current value.
-    // Use with designated initializers: p.copyWith({.sell = 3.0, .direction = PriceDirection::up}).
-    struct Changes {
-        std::optional<double> buy = std::nullopt;
-        std::optional<double> sell = std::nullopt;
-        std::optional<double> rawBuy = std::nullopt;
-        std::optional<double> rawSell = std::nullopt;
-        std::optional<Instant> updatedAt = std::nullopt;
-        std::optional<bool> isVisible = std::nullopt;
-        std::optional<qint64> sortOrder = std::nullopt;
-        std::optional<MarginType> marginType = std::nullopt;
-        std::optional<double> buyMargin = std::nullopt;
-        std::optional<double> sellMargin = std::nullopt;
-        std::optional<PriceDirection> direction = std::nullopt;
-        std::optional<double> priceChange = std::nullopt;
-    };
-
-    RivoPrice copyWith(const Changes &c) const;
 
     // Reads one price object of the server (see JsonFields). Missing or null keys take their
     // defaults and unreadable numbers read as 0, but a non-integer "id"/"sort_order" or a non-text

@@ -45,7 +45,7 @@ Reply list(const QList<QByteArray> &products, std::chrono::milliseconds delay = 
     return reply;
 }
 
-QStringList symbols(const AdminProductsNotifier &notifier)
+QStringList symbols(const AdminCatalogue &notifier)
 {
     QStringList result;
     if (notifier.value())
@@ -89,11 +89,11 @@ private slots:
     void templates_data()
     {
         QTest::addColumn<QStringList>("stored"); // key=value pairs
-        QTest::addColumn<QString>("rivo");
-        QTest::addColumn<QString>("doviz");
+        QTest::addColumn<QString>("goldAndCoins");
+        QTest::addColumn<QString>("currencies");
 
         QTest::newRow("no keys") << QStringList() << QString() << QString();
-        QTest::newRow("legacy key serves rivo only")
+        QTest::newRow("legacy key serves gold and coins only")
             << QStringList{kLegacyKey +
                            R"(={"margin_type":"fixed","buy_margin":5,"sell_margin":6})"}
             << QStringLiteral("fixed 5 6") << QString();
@@ -118,8 +118,8 @@ private slots:
     void templates()
     {
         QFETCH(QStringList, stored);
-        QFETCH(QString, rivo);
-        QFETCH(QString, doviz);
+        QFETCH(QString, goldAndCoins);
+        QFETCH(QString, currencies);
         for (const QString &pair : stored)
             store().setValue(pair.section(QLatin1Char('='), 0, 0),
                              pair.section(QLatin1Char('='), 1));
@@ -135,13 +135,13 @@ private slots:
                 return QStringLiteral("<failure>");
             }
         };
-        QCOMPARE(read(BulkMarginScope::goldAndCoins), rivo);
-        QCOMPARE(read(BulkMarginScope::doviz), doviz);
+        QCOMPARE(read(BulkMarginScope::goldAndCoins), goldAndCoins);
+        QCOMPARE(read(BulkMarginScope::currencies), currencies);
     }
 
     void loadsOnFirstUseWithRecomputedPrices()
     {
-        AdminProductsNotifier *products = m_scope->adminProducts();
+        AdminCatalogue *products = m_scope->adminProducts();
         products->start();
         QVERIFY(products->isLoading());
         QTRY_COMPARE(products->status(), AsyncValueBase::Status::Data);
@@ -153,7 +153,7 @@ private slots:
     {
         m_server.script(kProducts, {FakeStoreServer::json(200, R"({"success":false})"),
                                     list({product(1, "GRAM", 1000, 0)})});
-        AdminProductsNotifier *products = m_scope->adminProducts();
+        AdminCatalogue *products = m_scope->adminProducts();
         products->start();
         QTRY_COMPARE(products->status(), AsyncValueBase::Status::Error);
         QCOMPARE(products->errorMessage(), QStringLiteral("Ürünler alınamadı"));
@@ -164,13 +164,13 @@ private slots:
 
     void bulkSavesTemplateBeforeTheServerCall()
     {
-        AdminProductsNotifier *products = m_scope->adminProducts();
+        AdminCatalogue *products = m_scope->adminProducts();
         products->start();
         QTRY_VERIFY(products->hasValue());
         m_server.script(kMargins,
                         {FakeStoreServer::json(200, R"({"success":false,"message":"Kapalı"})")});
-        auto outcome = runTask(
-            products->applyBulkMargins(QStringLiteral("fixed"), BulkMarginScope::doviz, 10, 15));
+        auto outcome = runTask(products->applyBulkMargins(QStringLiteral("fixed"),
+                                                          BulkMarginScope::currencies, 10, 15));
         QCOMPARE(failureText(outcome.error), QStringLiteral("Kapalı"));
         // Saved although the server refused; the list was not reloaded.
         QCOMPARE(store().value(kDovizKey).value_or(QString()),
@@ -183,7 +183,7 @@ private slots:
 
     void failedChangeLeavesTheState()
     {
-        AdminProductsNotifier *products = m_scope->adminProducts();
+        AdminCatalogue *products = m_scope->adminProducts();
         products->start();
         QTRY_VERIFY(products->hasValue());
         m_server.script(kProducts, {FakeStoreServer::json(500, "<html></html>")});
@@ -197,7 +197,7 @@ private slots:
     // The first reload answers last, so its list is what stays.
     void overlappingChangesEndWithTheLastLoadToComplete()
     {
-        AdminProductsNotifier *products = m_scope->adminProducts();
+        AdminCatalogue *products = m_scope->adminProducts();
         products->start();
         QTRY_VERIFY(products->hasValue());
         m_server.script(
@@ -217,7 +217,7 @@ private slots:
             store().setValue(key, QStringLiteral("{}"));
         HasCustomAdminSettings *flag = m_scope->hasCustomAdminSettings();
         QVERIFY(flag->isTrue());
-        AdminProductsNotifier *products = m_scope->adminProducts();
+        AdminCatalogue *products = m_scope->adminProducts();
         products->start();
         QTRY_VERIFY(products->hasValue());
         m_scope->pricesStream(); // a customer screen is watching
@@ -241,7 +241,7 @@ private slots:
     void failedResetChangesNothingLocal()
     {
         store().setValue(kRivoKey, QStringLiteral(R"({"buy_margin":1})"));
-        AdminProductsNotifier *products = m_scope->adminProducts();
+        AdminCatalogue *products = m_scope->adminProducts();
         products->start();
         QTRY_VERIFY(products->hasValue());
         m_server.script(kMargins, {FakeStoreServer::json(200, R"({"success":false})")});

@@ -115,7 +115,7 @@ private slots:
     {
         start();
         auto form = card();
-        QCOMPARE(form->state(), Card::State::Data);
+        QCOMPARE(form->status(), AsyncValueBase::Status::Data);
         QCOMPARE(form->text(Field::SignName), QStringLiteral("SUNUCU KUYUMCU"));
         QCOMPARE(form->text(Field::Iban), QStringLiteral("TR112222\nTR334444"));
         QCOMPARE(form->text(Field::IbanPaymentWarning), StoreInfo::defaultPaymentWarning());
@@ -317,8 +317,8 @@ private slots:
         m_scope = std::make_unique<AppContext>(std::move(options));
         m_scope->store().setValue(kProfileKey, QStringLiteral("[1]"));
         auto form = card();
-        QCOMPARE(form->state(), Card::State::Loading);
-        QTRY_COMPARE(form->state(), Card::State::Error);
+        QCOMPARE(form->status(), AsyncValueBase::Status::Loading);
+        QTRY_COMPARE(form->status(), AsyncValueBase::Status::Error);
         QVERIFY(!form->errorText().isEmpty());
         runTask(form->saveAsync());
         QCOMPARE(saves().size(), 0);
@@ -330,7 +330,7 @@ private slots:
         start();
         AdminSettingsScreenModel screen;
         connectInputs(screen, *m_scope);
-        QCOMPARE(screen.state(), AdminSettingsScreenModel::State::Data);
+        QCOMPARE(screen.status(), AsyncValueBase::Status::Data);
         screen.setViewSize({390, 844});
         QVERIFY(!screen.supportsTvMode());
         screen.setViewSize({1280, 800});

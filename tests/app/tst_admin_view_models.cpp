@@ -1,11 +1,13 @@
 // The admin screens' view models without a window: the margin edit dialog's live preview and
-// result, the bulk panels' texts and labels, the width rules of the panels, the list's order.
+// result, the bulk panels' texts and labels, the width rules of the panels, the list's order and
+// its keyed row changes.
 
 #include "presentation/admin/AdminMarginEditModel.h"
 #include "presentation/admin/AdminProductListModel.h"
 #include "presentation/admin/AdminProductsScreenModel.h"
 #include "presentation/admin/BulkMarginPanelModel.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace
@@ -85,11 +87,11 @@ private slots:
         rivo.apply(std::nullopt);
         QCOMPARE(rivo.current(), (MarginTemplate{QStringLiteral("percent"), 0, 0}));
 
-        BulkMarginPanelModel doviz(BulkMarginScope::doviz);
-        QCOMPARE(doviz.subLabel(), QStringLiteral("Dolar, Euro, Sterlin"));
-        doviz.setBuyText(QStringLiteral("1,5"));
-        doviz.setSellText(QStringLiteral("1.5"));
-        QCOMPARE(doviz.current(), (MarginTemplate{QStringLiteral("percent"), 0, 1.5}));
+        BulkMarginPanelModel currencies(BulkMarginScope::currencies);
+        QCOMPARE(currencies.subLabel(), QStringLiteral("Dolar, Euro, Sterlin"));
+        currencies.setBuyText(QStringLiteral("1,5"));
+        currencies.setSellText(QStringLiteral("1.5"));
+        QCOMPARE(currencies.current(), (MarginTemplate{QStringLiteral("percent"), 0, 1.5}));
     }
 
     // The dialog only knows "fixed" and "percent"; a panel keeps the type it is given (the
@@ -128,7 +130,7 @@ private slots:
         dialog.setTypeIndex(1);
         dialog.setMarginType(chosen);
         QCOMPARE(dialog.marginType(), dialogType);
-        BulkMarginPanelModel panel(BulkMarginScope::doviz);
+        BulkMarginPanelModel panel(BulkMarginScope::currencies);
         panel.setTypeIndex(1);
         panel.setMarginType(chosen);
         QCOMPARE(panel.marginType(), panelType);
@@ -176,6 +178,54 @@ private slots:
         for (int row = 0; row < model.rowCount(); ++row)
             order << model.data(model.index(row), AdminProductListModel::NameRole).toString();
         QCOMPARE(order, (QStringList{"HAS", "GRAM", "CEYREK_YENI", "USDTRY", "GUMUSTRY"}));
+    }
+
+    // A reloaded list reaches the view as row changes keyed by product id: the product that went
+    // is removed, the new one inserted, and only the changed texts of the others are announced,
+    // so that the admin's list keeps its items, focus and scroll position. A repeated id still
+    // gets a row of its own.
+    void reloadIsAppliedAsKeyedRowChanges()
+    {
+        const auto withId = [](RivoPrice p, qint64 id) {
+            p.id = id;
+            return p;
+        };
+        const RivoPrice has = withId(product("HAS", "ALTIN", 10, 11), 1);
+        const RivoPrice gram = withId(product("GRAM", "ALTIN", 20, 21), 2);
+        const RivoPrice usd = withId(product("USDTRY", "DOVIZ", 30, 31), 3);
+        AdminProductListModel model;
+        model.setProducts({has, gram, usd});
+
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy count(&model, &AdminProductListModel::countChanged);
+
+        RivoPrice dearerGram = gram;
+        dearerGram.rawSell = 25;
+        const RivoPrice eur = withId(product("EURTRY", "DOVIZ", 40, 41), 4);
+        model.setProducts({eur, dearerGram, has});
+
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed.first().at(1).toInt(), 2); // USDTRY's row
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.first().at(1).toInt(), 2); // EURTRY after the gold rows
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).value<QModelIndex>().row(), 1);
+        QCOMPARE(changed.first().at(2).value<QList<int>>(),
+                 QList<int>{AdminProductListModel::ApiSellRole});
+        QCOMPARE(count.size(), 0); // three rows before and after
+        QStringList order;
+        for (const RivoPrice &p : model.products())
+            order << p.symbol;
+        QCOMPARE(order, (QStringList{"HAS", "GRAM", "EURTRY"}));
+
+        model.setProducts({has, withId(product("ONS", "MADEN", 1, 1), 1)});
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(count.size(), 1);
+        QCOMPARE(resets.size(), 0);
     }
 };
 

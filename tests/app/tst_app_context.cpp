@@ -47,7 +47,7 @@ private slots:
         server.script(QStringLiteral("/prices.php"),
                       {FakeStoreServer::pricesOk(PriceFixtures::data(PriceFixtures::catalogue()))});
         AppContext context(options(server));
-        PricesStreamValue *prices = context.pricesStream();
+        PriceStream *prices = context.pricesStream();
         QVERIFY(prices->isLoading());
         QVERIFY(!prices->hasValue());
         QTRY_COMPARE(prices->status(), AsyncValueBase::Status::Data);
@@ -63,7 +63,7 @@ private slots:
         auto o = options(server);
         o.timing.pollInterval = 60s;
         AppContext context(std::move(o));
-        PricesStreamValue *prices = context.pricesStream();
+        PriceStream *prices = context.pricesStream();
         QTRY_COMPARE(server.requests().size(), 1);
         QTRY_VERIFY(prices->hasValue());
 
@@ -81,7 +81,7 @@ private slots:
         server.script(QStringLiteral("/prices.php"),
                       {FakeStoreServer::pricesOk(PriceFixtures::data(PriceFixtures::catalogue()))});
         auto context = std::make_unique<AppContext>(options(server));
-        PricesStreamValue *prices = context->pricesStream();
+        PriceStream *prices = context->pricesStream();
         QTRY_VERIFY(prices->hasValue());
         QVERIFY(context->priceRepository().isPolling());
         context.reset();

@@ -29,6 +29,13 @@ RivoPrice product(const QString &symbol, const QString &category, bool visible =
     return p;
 }
 
+// A copy of `price` with the changes `change` makes to it.
+template <typename Change> RivoPrice edited(RivoPrice price, Change change)
+{
+    change(price);
+    return price;
+}
+
 QStringList symbols(const QList<RivoPrice> &prices)
 {
     QStringList out;
@@ -183,8 +190,9 @@ private slots:
         QFETCH(int, direction);
         QFETCH(QString, expected);
         PriceListModel model;
-        model.apply({product(symbol, category, true, 0, 5837.05, 5851.66)
-                         .copyWith({.direction = PriceDirection(direction)})});
+        RivoPrice price = product(symbol, category, true, 0, 5837.05, 5851.66);
+        price.direction = PriceDirection(direction);
+        model.apply({price});
         QCOMPARE(model.index(0).data(PriceListModel::AccessibleTextRole).toString(), expected);
     }
 
@@ -195,10 +203,13 @@ private slots:
         const RivoPrice gram = product("GRAM", "ALTIN", true, 0, 10, 11);
         model.apply({gram});
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-        model.apply({gram.copyWith({.priceChange = 1.0})});
+        model.apply({edited(gram, [](RivoPrice &p) { p.priceChange = 1.0; })});
         for (const auto &signal : changed)
             QVERIFY(!signal.at(2).value<QList<int>>().contains(PriceListModel::AccessibleTextRole));
-        model.apply({gram.copyWith({.sell = 12, .direction = PriceDirection::up})});
+        model.apply({edited(gram, [](RivoPrice &p) {
+            p.sell = 12;
+            p.direction = PriceDirection::up;
+        })});
         QVERIFY(
             changed.last().at(2).value<QList<int>>().contains(PriceListModel::AccessibleTextRole));
         QCOMPARE(model.index(0).data(PriceListModel::AccessibleTextRole).toString(),
@@ -282,7 +293,13 @@ private slots:
 
         // A price change reports exactly the roles that changed.
         changes.clear();
-        model.apply({c, a.copyWith({.sell = 12.0, .direction = PriceDirection::up}), d});
+        model.apply({c,
+                     edited(a,
+                            [](RivoPrice &p) {
+                                p.sell = 12.0;
+                                p.direction = PriceDirection::up;
+                            }),
+                     d});
         QCOMPARE(changes.size(), 1);
         auto roles = changes.first().at(2).value<QList<int>>();
         std::sort(roles.begin(), roles.end());
@@ -316,10 +333,14 @@ private slots:
         model.apply({gram});
         QCOMPARE(model.flashTintAt(0).alpha(), 0); // a new row starts untinted
 
-        model.apply({gram.copyWith({.priceChange = 5.0})}); // neither buy nor sell moved
+        model.apply({edited(
+            gram, [](RivoPrice &p) { p.priceChange = 5.0; })}); // neither buy nor sell moved
         QCOMPARE(model.flashTintAt(0).alpha(), 0);
 
-        model.apply({gram.copyWith({.buy = 10.5, .direction = PriceDirection::down})});
+        model.apply({edited(gram, [](RivoPrice &p) {
+            p.buy = 10.5;
+            p.direction = PriceDirection::down;
+        })});
         QCOMPARE(model.flashTintAt(0), MobilePriceRow::flashTint(PriceDirection::down));
     }
 
@@ -331,9 +352,15 @@ private slots:
         const RivoPrice gram = product("GRAM", "ALTIN");
         model.apply({gram});
 
-        model.apply({gram.copyWith({.sell = 12.0, .direction = PriceDirection::up})});
+        model.apply({edited(gram, [](RivoPrice &p) {
+            p.sell = 12.0;
+            p.direction = PriceDirection::up;
+        })});
         clock.now = 200;
-        model.apply({gram.copyWith({.sell = 13.0, .direction = PriceDirection::up})});
+        model.apply({edited(gram, [](RivoPrice &p) {
+            p.sell = 13.0;
+            p.direction = PriceDirection::up;
+        })});
         clock.now = 450; // the first change's 450 ms are over, the tint stays
         model.expireFlashes();
         QVERIFY(model.flashTintAt(0).alpha() > 0);
@@ -355,7 +382,8 @@ private slots:
         PriceListModel model;
         const RivoPrice a = product("A", "ALTIN"), b = product("B", "ALTIN");
         model.apply({a, b});
-        model.apply({b.copyWith({.sell = 20.0}), a}); // B changed and moved to the top
+        model.apply(
+            {edited(b, [](RivoPrice &p) { p.sell = 20.0; }), a}); // B changed and moved to the top
         QCOMPARE(model.keyAt(0), QStringLiteral("B"));
         QVERIFY(model.flashTintAt(0).alpha() > 0);
         QCOMPARE(model.flashTintAt(1).alpha(), 0);

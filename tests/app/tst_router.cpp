@@ -3,7 +3,7 @@
 #include "TaskRunner.h"
 
 #include "presentation/context/AppContext.h"
-#include "presentation/providers/RootShell.h"
+#include "presentation/state/RootShell.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -35,10 +35,10 @@ class TstRouter : public QObject
         return std::make_unique<AppContext>(std::move(options));
     }
 
-    static std::unique_ptr<Router> router(AppContext &providers, QSizeF viewSize,
+    static std::unique_ptr<Router> router(AppContext &context, QSizeF viewSize,
                                           const QString &initial = kHome)
     {
-        auto result = std::make_unique<Router>(providers.tokenStore());
+        auto result = std::make_unique<Router>(context.tokenStore());
         result->setViewSize(viewSize);
         runTask(result->start(initial));
         return result;
@@ -88,20 +88,20 @@ private slots:
             view = std::make_unique<QWindow>();
             view->resize(window);
         }
-        auto providers = scope(kiosk);
+        auto context = scope(kiosk);
         if (!stored.isEmpty())
-            providers->store().setValue(QStringLiteral("tg_app_settings"), stored);
-        AppSettingsNotifier *settings = providers->appSettings();
+            context->store().setValue(QStringLiteral("tg_app_settings"), stored);
+        AppSettingsState *settings = context->appSettings();
         QTRY_VERIFY(!settings->isLoading());
 
         // The root shell starts the router on entering the routed state.
         RootShell shell;
-        shell.setKiosk(providers->kiosk());
+        shell.setKiosk(context->kiosk());
         shell.setSettings(settings);
-        shell.setPages(providers->router());
+        shell.setPages(context->router());
         QCOMPARE(shell.shell(), RootShell::Shell::Routed);
         Router *built = shell.router();
-        QCOMPARE(built, providers->router());
+        QCOMPARE(built, context->router());
         QCOMPARE(built->location(), expected);
         QCOMPARE(built->stack(), QStringList{expected});
 
@@ -136,15 +136,15 @@ private slots:
     {
         QFETCH(QSizeF, view);
         QFETCH(QString, expected);
-        auto providers = scope();
-        auto routes = router(*providers, QSizeF(390, 844), kLogin);
+        auto context = scope();
+        auto routes = router(*context, QSizeF(390, 844), kLogin);
 
         routes->setViewSize(view);
         QVERIFY(!runTask(routes->goAsync(kVitrin)).error);
         QCOMPARE(routes->stack(), QStringList{expected});
 
         // The initial location is guarded too.
-        auto started = router(*providers, view, kVitrin);
+        auto started = router(*context, view, kVitrin);
         QCOMPARE(started->stack(), QStringList{expected});
     }
 
@@ -167,10 +167,10 @@ private slots:
         QFETCH(QString, token);
         QFETCH(QString, path);
         QFETCH(QString, expected);
-        auto providers = scope();
+        auto context = scope();
         if (!token.isNull())
-            QVERIFY(!runTask(providers->adminApi().saveToken(token)).error);
-        auto routes = router(*providers, QSizeF(390, 844));
+            QVERIFY(!runTask(context->adminApi().saveToken(token)).error);
+        auto routes = router(*context, QSizeF(390, 844));
 
         QVERIFY(!runTask(routes->pushAsync(path)).error);
         QCOMPARE(routes->stack(), (QStringList{kHome, expected}));
@@ -182,9 +182,9 @@ private slots:
     // every change is announced for the page stack that mirrors it.
     void moves()
     {
-        auto providers = scope();
-        QVERIFY(!runTask(providers->adminApi().saveToken(QStringLiteral("t"))).error);
-        auto routes = router(*providers, QSizeF(1280, 720));
+        auto context = scope();
+        QVERIFY(!runTask(context->adminApi().saveToken(QStringLiteral("t"))).error);
+        auto routes = router(*context, QSizeF(1280, 720));
         QSignalSpy replaced(routes.get(), &Router::replaced);
         QSignalSpy pushed(routes.get(), &Router::pushed);
         QSignalSpy popped(routes.get(), &Router::popped);
@@ -210,8 +210,8 @@ private slots:
     // Every path shows a page the module holds; a path outside the table gets the plain page.
     void pages()
     {
-        auto providers = scope();
-        auto routes = router(*providers, QSizeF(390, 844));
+        auto context = scope();
+        auto routes = router(*context, QSizeF(390, 844));
         for (const Router::Route &route : Router::routes()) {
             const QUrl url = routes->pageUrl(route.path);
             QVERIFY2(QFile::exists(QLatin1Char(':') + url.path()), qPrintable(url.toString()));

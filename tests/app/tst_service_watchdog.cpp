@@ -170,7 +170,7 @@ private slots:
         FakeStoreServer server;
         server.script(QStringLiteral("/prices.php"), {FakeStoreServer::pricesOk(prices())});
         auto repo = repository(server);
-        auto subscription = repo->watchPrices().listen([](const PricesResponse &) {});
+        repo->startPolling();
 
         QQuickWindow window;
         window.resize(320, 240);

@@ -49,7 +49,7 @@ class TstVitrinLeave : public QObject
         m_scope->store().setValue(QStringLiteral("tg_app_settings"),
                                   tvMode ? QStringLiteral(R"({"tv_mode_enabled":true})")
                                          : QStringLiteral(R"({"tv_mode_enabled":false})"));
-        AppSettingsNotifier *settings = m_scope->appSettings();
+        AppSettingsState *settings = m_scope->appSettings();
         QTRY_VERIFY(!settings->isLoading());
         QCOMPARE(settings->tvModeEnabled(), tvMode);
         Router *router = m_scope->router();

@@ -77,7 +77,7 @@ class TstE2eAdmin : public QObject
 
     void waitForList()
     {
-        AdminProductsNotifier *list = m_scope->adminProducts();
+        AdminCatalogue *list = m_scope->adminProducts();
         list->start();
         QTRY_VERIFY_WITH_TIMEOUT(list->status() != AsyncValueBase::Status::Loading, 15000);
         QVERIFY2(list->hasValue(), qPrintable(list->errorMessage()));
@@ -152,10 +152,10 @@ private slots:
         QVERIFY(near(gram->sell, gram->rawSell * 1.03));
 
         // A bulk margin on the currencies.
-        screen.dovizPanel()->setTypeIndex(1);
-        screen.dovizPanel()->setBuyText(QStringLiteral("0.5"));
-        screen.dovizPanel()->setSellText(QStringLiteral("0.75"));
-        QCOMPARE(noticeAfter(screen, [&] { screen.applyBulk(screen.dovizPanel()); }),
+        screen.currenciesPanel()->setTypeIndex(1);
+        screen.currenciesPanel()->setBuyText(QStringLiteral("0.5"));
+        screen.currenciesPanel()->setSellText(QStringLiteral("0.75"));
+        QCOMPARE(noticeAfter(screen, [&] { screen.applyBulk(screen.currenciesPanel()); }),
                  QStringLiteral("Döviz Kurları toplu marjı uygulandı"));
         poll = pollUntil([](const PricesResponse &s) {
             const RivoPrice *usd = bySymbol(s, "USDTRY");
@@ -215,7 +215,7 @@ private slots:
             QVERIFY2(near(p.buy, p.rawBuy), qPrintable(p.symbol));
             QVERIFY2(p.isVisible, qPrintable(p.symbol));
         }
-        QCOMPARE(screen.dovizPanel()->marginType(), QStringLiteral("percent"));
+        QCOMPARE(screen.currenciesPanel()->marginType(), QStringLiteral("percent"));
 
         // Logging out ends the admin session on this device.
         QVERIFY(!runTask(screen.signOut()).error);

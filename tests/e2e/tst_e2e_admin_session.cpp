@@ -79,7 +79,7 @@ private slots:
         QVERIFY(runTask(admin.scope->adminApi().getToken()).value->value_or(QString()).isEmpty());
         QTRY_COMPARE(router->stack(), QStringList{QStringLiteral("/admin")});
         // The product list's last load failed with the ended session.
-        AdminProductsNotifier *products = admin.scope->adminProducts();
+        AdminCatalogue *products = admin.scope->adminProducts();
         runTask(products->load());
         QVERIFY(products->hasError());
         AdminLoginModel login;

@@ -64,7 +64,7 @@ private slots:
 
         AdminStoreProfileCardModel form;
         form.setProfileSource(admin.scope->storeProfile());
-        QCOMPARE(form.state(), AdminStoreProfileCardModel::State::Data);
+        QCOMPARE(form.status(), AsyncValueBase::Status::Data);
         form.setFieldText(row(Field::SignName), QStringLiteral("  E2E KUYUMCU "));
         form.setFieldText(row(Field::Iban),
                           QStringLiteral("tr12 0006 1005 1978\ntr98 0001 0002 0003"));

@@ -77,7 +77,7 @@ private slots:
     void pricesArePolledAndPriced()
     {
         E2eProgram program(m_server.base);
-        PricesStreamValue *prices = program.scope->pricesStream();
+        PriceStream *prices = program.scope->pricesStream();
         QTRY_VERIFY_WITH_TIMEOUT(prices->value().has_value(), 20000);
         const RivoPrice *gram = find(prices->value()->prices, QStringLiteral("GRAM"));
         QVERIFY(gram);
@@ -128,7 +128,7 @@ private slots:
         QVERIFY2(!saved.error, qPrintable(failureText(saved.error)));
 
         E2eProgram second(m_server.base);
-        AppSettingsNotifier *settings = second.scope->appSettings();
+        AppSettingsState *settings = second.scope->appSettings();
         QTRY_VERIFY_WITH_TIMEOUT(!settings->isLoading(), 20000);
         QVERIFY(second.scope->settingsBootstrap()->isDone());
         QVERIFY(settings->tvModeEnabled());

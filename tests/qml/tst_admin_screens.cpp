@@ -294,30 +294,34 @@ private slots:
             QStringLiteral(R"({"margin_type":"fixed","buy_margin":50,"sell_margin":75.5})"));
         QVERIFY(show("AdminProductsScreen", {390, 844}));
         waitForList();
-        QQuickItem *rivo = item("rivoPanel");
-        QQuickItem *doviz = item("dovizPanel");
-        QVERIFY(rivo && doviz);
-        QCOMPARE(text(inside(inside(rivo, "buyField"), "input")), QStringLiteral("50"));
-        QCOMPARE(text(inside(inside(rivo, "sellField"), "input")), QStringLiteral("75.5"));
-        QCOMPARE(inside(rivo, "typeChoice")->property("currentIndex").toInt(), 1);
-        QCOMPARE(inside(rivo, "buyField")->property("label").toString(), QStringLiteral("Alış TL"));
-        QCOMPARE(text(inside(inside(doviz, "buyField"), "input")), QStringLiteral("0"));
-        QCOMPARE(inside(doviz, "buyField")->property("label").toString(), QStringLiteral("Alış %"));
+        QQuickItem *goldAndCoins = item("goldAndCoinsPanel");
+        QQuickItem *currencies = item("currenciesPanel");
+        QVERIFY(goldAndCoins && currencies);
+        QCOMPARE(text(inside(inside(goldAndCoins, "buyField"), "input")), QStringLiteral("50"));
+        QCOMPARE(text(inside(inside(goldAndCoins, "sellField"), "input")), QStringLiteral("75.5"));
+        QCOMPARE(inside(goldAndCoins, "typeChoice")->property("currentIndex").toInt(), 1);
+        QCOMPARE(inside(goldAndCoins, "buyField")->property("label").toString(),
+                 QStringLiteral("Alış TL"));
+        QCOMPARE(text(inside(inside(currencies, "buyField"), "input")), QStringLiteral("0"));
+        QCOMPARE(inside(currencies, "buyField")->property("label").toString(),
+                 QStringLiteral("Alış %"));
         grab(QStringLiteral("products-390x844.png"));
 
         // 519 pixels for the panels (the page less 2 x 12): stacked, titles 14.
         m_view->resize(519 + 24, 844);
-        QTRY_COMPARE(rivo->width(), 519.0);
-        QVERIFY(doviz->mapToScene({0, 0}).y() > rivo->mapToScene({0, 0}).y());
-        QCOMPARE(inside(rivo, "panelTitle")->property("font").value<QFont>().pixelSize(), 14);
+        QTRY_COMPARE(goldAndCoins->width(), 519.0);
+        QVERIFY(currencies->mapToScene({0, 0}).y() > goldAndCoins->mapToScene({0, 0}).y());
+        QCOMPARE(inside(goldAndCoins, "panelTitle")->property("font").value<QFont>().pixelSize(),
+                 14);
         // 520: side by side, titles 13.
         m_view->resize(520 + 24, 844);
-        QTRY_COMPARE(rivo->width(), 256.0);
-        QCOMPARE(doviz->mapToScene({0, 0}).y(), rivo->mapToScene({0, 0}).y());
-        QCOMPARE(inside(rivo, "panelTitle")->property("font").value<QFont>().pixelSize(), 13);
+        QTRY_COMPARE(goldAndCoins->width(), 256.0);
+        QCOMPARE(currencies->mapToScene({0, 0}).y(), goldAndCoins->mapToScene({0, 0}).y());
+        QCOMPARE(inside(goldAndCoins, "panelTitle")->property("font").value<QFont>().pixelSize(),
+                 13);
 
         m_view->resize(1280, 800);
-        QTRY_COMPARE(rivo->width(), (960.0 - 24 - 8) / 2); // a readable width, centred
+        QTRY_COMPARE(goldAndCoins->width(), (960.0 - 24 - 8) / 2); // a readable width, centred
         grab(QStringLiteral("products-1280x800.png"));
     }
 
@@ -326,10 +330,10 @@ private slots:
         store().setValue(QStringLiteral("admin_token"), QStringLiteral("tok"));
         QVERIFY(show("AdminProductsScreen", {390, 844}));
         waitForList();
-        QQuickItem *doviz = item("dovizPanel");
-        type(inside(doviz, "buyField"), QStringLiteral("1,5"));
-        type(inside(doviz, "sellField"), QStringLiteral("1.5"));
-        click(inside(doviz, "applyButton"));
+        QQuickItem *currencies = item("currenciesPanel");
+        type(inside(currencies, "buyField"), QStringLiteral("1,5"));
+        type(inside(currencies, "sellField"), QStringLiteral("1.5"));
+        click(inside(currencies, "applyButton"));
         QTRY_COMPARE(puts(kMargins).size(), 1);
         QCOMPARE(puts(kMargins).first().query, QStringLiteral("default=1&scope=doviz"));
         QCOMPARE(puts(kMargins).first().body,
@@ -513,7 +517,7 @@ private slots:
         QVERIFY(show("AdminProductsScreen", {390, 844}));
         waitForList();
         QVERIFY(item("savedBanner"));
-        QCOMPARE(text(inside(inside(item("dovizPanel"), "buyField"), "input")),
+        QCOMPARE(text(inside(inside(item("currenciesPanel"), "buyField"), "input")),
                  QStringLiteral("3"));
 
         click(item("resetAction"));
@@ -531,9 +535,9 @@ private slots:
             QStringLiteral("Sıfırlandı — tüm ürünlerde görünen fiyat API ile aynı (marj %0)"));
         QCOMPARE(puts(kMargins).first().query, QStringLiteral("reset=1"));
         QVERIFY(!item("savedBanner"));
-        QQuickItem *doviz = item("dovizPanel");
-        QCOMPARE(text(inside(inside(doviz, "buyField"), "input")), QStringLiteral("0"));
-        QCOMPARE(inside(doviz, "typeChoice")->property("currentIndex").toInt(), 0);
+        QQuickItem *currencies = item("currenciesPanel");
+        QCOMPARE(text(inside(inside(currencies, "buyField"), "input")), QStringLiteral("0"));
+        QCOMPARE(inside(currencies, "typeChoice")->property("currentIndex").toInt(), 0);
     }
 
     void logoutThenTheGuardSendsToLogin()

@@ -7,7 +7,7 @@
 #include "platform/AppFonts.h"
 #include "platform/TvFullscreen.h"
 #include "presentation/context/AppContext.h"
-#include "presentation/providers/RootShell.h"
+#include "presentation/state/RootShell.h"
 #include "presentation/theme/AppTheme.h"
 #include "presentation/vitrin/VitrinScreenModel.h"
 
@@ -200,7 +200,7 @@ private slots:
         QQuickWindow *window = load();
         QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(item(window, "routedApp"), 5000);
-        AppSettingsNotifier *settings = m_scope->appSettings();
+        AppSettingsState *settings = m_scope->appSettings();
         QVERIFY(settings->tvModeEnabled());
         Router *router = m_scope->router();
         window->resize(1280, 720);

@@ -82,10 +82,10 @@ inline QList<Product> catalogue(double shift = 0)
     for (const CatalogueProduct &row : ProductCatalogue::products()) {
         Product p;
         p.symbol = QString::fromUtf8(row.code);
-        p.category = QString::fromUtf8(row.category);
-        const double base = p.category == QLatin1String("DOVIZ")   ? 30.0 + row.sortOrder
-                            : p.category == QLatin1String("MADEN") ? 40.0 * row.sortOrder
-                                                                   : 3000.0 * row.sortOrder / 10;
+        p.category = QString(categoryCode(row.category));
+        const double base = row.category == Category::currencies ? 30.0 + row.sortOrder
+                            : row.category == Category::metals   ? 40.0 * row.sortOrder
+                                                                 : 3000.0 * row.sortOrder / 10;
         p.rawBuy = base + shift;
         p.rawSell = base * 1.01 + shift;
         p.buyMargin = 0.5;

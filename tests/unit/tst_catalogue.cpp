@@ -31,13 +31,11 @@ private slots:
         for (size_t i = 0; i < products.size(); ++i) {
             QCOMPARE(products[i].sortOrder, int(i) + 1);
             codes.insert(QString::fromUtf8(products[i].code));
-            const QString category = QString::fromUtf8(products[i].category);
-            QVERIFY2(QStringList({"DOVIZ", "ALTIN", "MADEN", "SARRAFIYE"}).contains(category),
-                     products[i].code);
+            QVERIFY2(products[i].category != Category::other, products[i].code);
         }
         QCOMPARE(codes.size(), 37);
         QCOMPARE(QString::fromUtf8(products[36].name), QStringLiteral("Külçe Altın"));
-        QCOMPARE(QString::fromUtf8(products[36].category), QStringLiteral("SARRAFIYE"));
+        QCOMPARE(categoryCode(products[36].category), QLatin1StringView("SARRAFIYE"));
         QCOMPARE(QString::fromUtf8(products[13].name), QStringLiteral("Gümüş TL"));
     }
 
@@ -154,7 +152,7 @@ private slots:
     {
         QList<Row> rows;
         for (const CatalogueProduct &p : ProductCatalogue::products())
-            rows.prepend({QString::fromUtf8(p.code), QString::fromUtf8(p.category), 0});
+            rows.prepend({QString::fromUtf8(p.code), QString(categoryCode(p.category)), 0});
         rows.append({QStringLiteral("YENI_URUN"), QStringLiteral("ALTIN"), 0});
         std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
             return ProductCatalogue::compareForGroupedList(a.code, a.category, a.sortOrder, b.code,

@@ -33,24 +33,26 @@ Reply failing()
     return FakeStoreServer::json(500, "down");
 }
 
-// Collects what a listener of the stream receives.
+// Starts the repository polling and collects the snapshots it publishes.
 struct Recorder {
     QList<PricesResponse> snapshots;
     QList<qint64> receivedAtMs;
-    bool done = false;
     QElapsedTimer clock;
-    Broadcast<PricesResponse>::Subscription subscription;
+    QMetaObject::Connection connection;
 
-    explicit Recorder(Broadcast<PricesResponse> &stream)
+    explicit Recorder(PriceRepository &repository)
     {
         clock.start();
-        subscription = stream.listen(
-            [this](const PricesResponse &r) {
-                snapshots.append(r);
-                receivedAtMs.append(clock.elapsed());
-            },
-            [this] { done = true; });
+        connection = QObject::connect(&repository, &PriceRepository::snapshotPublished,
+                                      [this](const PricesResponse &r) {
+                                          snapshots.append(r);
+                                          receivedAtMs.append(clock.elapsed());
+                                      });
+        repository.startPolling();
     }
+    ~Recorder() { QObject::disconnect(connection); }
+    Recorder(const Recorder &) = delete;
+    Recorder &operator=(const Recorder &) = delete;
 };
 // Info lines written while a test runs.
 QStringList g_infoLines;
@@ -96,37 +98,36 @@ private slots:
     }
     void cleanup() { m_clients.clear(); }
 
-    void firstListenerPollsAtOnceSecondListenerAddsNothing()
+    // Starting polls at once and then once per interval; starting again while polling starts
+    // over with an immediate poll.
+    void startPollsAtOnceAndAgainWhenRestarted()
     {
         FakeStoreServer server;
         server.script(QStringLiteral("/prices.php"), {FakeStoreServer::pricesOk(oneProduct(3000))});
-        // A long interval: any request seen now comes from the immediate poll.
+        // A long interval: any request seen now comes from an immediate poll.
         auto repo = repository(server, 60s);
         QVERIFY(!repo->isPolling());
 
-        Recorder first(repo->watchPrices());
+        Recorder recorder(*repo);
         QVERIFY(repo->isPolling());
-        QTRY_COMPARE(first.snapshots.size(), 1);
+        QTRY_COMPARE(recorder.snapshots.size(), 1);
         QCOMPARE(server.requestsTo(QStringLiteral("/prices.php")).size(), 1);
 
-        Recorder second(repo->watchPrices());
+        repo->startPolling();
+        QTRY_COMPARE(recorder.snapshots.size(), 2);
         QTest::qWait(300);
-        QCOMPARE(server.requests().size(), 1);
-        QCOMPARE(second.snapshots.size(), 0); // no last value is replayed
+        QCOMPARE(server.requests().size(), 2);
     }
 
-    void lastListenerStopsPolling()
+    void stopEndsPollingAndStartBeginsAgain()
     {
         FakeStoreServer server;
         server.script(QStringLiteral("/prices.php"), {FakeStoreServer::pricesOk(oneProduct(3000))});
         auto repo = repository(server, 100ms);
-        auto first = std::make_unique<Recorder>(repo->watchPrices());
-        auto second = std::make_unique<Recorder>(repo->watchPrices());
+        Recorder recorder(*repo);
         QTRY_VERIFY(server.requests().size() >= 3);
 
-        first.reset();
-        QVERIFY(repo->isPolling());
-        second.reset();
+        repo->stopPolling();
         QVERIFY(!repo->isPolling());
         // A request already in flight may still land; then the count stays still.
         auto settled = server.requests().size();
@@ -139,8 +140,8 @@ private slots:
         QTest::qWait(400);
         QCOMPARE(server.requests().size(), settled);
 
-        // A new listener starts again with an immediate poll.
-        Recorder again(repo->watchPrices());
+        // Starting again polls at once.
+        repo->startPolling();
         QTRY_VERIFY(server.requests().size() > settled);
     }
 
@@ -151,7 +152,7 @@ private slots:
                       {failing(), FakeStoreServer::pricesOk(oneProduct(3000))});
         server.script(QStringLiteral("/prices_live.php"), {failing()});
         auto repo = repository(server, 60s);
-        Recorder recorder(repo->watchPrices());
+        Recorder recorder(*repo);
         QTRY_COMPARE(recorder.snapshots.size(), 1);
         QVERIFY(!recorder.snapshots.first().isStale);
 
@@ -178,7 +179,7 @@ private slots:
         timing.pollInterval = 500ms;
         timing.connectionLostAfter = 0ms;
         auto repo = repository(server, timing);
-        Recorder recorder(repo->watchPrices());
+        Recorder recorder(*repo);
         QTRY_VERIFY(recorder.snapshots.size() >= 2);
 
         const PricesResponse &good = recorder.snapshots[0];
@@ -221,7 +222,7 @@ private slots:
         server.script(QStringLiteral("/prices_live.php"), {failing()});
         auto repo = repository(server, timing);
         QSignalSpy failedPolls(repo.get(), &PriceRepository::pollFailed);
-        Recorder recorder(repo->watchPrices());
+        Recorder recorder(*repo);
         QTRY_VERIFY(!recorder.snapshots.isEmpty());
 
         // The network goes; the clock moves on while the polls fail.
@@ -261,7 +262,7 @@ private slots:
         QSignalSpy failedPolls(repo.get(), &PriceRepository::pollFailed);
         g_infoLines.clear();
         const QtMessageHandler previous = qInstallMessageHandler(captureInfo);
-        Recorder recorder(repo->watchPrices());
+        Recorder recorder(*repo);
         QTRY_VERIFY(!recorder.snapshots.isEmpty());
 
         server.script(QStringLiteral("/prices.php"), {failing()});
@@ -292,7 +293,7 @@ private slots:
         server.script(QStringLiteral("/prices_live.php"), {failing()});
         auto repo = repository(server, 200ms);
         QSignalSpy failedPolls(repo.get(), &PriceRepository::pollFailed);
-        Recorder recorder(repo->watchPrices());
+        Recorder recorder(*repo);
         // Several polls, each with both attempts, run and fail; each failed poll says so.
         QTRY_VERIFY(server.requestsTo(QStringLiteral("/prices_live.php")).size() >= 4);
         QTRY_VERIFY(failedPolls.size() >= 2);
@@ -308,7 +309,7 @@ private slots:
                        FakeStoreServer::pricesOk(oneProduct(3003)),
                        FakeStoreServer::pricesOk(oneProduct(3003.5))});
         auto repo = repository(server, 150ms);
-        Recorder recorder(repo->watchPrices());
+        Recorder recorder(*repo);
         QTRY_VERIFY(recorder.snapshots.size() >= 3);
         const RivoPrice &first = recorder.snapshots[0].prices.first();
         const RivoPrice &second = recorder.snapshots[1].prices.first();
@@ -337,28 +338,26 @@ private slots:
         QCOMPARE(outcome.value->prices.first().sell, 3162.0);
     }
 
-    void disposeClosesAndSilences()
+    void disposeSilencesForGood()
     {
         FakeStoreServer server;
         Reply slow = FakeStoreServer::pricesOk(oneProduct(3000));
         slow.delay = 300ms;
         server.script(QStringLiteral("/prices.php"), {slow});
         auto repo = repository(server, 100ms);
-        Recorder recorder(repo->watchPrices());
+        Recorder recorder(*repo);
         QTRY_VERIFY(!server.requests().isEmpty()); // a poll is in flight
         repo->dispose();
-        QVERIFY(recorder.done);
         QVERIFY(!repo->isPolling());
         const auto requests = server.requests().size();
         QTest::qWait(600);
         QCOMPARE(recorder.snapshots.size(), 0);
         QCOMPARE(server.requests().size(), requests);
 
-        bool lateDone = false;
-        auto late = repo->watchPrices().listen([](const PricesResponse &) {},
-                                               [&lateDone] { lateDone = true; });
-        QVERIFY(lateDone);
+        repo->startPolling();
         QVERIFY(!repo->isPolling());
+        QTest::qWait(300);
+        QCOMPARE(server.requests().size(), requests);
     }
 
     // Destroying the repository ends every poll at once: the ones waiting for the server (their
@@ -375,11 +374,10 @@ private slots:
         timing.pollInterval = 100ms;
         timing.retryDelay = 1h;
         auto repo = repository(server, timing);
-        Recorder recorder(repo->watchPrices());
+        Recorder recorder(*repo);
         // The first poll waits to retry, the later ones wait for the silent server.
         QTRY_VERIFY(server.requestsTo(QStringLiteral("/prices_live.php")).size() >= 3);
         repo.reset();
-        QVERIFY(recorder.done);
         const auto sent = server.requests().size();
         QTest::qWait(300);
         QCOMPARE(server.requests().size(), sent);
@@ -406,7 +404,7 @@ private slots:
         PriceRepository::Timing timing;
         timing.pollInterval = 250ms;
         auto repo = repository(server, timing, 4s);
-        Recorder recorder(repo->watchPrices());
+        Recorder recorder(*repo);
 
         QTest::qWait(4000);
         // A settings read in the middle of it neither waits behind the polls nor times out.
@@ -440,7 +438,7 @@ private slots:
         server.script(QStringLiteral("/prices.php"),
                       {older, FakeStoreServer::pricesOk(oneProduct(3000))});
         auto repo = repository(server, 200ms);
-        Recorder recorder(repo->watchPrices());
+        Recorder recorder(*repo);
         QTRY_VERIFY(recorder.snapshots.size() >= 4);
         // The older answer reaches the client; two further polls later it has been handled.
         QTRY_COMPARE_WITH_TIMEOUT(server.delayedDelivered(), 1, 20000);

@@ -248,8 +248,8 @@ private slots:
     void toJsonKeysAndForms()
     {
         RivoPrice p = RivoPrice::fromJson(parse(gramJson));
-        p = p.copyWith({.buy = 2.0,
-                        .updatedAt = Instant::fromUtcMicros(usecOf("2026-01-05T12:00:00Z") + 123)});
+        p.buy = 2.0;
+        p.updatedAt = Instant::fromUtcMicros(usecOf("2026-01-05T12:00:00Z") + 123);
         const Json json = p.toJson();
 
         std::vector<std::string> keys;
@@ -286,42 +286,6 @@ private slots:
     {
         const RivoPrice p = RivoPrice::fromJson(parse(gramJson));
         QCOMPARE(RivoPrice::fromJson(p.toJson()), p);
-    }
-
-    void copyWithReplacesOnlyGivenFields()
-    {
-        const RivoPrice p = RivoPrice::fromJson(parse(gramJson));
-        const RivoPrice q = p.copyWith({.sell = 3.0, .direction = PriceDirection::up});
-        QCOMPARE(q.sell, 3.0);
-        QCOMPARE(q.direction, PriceDirection::up);
-        RivoPrice restored = q.copyWith({.sell = p.sell, .direction = PriceDirection::flat});
-        QCOMPARE(restored, p);
-        QCOMPARE(p.copyWith({}), p);
-
-        const RivoPrice all = p.copyWith({.buy = 1,
-                                          .sell = 2,
-                                          .rawBuy = 3,
-                                          .rawSell = 4,
-                                          .updatedAt = Instant::fromUtcSeconds(5),
-                                          .isVisible = false,
-                                          .sortOrder = 6,
-                                          .marginType = MarginType::percent,
-                                          .buyMargin = 7,
-                                          .sellMargin = 8,
-                                          .direction = PriceDirection::down,
-                                          .priceChange = -9});
-        QCOMPARE(all.id, p.id);
-        QCOMPARE(all.symbol, p.symbol);
-        QCOMPARE(all.name, p.name);
-        QCOMPARE(all.category, p.category);
-        const QList<double> numbers{all.buy,       all.sell,       all.rawBuy,     all.rawSell,
-                                    all.buyMargin, all.sellMargin, all.priceChange};
-        QCOMPARE(numbers, (QList<double>{1, 2, 3, 4, 7, 8, -9}));
-        QCOMPARE(all.updatedAt, Instant::fromUtcSeconds(5));
-        QCOMPARE(all.isVisible, false);
-        QCOMPARE(all.sortOrder, qint64(6));
-        QCOMPARE(all.marginType, MarginType::percent);
-        QCOMPARE(all.direction, PriceDirection::down);
     }
 
     void snapshotReadsEveryField()

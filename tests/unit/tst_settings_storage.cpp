@@ -88,7 +88,7 @@ private slots:
 
         reopen();
         QCOMPARE(AppSettingsStorage(*m_store).load(), AppSettings(true));
-        AppSettingsStorage(*m_store).save(AppSettings(true).copyWith(false));
+        AppSettingsStorage(*m_store).save(AppSettings(false));
         reopen();
         QCOMPARE(AppSettingsStorage(*m_store).load(), AppSettings(false));
     }

@@ -2,7 +2,7 @@
 
 #include "client/AdminApi.h"
 #include "presentation/admin/AdminSettingsLog.h"
-#include "presentation/providers/FailureMessage.h"
+#include "presentation/state/FailureMessage.h"
 
 AdminChangePasswordCardModel::AdminChangePasswordCardModel(QObject *parent) : QObject(parent) {}
 

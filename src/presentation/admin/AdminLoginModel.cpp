@@ -1,6 +1,6 @@
 #include "presentation/admin/AdminLoginModel.h"
 
-#include "presentation/providers/FailureMessage.h"
+#include "presentation/state/FailureMessage.h"
 
 #include <QPointer>
 
@@ -26,7 +26,7 @@ void AdminLoginModel::setRouter(Router *router)
     emit inputsChanged();
 }
 
-void AdminLoginModel::setAdminProducts(AdminProductsNotifier *adminProducts)
+void AdminLoginModel::setAdminProducts(AdminCatalogue *adminProducts)
 {
     if (adminProducts == m_adminProducts)
         return;

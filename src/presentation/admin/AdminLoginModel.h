@@ -6,8 +6,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "client/AdminApi.h"
-#include "presentation/providers/AdminProductsNotifier.h"
 #include "presentation/router/Router.h"
+#include "presentation/state/AdminCatalogue.h"
 
 #include <QPointer>
 
@@ -24,7 +24,7 @@ class AdminLoginModel : public QObject
     // login when its last load failed).
     Q_PROPERTY(AdminApi *api READ api WRITE setApi NOTIFY inputsChanged)
     Q_PROPERTY(Router *router READ router WRITE setRouter NOTIFY inputsChanged)
-    Q_PROPERTY(AdminProductsNotifier *adminProducts READ adminProducts WRITE setAdminProducts NOTIFY
+    Q_PROPERTY(AdminCatalogue *adminProducts READ adminProducts WRITE setAdminProducts NOTIFY
                    inputsChanged)
     Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY changed)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY changed)
@@ -41,8 +41,8 @@ public:
     void setApi(AdminApi *api);
     Router *router() const { return m_router; }
     void setRouter(Router *router);
-    AdminProductsNotifier *adminProducts() const { return m_adminProducts; }
-    void setAdminProducts(AdminProductsNotifier *adminProducts);
+    AdminCatalogue *adminProducts() const { return m_adminProducts; }
+    void setAdminProducts(AdminCatalogue *adminProducts);
     QString username() const { return m_username; }
     void setUsername(const QString &username);
     QString password() const { return m_password; }
@@ -69,7 +69,7 @@ private:
 
     QPointer<AdminApi> m_api;
     QPointer<Router> m_router;
-    QPointer<AdminProductsNotifier> m_adminProducts;
+    QPointer<AdminCatalogue> m_adminProducts;
     QString m_username = QStringLiteral("admin");
     QString m_password;
     QString m_usernameError;

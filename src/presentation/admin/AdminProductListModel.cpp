@@ -5,6 +5,15 @@
 
 #include <algorithm>
 
+namespace
+{
+constexpr int allRoles[] = {
+    AdminProductListModel::ProductIdRole, AdminProductListModel::NameRole,
+    AdminProductListModel::IsVisibleRole, AdminProductListModel::MarginSummaryRole,
+    AdminProductListModel::ApiBuyRole,    AdminProductListModel::ApiSellRole,
+    AdminProductListModel::ShownBuyRole,  AdminProductListModel::ShownSellRole};
+} // namespace
+
 QList<RivoPrice> AdminProductListModel::sorted(QList<RivoPrice> products)
 {
     std::stable_sort(products.begin(), products.end(), [](const RivoPrice &a, const RivoPrice &b) {
@@ -16,63 +25,64 @@ QList<RivoPrice> AdminProductListModel::sorted(QList<RivoPrice> products)
 
 void AdminProductListModel::setProducts(const QList<RivoPrice> &products)
 {
-    QList<RivoPrice> next = sorted(products);
-    const auto idsOf = [](const QList<RivoPrice> &list) {
-        QList<qint64> ids;
-        ids.reserve(list.size());
-        for (const RivoPrice &p : list)
-            ids.append(p.id);
-        return ids;
-    };
-    QList<qint64> current = idsOf(m_products);
-    QList<qint64> wanted = idsOf(next);
-    QList<qint64> currentSorted = current;
-    QList<qint64> wantedSorted = wanted;
-    std::sort(currentSorted.begin(), currentSorted.end());
-    std::sort(wantedSorted.begin(), wantedSorted.end());
-    if (currentSorted != wantedSorted ||
-        std::adjacent_find(wantedSorted.cbegin(), wantedSorted.cend()) != wantedSorted.cend()) {
-        // Other products (or ids that do not key rows): the list starts over.
-        beginResetModel();
-        m_products = std::move(next);
-        endResetModel();
+    const QList<RivoPrice> next = sorted(products);
+    QStringList ids;
+    ids.reserve(next.size());
+    for (const RivoPrice &product : next)
+        ids.append(QString::number(product.id));
+    const QStringList keys = uniqueKeys(ids);
+    const auto countBefore = m_rows.size();
+    applyKeys(
+        m_rows, keys, [](const Row &row) { return row.key; },
+        [&](int i) {
+            return Row{keys.at(i), next.at(i)};
+        },
+        [&](Row &row, int i) {
+            QList<int> roles;
+            for (const int role : allRoles) {
+                if (valueOf(row.product, role) != valueOf(next.at(i), role))
+                    roles.append(role);
+            }
+            row.product = next.at(i);
+            return roles;
+        });
+    if (m_rows.size() != countBefore)
         emit countChanged();
-        return;
-    }
-    // The same products, perhaps in another order: rows move to their places, so that views
-    // keep their items and their scroll position, then every row's texts are refreshed.
-    for (int row = 0; row < wanted.size(); ++row) {
-        const int from = int(current.indexOf(wanted.at(row), row));
-        if (from == row)
-            continue;
-        moveProductRow(from, row);
-        current.move(from, row);
-    }
-    m_products = std::move(next);
-    if (!m_products.isEmpty())
-        emit dataChanged(index(0), index(int(m_products.size()) - 1));
+}
+
+QList<RivoPrice> AdminProductListModel::products() const
+{
+    QList<RivoPrice> products;
+    products.reserve(m_rows.size());
+    for (const Row &row : m_rows)
+        products.append(row.product);
+    return products;
 }
 
 void AdminProductListModel::moveProductRow(int from, int to)
 {
-    if (from < 0 || from >= m_products.size() || to < 0 || to >= m_products.size() || from == to)
+    if (from < 0 || from >= m_rows.size() || to < 0 || to >= m_rows.size() || from == to)
         return;
     // beginMoveRows names the place before which the row lands, counted before the move.
     beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
-    m_products.move(from, to);
+    m_rows.move(from, to);
     endMoveRows();
 }
 
 int AdminProductListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_products.size());
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 QVariant AdminProductListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const RivoPrice &p = m_products.at(index.row());
+    return valueOf(m_rows.at(index.row()).product, role);
+}
+
+QVariant AdminProductListModel::valueOf(const RivoPrice &p, int role)
+{
     switch (role) {
     case ProductIdRole:
         return p.id;

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "model/RivoPrice.h"
+#include "presentation/models/KeyedListModel.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 
 // The admin product list as shown: every product of the admin list, in the grouped order of
 // the customer lists (gold, coins, currencies, metals, others; then sort order, catalogue
 // order, code), with the texts of its tile. Rows are keyed by the product's id.
-class AdminProductListModel : public QAbstractListModel
+class AdminProductListModel : public KeyedListModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -27,15 +27,16 @@ public:
         ShownSellRole,
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using KeyedListModel::KeyedListModel;
 
-    // Shows `products` sorted. The same products in another order are moved row by row (never a
-    // reset), so a view keeps its scroll position; other products replace the list.
+    // Shows `products` sorted, as keyed row changes: a view keeps its items, its focus and its
+    // scroll position.
     void setProducts(const QList<RivoPrice> &products);
     // Moves one row to index `to` (counted after the move), as a move of rows.
     void moveProductRow(int from, int to);
     // The shown (sorted) list.
-    const QList<RivoPrice> &products() const { return m_products; }
+    QList<RivoPrice> products() const;
+    const RivoPrice &productAt(int row) const { return m_rows.at(row).product; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -47,5 +48,11 @@ signals:
     void countChanged();
 
 private:
-    QList<RivoPrice> m_products;
+    struct Row {
+        QString key;
+        RivoPrice product;
+    };
+    static QVariant valueOf(const RivoPrice &product, int role);
+
+    QList<Row> m_rows;
 };

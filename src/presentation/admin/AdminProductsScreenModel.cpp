@@ -2,7 +2,7 @@
 
 #include "client/PriceRepository.h"
 #include "model/ProductCatalogue.h"
-#include "presentation/providers/FailureMessage.h"
+#include "presentation/state/FailureMessage.h"
 
 namespace
 {
@@ -11,7 +11,7 @@ const QString kSaved = QStringLiteral("Ayarlar kaydedildi");
 
 AdminProductsScreenModel::AdminProductsScreenModel(QObject *parent) : QObject(parent) {}
 
-void AdminProductsScreenModel::setAdminProducts(AdminProductsNotifier *adminProducts)
+void AdminProductsScreenModel::setAdminProducts(AdminCatalogue *adminProducts)
 {
     if (adminProducts == m_adminProducts)
         return;
@@ -62,10 +62,10 @@ void AdminProductsScreenModel::loadDefaultTemplates()
 {
     AdminSettingsStorage &storage = m_adminProducts->settingsStorage();
     try {
-        const auto rivo = storage.loadDefaultMarginTemplate(BulkMarginScope::goldAndCoins);
-        const auto doviz = storage.loadDefaultMarginTemplate(BulkMarginScope::doviz);
-        m_rivo.apply(rivo);
-        m_doviz.apply(doviz);
+        const auto goldAndCoins = storage.loadDefaultMarginTemplate(BulkMarginScope::goldAndCoins);
+        const auto currencies = storage.loadDefaultMarginTemplate(BulkMarginScope::currencies);
+        m_goldAndCoins.apply(goldAndCoins);
+        m_currencies.apply(currencies);
     } catch (const std::exception &) {
         // An unreadable template leaves both panels at their initial values.
     }
@@ -73,25 +73,15 @@ void AdminProductsScreenModel::loadDefaultTemplates()
 
 void AdminProductsScreenModel::syncList()
 {
-    const AdminProductsNotifier *list = m_adminProducts;
+    const AdminCatalogue *list = m_adminProducts;
     if (list && list->status() == AsyncValueBase::Status::Data && list->value())
         m_products.setProducts(*list->value());
     emit listChanged();
 }
 
-AdminProductsScreenModel::State AdminProductsScreenModel::state() const
+AsyncValueBase::Status AdminProductsScreenModel::status() const
 {
-    if (!m_adminProducts)
-        return State::Loading;
-    switch (m_adminProducts->status()) {
-    case AsyncValueBase::Status::Data:
-        return State::Data;
-    case AsyncValueBase::Status::Error:
-        return State::Error;
-    case AsyncValueBase::Status::Loading:
-        break;
-    }
-    return State::Loading;
+    return m_adminProducts ? m_adminProducts->status() : AsyncValueBase::Status::Loading;
 }
 
 QString AdminProductsScreenModel::errorText() const
@@ -169,7 +159,8 @@ QCoro::Task<> AdminProductsScreenModel::applyBulkMargins(BulkMarginScope scope)
 {
     if (!m_adminProducts)
         co_return;
-    const MarginTemplate value = (scope == BulkMarginScope::doviz ? m_doviz : m_rivo).current();
+    const MarginTemplate value =
+        (scope == BulkMarginScope::currencies ? m_currencies : m_goldAndCoins).current();
     co_await announce(
         m_adminProducts->applyBulkMargins(value.marginType, scope, value.buyMargin,
                                           value.sellMargin),
@@ -201,12 +192,12 @@ void AdminProductsScreenModel::moveProduct(int from, int to)
 
 bool AdminProductsScreenModel::canMoveWithinGroup(int row, int step) const
 {
-    const QList<RivoPrice> &list = m_products.products();
+    const int count = m_products.rowCount();
     const int to = row + step;
-    if ((step != -1 && step != 1) || row < 0 || row >= list.size() || to < 0 || to >= list.size())
+    if ((step != -1 && step != 1) || row < 0 || row >= count || to < 0 || to >= count)
         return false;
-    return ProductCatalogue::groupRank(list.at(row).category) ==
-           ProductCatalogue::groupRank(list.at(to).category);
+    return categoryFromCode(m_products.productAt(row).category) ==
+           categoryFromCode(m_products.productAt(to).category);
 }
 
 bool AdminProductsScreenModel::moveWithinGroup(int row, int step)
@@ -241,9 +232,9 @@ void AdminProductsScreenModel::setProductVisible(int row, bool visible)
 
 void AdminProductsScreenModel::beginEdit(int row)
 {
-    if (row < 0 || row >= m_products.products().size())
+    if (row < 0 || row >= m_products.rowCount())
         return;
-    m_editor.open(m_products.products().at(row));
+    m_editor.open(m_products.productAt(row));
     emit editRequested();
 }
 
@@ -275,8 +266,8 @@ QCoro::Task<> AdminProductsScreenModel::reset()
         noticeMs);
     if (!done)
         co_return;
-    m_rivo.apply(std::nullopt);
-    m_doviz.apply(std::nullopt);
+    m_goldAndCoins.apply(std::nullopt);
+    m_currencies.apply(std::nullopt);
 }
 
 void AdminProductsScreenModel::openSettings()

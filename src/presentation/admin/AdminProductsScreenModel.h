@@ -3,6 +3,7 @@
 #include "presentation/admin/AdminMarginEditModel.h"
 #include "presentation/admin/AdminProductListModel.h"
 #include "presentation/admin/BulkMarginPanelModel.h"
+#include "presentation/state/AsyncValueBase.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -12,9 +13,9 @@
 #include <exception>
 
 #include "client/AdminApi.h"
-#include "presentation/providers/AdminProductsNotifier.h"
-#include "presentation/providers/HasCustomAdminSettings.h"
 #include "presentation/router/Router.h"
+#include "presentation/state/AdminCatalogue.h"
+#include "presentation/state/HasCustomAdminSettings.h"
 
 // The admin products screen: the list's state, the two bulk panels and the sizes that depend
 // on the width, and every change the staff make (bulk margins, reorder, visibility, one
@@ -27,18 +28,18 @@ class AdminProductsScreenModel : public QObject
     QML_ELEMENT
     // The admin product list, the saved-settings flag, the store server's client (sign-out, the
     // connection failure line) and the page stack.
-    Q_PROPERTY(AdminProductsNotifier *adminProducts READ adminProducts WRITE setAdminProducts NOTIFY
+    Q_PROPERTY(AdminCatalogue *adminProducts READ adminProducts WRITE setAdminProducts NOTIFY
                    inputsChanged)
     Q_PROPERTY(HasCustomAdminSettings *hasCustomAdminSettings READ hasCustomAdminSettings WRITE
                    setHasCustomAdminSettings NOTIFY inputsChanged)
     Q_PROPERTY(AdminApi *api READ api WRITE setApi NOTIFY inputsChanged)
     Q_PROPERTY(Router *router READ router WRITE setRouter NOTIFY inputsChanged)
-    Q_PROPERTY(State state READ state NOTIFY listChanged)
+    Q_PROPERTY(AsyncValueBase::Status status READ status NOTIFY listChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY listChanged)
     Q_PROPERTY(bool showSavedBanner READ showSavedBanner NOTIFY savedBannerChanged)
     Q_PROPERTY(AdminProductListModel *products READ products CONSTANT)
-    Q_PROPERTY(BulkMarginPanelModel *rivoPanel READ rivoPanel CONSTANT)
-    Q_PROPERTY(BulkMarginPanelModel *dovizPanel READ dovizPanel CONSTANT)
+    Q_PROPERTY(BulkMarginPanelModel *goldAndCoinsPanel READ goldAndCoinsPanel CONSTANT)
+    Q_PROPERTY(BulkMarginPanelModel *currenciesPanel READ currenciesPanel CONSTANT)
     Q_PROPERTY(AdminMarginEditModel *editor READ editor CONSTANT)
     // The width available to the bulk panels (the page less its 12-pixel margins).
     Q_PROPERTY(
@@ -48,9 +49,6 @@ class AdminProductsScreenModel : public QObject
     Q_PROPERTY(int panelTitleSize READ panelTitleSize NOTIFY layoutChanged)
     Q_PROPERTY(bool panelInputsInOneRow READ panelInputsInOneRow NOTIFY layoutChanged)
 public:
-    enum class State { Loading, Error, Data };
-    Q_ENUM(State)
-
     static constexpr qreal stackBelowWidth = 520;
     static constexpr qreal panelGap = 8;
     static constexpr qreal panelPadding = 12;
@@ -60,9 +58,9 @@ public:
 
     explicit AdminProductsScreenModel(QObject *parent = nullptr);
 
-    AdminProductsNotifier *adminProducts() const { return m_adminProducts; }
+    AdminCatalogue *adminProducts() const { return m_adminProducts; }
     // Starts the list's first load.
-    void setAdminProducts(AdminProductsNotifier *adminProducts);
+    void setAdminProducts(AdminCatalogue *adminProducts);
     HasCustomAdminSettings *hasCustomAdminSettings() const { return m_hasCustomAdminSettings; }
     void setHasCustomAdminSettings(HasCustomAdminSettings *flag);
     AdminApi *api() const { return m_api; }
@@ -70,12 +68,12 @@ public:
     Router *router() const { return m_router; }
     void setRouter(Router *router);
 
-    State state() const;
+    AsyncValueBase::Status status() const;
     QString errorText() const;
     bool showSavedBanner() const;
     AdminProductListModel *products() { return &m_products; }
-    BulkMarginPanelModel *rivoPanel() { return &m_rivo; }
-    BulkMarginPanelModel *dovizPanel() { return &m_doviz; }
+    BulkMarginPanelModel *goldAndCoinsPanel() { return &m_goldAndCoins; }
+    BulkMarginPanelModel *currenciesPanel() { return &m_currencies; }
     AdminMarginEditModel *editor() { return &m_editor; }
 
     qreal panelAreaWidth() const { return m_panelAreaWidth; }
@@ -139,13 +137,13 @@ private:
     QCoro::Task<bool> announce(QCoro::Task<> change, QString done, int doneMs);
     void syncList();
 
-    QPointer<AdminProductsNotifier> m_adminProducts;
+    QPointer<AdminCatalogue> m_adminProducts;
     QPointer<HasCustomAdminSettings> m_hasCustomAdminSettings;
     QPointer<AdminApi> m_api;
     QPointer<Router> m_router;
     AdminProductListModel m_products;
-    BulkMarginPanelModel m_rivo{BulkMarginScope::goldAndCoins};
-    BulkMarginPanelModel m_doviz{BulkMarginScope::doviz};
+    BulkMarginPanelModel m_goldAndCoins{BulkMarginScope::goldAndCoins};
+    BulkMarginPanelModel m_currencies{BulkMarginScope::currencies};
     AdminMarginEditModel m_editor;
     qreal m_panelAreaWidth = 0;
 };

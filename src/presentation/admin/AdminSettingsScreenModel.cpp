@@ -4,13 +4,13 @@
 #include "platform/TvFullscreen.h"
 #include "presentation/admin/AdminSettingsLog.h"
 #include "presentation/context/PlatformServices.h"
-#include "presentation/providers/AppSettingsNotifier.h"
-#include "presentation/providers/FailureMessage.h"
 #include "presentation/router/Router.h"
+#include "presentation/state/AppSettingsState.h"
+#include "presentation/state/FailureMessage.h"
 
 AdminSettingsScreenModel::AdminSettingsScreenModel(QObject *parent) : QObject(parent) {}
 
-void AdminSettingsScreenModel::setSettings(AppSettingsNotifier *settings)
+void AdminSettingsScreenModel::setSettings(AppSettingsState *settings)
 {
     if (settings == m_settings)
         return;
@@ -48,11 +48,11 @@ void AdminSettingsScreenModel::setViewSize(QSizeF size)
     emit viewSizeChanged();
 }
 
-AdminSettingsScreenModel::State AdminSettingsScreenModel::state() const
+AsyncValueBase::Status AdminSettingsScreenModel::status() const
 {
     if (!m_settings || m_settings->isLoading())
-        return State::Loading;
-    return m_settings->hasError() ? State::Error : State::Data;
+        return AsyncValueBase::Status::Loading;
+    return m_settings->hasError() ? AsyncValueBase::Status::Error : AsyncValueBase::Status::Data;
 }
 
 QString AdminSettingsScreenModel::errorText() const

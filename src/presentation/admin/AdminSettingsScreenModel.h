@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presentation/state/AsyncValueBase.h"
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -7,7 +8,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class AppSettingsNotifier;
+class AppSettingsState;
 class PlatformServices;
 class Router;
 
@@ -23,26 +24,23 @@ class AdminSettingsScreenModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_MOC_INCLUDE("presentation/context/PlatformServices.h")
-    Q_MOC_INCLUDE("presentation/providers/AppSettingsNotifier.h")
+    Q_MOC_INCLUDE("presentation/state/AppSettingsState.h")
     Q_MOC_INCLUDE("presentation/router/Router.h")
     // The device settings (TV mode), the page stack, and the full screen the switch acts through.
-    Q_PROPERTY(AppSettingsNotifier *settings READ settings WRITE setSettings NOTIFY inputsChanged)
+    Q_PROPERTY(AppSettingsState *settings READ settings WRITE setSettings NOTIFY inputsChanged)
     Q_PROPERTY(Router *router READ router WRITE setRouter NOTIFY inputsChanged)
     Q_PROPERTY(PlatformServices *platform READ platform WRITE setPlatform NOTIFY inputsChanged)
     // The page's size in logical pixels.
     Q_PROPERTY(QSizeF viewSize READ viewSize WRITE setViewSize NOTIFY viewSizeChanged)
-    Q_PROPERTY(State state READ state NOTIFY settingsChanged)
+    Q_PROPERTY(AsyncValueBase::Status status READ status NOTIFY settingsChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY settingsChanged)
     Q_PROPERTY(bool tvModeEnabled READ tvModeEnabled NOTIFY settingsChanged)
     Q_PROPERTY(bool supportsTvMode READ supportsTvMode NOTIFY viewSizeChanged)
 public:
-    enum class State { Loading, Error, Data };
-    Q_ENUM(State)
-
     explicit AdminSettingsScreenModel(QObject *parent = nullptr);
 
-    AppSettingsNotifier *settings() const { return m_settings; }
-    void setSettings(AppSettingsNotifier *settings);
+    AppSettingsState *settings() const { return m_settings; }
+    void setSettings(AppSettingsState *settings);
     Router *router() const { return m_router; }
     void setRouter(Router *router);
     PlatformServices *platform() const { return m_platform; }
@@ -50,7 +48,7 @@ public:
     QSizeF viewSize() const { return m_viewSize; }
     void setViewSize(QSizeF size);
 
-    State state() const;
+    AsyncValueBase::Status status() const;
     QString errorText() const;
     bool tvModeEnabled() const;
     bool supportsTvMode() const;
@@ -68,7 +66,7 @@ signals:
     void settingsChanged();
 
 private:
-    QPointer<AppSettingsNotifier> m_settings;
+    QPointer<AppSettingsState> m_settings;
     QPointer<Router> m_router;
     QPointer<PlatformServices> m_platform;
     QSizeF m_viewSize;

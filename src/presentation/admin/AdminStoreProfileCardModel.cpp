@@ -1,8 +1,8 @@
 #include "presentation/admin/AdminStoreProfileCardModel.h"
 
 #include "model/StoreInfo.h"
-#include "presentation/providers/FailureMessage.h"
-#include "presentation/providers/StoreProfileNotifier.h"
+#include "presentation/state/FailureMessage.h"
+#include "presentation/state/StoreProfileState.h"
 
 #include <QUrl>
 
@@ -236,7 +236,7 @@ QHash<int, QByteArray> AdminStoreProfileCardModel::roleNames() const
     };
 }
 
-void AdminStoreProfileCardModel::setProfileSource(StoreProfileNotifier *source)
+void AdminStoreProfileCardModel::setProfileSource(StoreProfileState *source)
 {
     if (source == m_source)
         return;
@@ -251,20 +251,20 @@ void AdminStoreProfileCardModel::setProfileSource(StoreProfileNotifier *source)
 
 void AdminStoreProfileCardModel::follow()
 {
-    State next = State::Loading;
+    AsyncValueBase::Status next = AsyncValueBase::Status::Loading;
     QString errorText;
     if (m_source && m_source->hasError()) {
-        next = State::Error;
+        next = AsyncValueBase::Status::Error;
         errorText = m_source->errorMessage();
     } else if (m_source && !m_source->isLoading() && m_source->value()) {
-        next = State::Data;
+        next = AsyncValueBase::Status::Data;
         applyProfile(*m_source->value());
     }
-    if (next == m_state && errorText == m_errorText)
+    if (next == m_status && errorText == m_errorText)
         return;
-    m_state = next;
+    m_status = next;
     m_errorText = std::move(errorText);
-    emit stateChanged();
+    emit statusChanged();
 }
 
 void AdminStoreProfileCardModel::applyProfile(const StoreProfile &profile)
@@ -333,7 +333,7 @@ void AdminStoreProfileCardModel::save()
 
 QCoro::Task<> AdminStoreProfileCardModel::saveAsync()
 {
-    if (m_saving || !m_source || m_state != State::Data)
+    if (m_saving || !m_source || m_status != AsyncValueBase::Status::Data)
         co_return;
     const Texts errors = validate(m_texts);
     setErrors(errors);
@@ -342,7 +342,7 @@ QCoro::Task<> AdminStoreProfileCardModel::saveAsync()
 
     setSaving(true);
     const QPointer<AdminStoreProfileCardModel> self(this);
-    StoreProfileNotifier *source = m_source;
+    StoreProfileState *source = m_source;
     std::optional<QString> failure;
     try {
         co_await source->save(profileFrom(m_texts));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/StoreProfile.h"
+#include "presentation/state/AsyncValueBase.h"
 
 #include <QAbstractListModel>
 #include <QCoroTask>
@@ -10,7 +11,7 @@
 
 #include <array>
 
-class StoreProfileNotifier;
+class StoreProfileState;
 
 // The store profile form of the admin settings page: one row per profile field with its label,
 // hint, line counts, keyboard hints, the text as typed and the message of the last check. It
@@ -24,18 +25,15 @@ class AdminStoreProfileCardModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_MOC_INCLUDE("presentation/providers/StoreProfileNotifier.h")
-    Q_PROPERTY(StoreProfileNotifier *profileSource READ profileSource WRITE setProfileSource NOTIFY
+    Q_MOC_INCLUDE("presentation/state/StoreProfileState.h")
+    Q_PROPERTY(StoreProfileState *profileSource READ profileSource WRITE setProfileSource NOTIFY
                    profileSourceChanged)
-    Q_PROPERTY(State state READ state NOTIFY stateChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
+    Q_PROPERTY(AsyncValueBase::Status status READ status NOTIFY statusChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
     // The payment warning as customers will see it: the field trimmed, or the default warning.
     Q_PROPERTY(QString paymentWarningPreview READ paymentWarningPreview NOTIFY previewChanged)
 public:
-    enum class State { Loading, Error, Data };
-    Q_ENUM(State)
-
     // The fields in the order of the form.
     enum class Field {
         SignName,
@@ -101,10 +99,10 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    StoreProfileNotifier *profileSource() const { return m_source; }
-    void setProfileSource(StoreProfileNotifier *source);
+    StoreProfileState *profileSource() const { return m_source; }
+    void setProfileSource(StoreProfileState *source);
 
-    State state() const { return m_state; }
+    AsyncValueBase::Status status() const { return m_status; }
     QString errorText() const { return m_errorText; }
     bool saving() const { return m_saving; }
     QString paymentWarningPreview() const;
@@ -124,7 +122,7 @@ public:
 
 signals:
     void profileSourceChanged();
-    void stateChanged();
+    void statusChanged();
     void savingChanged();
     void previewChanged();
     // A snack bar to show for `durationMs`.
@@ -137,8 +135,8 @@ private:
     void setErrors(const Texts &errors);
     void setSaving(bool saving);
 
-    QPointer<StoreProfileNotifier> m_source;
-    State m_state = State::Loading;
+    QPointer<StoreProfileState> m_source;
+    AsyncValueBase::Status m_status = AsyncValueBase::Status::Loading;
     QString m_errorText;
     Texts m_texts;
     Texts m_errors;

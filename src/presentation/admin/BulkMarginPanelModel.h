@@ -15,14 +15,14 @@ class BulkMarginPanelModel : public MarginInputsModel
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the admin products screen")
-    Q_PROPERTY(bool isDoviz READ isDoviz CONSTANT)
+    Q_PROPERTY(bool coversCurrencies READ coversCurrencies CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString subLabel READ subLabel CONSTANT)
 public:
     explicit BulkMarginPanelModel(BulkMarginScope scope, QObject *parent = nullptr);
 
     BulkMarginScope scope() const { return m_scope; }
-    bool isDoviz() const { return m_scope == BulkMarginScope::doviz; }
+    bool coversCurrencies() const { return m_scope == BulkMarginScope::currencies; }
     QString title() const;
     QString subLabel() const;
 

@@ -82,7 +82,7 @@ AppContext::AppContext(Options options, QObject *parent)
     connect(&m_adminApi, &AdminApi::sessionEnded, &m_router, &Router::sessionEnded);
     connect(&m_settingsApi, &SettingsApi::sessionEnded, &m_router, &Router::sessionEnded);
     // A reset of every margin starts the saved-settings flag and the price stream over.
-    connect(&m_adminProducts, &AdminProductsNotifier::resetToDefaultsDone, this, [this] {
+    connect(&m_adminProducts, &AdminCatalogue::resetToDefaultsDone, this, [this] {
         m_hasCustomAdminSettings.invalidate();
         if (m_pricesStream.isStarted())
             m_pricesStream.invalidate();
@@ -98,7 +98,7 @@ AppContext::~AppContext()
     m_priceRepository.dispose();
 }
 
-PricesStreamValue *AppContext::pricesStream()
+PriceStream *AppContext::pricesStream()
 {
     m_pricesStream.start();
     return &m_pricesStream;
@@ -110,13 +110,13 @@ SettingsBootstrap *AppContext::settingsBootstrap()
     return &m_settingsBootstrap;
 }
 
-AppSettingsNotifier *AppContext::appSettings()
+AppSettingsState *AppContext::appSettings()
 {
     settingsBootstrap();
     return &m_appSettings;
 }
 
-StoreProfileNotifier *AppContext::storeProfile()
+StoreProfileState *AppContext::storeProfile()
 {
     settingsBootstrap();
     return &m_storeProfile;
@@ -128,7 +128,7 @@ HasCustomAdminSettings *AppContext::hasCustomAdminSettings()
     return &m_hasCustomAdminSettings;
 }
 
-NewsValue *AppContext::news()
+NewsFeed *AppContext::news()
 {
     m_news.start();
     return &m_news;

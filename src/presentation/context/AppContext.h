@@ -11,14 +11,14 @@
 #include "client/TokenStore.h"
 #include "presentation/context/PlatformServices.h"
 #include "presentation/home/SelectedCategory.h"
-#include "presentation/providers/AdminProductsNotifier.h"
-#include "presentation/providers/AppSettingsNotifier.h"
-#include "presentation/providers/HasCustomAdminSettings.h"
-#include "presentation/providers/NewsValue.h"
-#include "presentation/providers/PricesStreamValue.h"
-#include "presentation/providers/SettingsBootstrap.h"
-#include "presentation/providers/StoreProfileNotifier.h"
 #include "presentation/router/Router.h"
+#include "presentation/state/AdminCatalogue.h"
+#include "presentation/state/AppSettingsState.h"
+#include "presentation/state/HasCustomAdminSettings.h"
+#include "presentation/state/NewsFeed.h"
+#include "presentation/state/PriceStream.h"
+#include "presentation/state/SettingsBootstrap.h"
+#include "presentation/state/StoreProfileState.h"
 
 #include <QObject>
 #include <QStringList>
@@ -45,14 +45,14 @@ class AppContext : public QObject
     Q_OBJECT
     QML_NAMED_ELEMENT(App)
     QML_SINGLETON
-    Q_PROPERTY(PricesStreamValue *prices READ pricesStream CONSTANT)
+    Q_PROPERTY(PriceStream *prices READ pricesStream CONSTANT)
     Q_PROPERTY(SelectedCategory *selectedCategory READ selectedCategory CONSTANT)
-    Q_PROPERTY(AppSettingsNotifier *appSettings READ appSettings CONSTANT)
-    Q_PROPERTY(StoreProfileNotifier *storeProfile READ storeProfile CONSTANT)
+    Q_PROPERTY(AppSettingsState *appSettings READ appSettings CONSTANT)
+    Q_PROPERTY(StoreProfileState *storeProfile READ storeProfile CONSTANT)
     Q_PROPERTY(Router *router READ router CONSTANT)
-    Q_PROPERTY(AdminProductsNotifier *adminProducts READ adminProducts CONSTANT)
+    Q_PROPERTY(AdminCatalogue *adminProducts READ adminProducts CONSTANT)
     Q_PROPERTY(HasCustomAdminSettings *hasCustomAdminSettings READ hasCustomAdminSettings CONSTANT)
-    Q_PROPERTY(NewsValue *news READ news CONSTANT)
+    Q_PROPERTY(NewsFeed *news READ news CONSTANT)
     Q_PROPERTY(PlatformServices *platform READ platform CONSTANT)
     Q_PROPERTY(AdminApi *admin READ adminPointer CONSTANT)
     Q_PROPERTY(QString apiBase READ apiBase CONSTANT)
@@ -99,9 +99,9 @@ public:
     PlatformServices *platform() { return &m_platform; }
 
     // The one price stream every board reads; the first read subscribes (and so starts polling).
-    PricesStreamValue *pricesStream();
+    PriceStream *pricesStream();
     // The price stream if something has read it already, else null (starts nothing).
-    const PricesStreamValue *pricesStreamIfStarted() const
+    const PriceStream *pricesStreamIfStarted() const
     {
         return m_pricesStream.isStarted() ? &m_pricesStream : nullptr;
     }
@@ -111,8 +111,8 @@ public:
     // The one start-up sync (started by the first read of any of the three) and the two records
     // every screen reads (each waits for the sync, then reads the local copy).
     SettingsBootstrap *settingsBootstrap();
-    AppSettingsNotifier *appSettings();
-    StoreProfileNotifier *storeProfile();
+    AppSettingsState *appSettings();
+    StoreProfileState *storeProfile();
 
     // The page stack. The root shell starts it when the settings are there (its first page
     // follows them and the window's size).
@@ -120,12 +120,12 @@ public:
 
     // The admin product list, kept for the whole run; the products screen starts its first load
     // (a login page only reloads it after a login when its last load failed).
-    AdminProductsNotifier *adminProducts() { return &m_adminProducts; }
+    AdminCatalogue *adminProducts() { return &m_adminProducts; }
     // Whether the device holds the earlier release's admin-products flag.
     HasCustomAdminSettings *hasCustomAdminSettings();
 
     // The market headlines: the first read starts the search; invalidate() searches again.
-    NewsValue *news();
+    NewsFeed *news();
     bool newsStarted() const { return m_news.isStarted(); }
 
 private:
@@ -147,13 +147,13 @@ private:
     PriceRepository m_priceRepository;
     SettingsRepository m_settingsRepository;
     PlatformServices m_platform;
-    PricesStreamValue m_pricesStream;
+    PriceStream m_pricesStream;
     SelectedCategory m_selectedCategory;
     SettingsBootstrap m_settingsBootstrap;
-    AppSettingsNotifier m_appSettings;
-    StoreProfileNotifier m_storeProfile;
+    AppSettingsState m_appSettings;
+    StoreProfileState m_storeProfile;
     HasCustomAdminSettings m_hasCustomAdminSettings;
-    AdminProductsNotifier m_adminProducts;
-    NewsValue m_news;
+    AdminCatalogue m_adminProducts;
+    NewsFeed m_news;
     Router m_router;
 };

@@ -6,7 +6,7 @@
 #include "presentation/home/MobilePriceRow.h"
 #include "presentation/home/PriceSentence.h"
 #include "presentation/home/SelectedCategory.h"
-#include "presentation/providers/PricesStreamValue.h"
+#include "presentation/state/PriceStream.h"
 #include "presentation/theme/AppTheme.h"
 
 #include <algorithm>
@@ -46,7 +46,7 @@ std::optional<RivoPrice> HomeScreenModel::findGramGold(const QList<RivoPrice> &p
 
 bool HomeScreenModel::showsGramHero(const QString &category)
 {
-    return category == SelectedCategory::all() || category == QLatin1StringView("ALTIN");
+    return category == SelectedCategory::all() || category == categoryCode(Category::gold);
 }
 
 bool HomeScreenModel::showsDifferenceColumn(qreal viewWidth)
@@ -59,7 +59,7 @@ HomeScreenModel::HomeScreenModel(QObject *parent) : QObject(parent)
     m_rows.setShowDifference(showDifferenceColumn());
 }
 
-void HomeScreenModel::setPrices(PricesStreamValue *prices)
+void HomeScreenModel::setPrices(PriceStream *prices)
 {
     if (prices == m_prices)
         return;
@@ -69,7 +69,7 @@ void HomeScreenModel::setPrices(PricesStreamValue *prices)
     if (m_prices) {
         connect(m_prices, &AsyncValueBase::changed, this, &HomeScreenModel::rebuild);
         connect(m_prices, &AsyncValueBase::changed, this, &HomeScreenModel::loadingNoticeChanged);
-        connect(m_prices, &PricesStreamValue::loadingNoticeChanged, this,
+        connect(m_prices, &PriceStream::loadingNoticeChanged, this,
                 &HomeScreenModel::loadingNoticeChanged);
     }
     emit pricesChanged();
@@ -127,18 +127,20 @@ void HomeScreenModel::rebuild()
     emit snapshotChanged();
 }
 
-HomeScreenModel::State HomeScreenModel::state() const
+AsyncValueBase::Status HomeScreenModel::status() const
 {
     if (!m_prices)
-        return State::Loading;
+        return AsyncValueBase::Status::Loading;
     if (m_prices->hasError())
-        return State::Error;
-    return m_prices->value().has_value() ? State::Data : State::Loading;
+        return AsyncValueBase::Status::Error;
+    return m_prices->value().has_value() ? AsyncValueBase::Status::Data
+                                         : AsyncValueBase::Status::Loading;
 }
 
 QString HomeScreenModel::loadingNotice() const
 {
-    return state() == State::Loading && m_prices ? m_prices->loadingNotice() : QString();
+    return status() == AsyncValueBase::Status::Loading && m_prices ? m_prices->loadingNotice()
+                                                                   : QString();
 }
 
 QString HomeScreenModel::errorText() const
@@ -154,14 +156,14 @@ QString HomeScreenModel::category() const
 
 QVariantList HomeScreenModel::categoryTabs()
 {
-    static const std::pair<const char *, const char *> tabs[] = {{"TUMU", "Tümü"},
-                                                                 {"ALTIN", "Altın"},
-                                                                 {"SARRAFIYE", "Sarrafiye"},
-                                                                 {"DOVIZ", "Döviz"},
-                                                                 {"MADEN", "Maden"}};
-    QVariantList list;
-    for (const auto &[category, label] : tabs) {
-        list.append(QVariantMap{{QStringLiteral("category"), QString::fromUtf8(category)},
+    static const std::pair<Category, const char *> groups[] = {{Category::gold, "Altın"},
+                                                               {Category::coins, "Sarrafiye"},
+                                                               {Category::currencies, "Döviz"},
+                                                               {Category::metals, "Maden"}};
+    QVariantList list{QVariantMap{{QStringLiteral("category"), SelectedCategory::all()},
+                                  {QStringLiteral("label"), QStringLiteral("Tümü")}}};
+    for (const auto &[category, label] : groups) {
+        list.append(QVariantMap{{QStringLiteral("category"), QString(categoryCode(category))},
                                 {QStringLiteral("label"), QString::fromUtf8(label)}});
     }
     return list;
@@ -174,7 +176,7 @@ bool HomeScreenModel::isStale() const
 
 Freshness HomeScreenModel::freshness() const
 {
-    if (state() == State::Error)
+    if (status() == AsyncValueBase::Status::Error)
         return Freshness{.isStale = true,
                          .hasFailure = true,
                          .refreshAgeSeconds = std::nullopt,

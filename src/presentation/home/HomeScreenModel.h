@@ -5,7 +5,7 @@
 #include "presentation/home/LastUpdateState.h"
 #include "presentation/home/PriceListModel.h"
 #include "presentation/home/SelectedCategory.h"
-#include "presentation/providers/PricesStreamValue.h"
+#include "presentation/state/PriceStream.h"
 
 #include <QObject>
 #include <QPointer>
@@ -23,15 +23,15 @@ class HomeScreenModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(PricesStreamValue *prices READ prices WRITE setPrices NOTIFY pricesChanged)
+    Q_PROPERTY(PriceStream *prices READ prices WRITE setPrices NOTIFY pricesChanged)
     Q_PROPERTY(
         SelectedCategory *selection READ selection WRITE setSelection NOTIFY selectionChanged)
     // The screen's size in logical pixels.
     Q_PROPERTY(QSizeF viewSize READ viewSize WRITE setViewSize NOTIFY viewSizeChanged)
 
-    Q_PROPERTY(State state READ state NOTIFY snapshotChanged)
+    Q_PROPERTY(AsyncValueBase::Status status READ status NOTIFY snapshotChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY snapshotChanged)
-    // The line under the loading spinner (PricesStreamValue::loadingNotice while loading).
+    // The line under the loading spinner (PriceStream::loadingNotice while loading).
     Q_PROPERTY(QString loadingNotice READ loadingNotice NOTIFY loadingNoticeChanged)
     Q_PROPERTY(PriceListModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY snapshotChanged)
@@ -59,9 +59,6 @@ class HomeScreenModel : public QObject
     // How long a row's background takes to fade to or from its flash tint.
     Q_PROPERTY(int flashFadeMs READ flashFadeMs CONSTANT)
 public:
-    enum class State { Loading, Error, Data };
-    Q_ENUM(State)
-
     static constexpr qreal differenceColumnMinWidth = 380;
 
     // The products to list: visible ones only; all categories grouped (gold, coins, currencies,
@@ -74,8 +71,8 @@ public:
 
     explicit HomeScreenModel(QObject *parent = nullptr);
 
-    PricesStreamValue *prices() const { return m_prices; }
-    void setPrices(PricesStreamValue *prices);
+    PriceStream *prices() const { return m_prices; }
+    void setPrices(PriceStream *prices);
     SelectedCategory *selection() const { return m_selection; }
     void setSelection(SelectedCategory *selection);
     QSizeF viewSize() const { return m_viewSize; }
@@ -84,7 +81,7 @@ public:
     // Chooses a category tab (the same one again is allowed).
     Q_INVOKABLE void selectCategory(const QString &category);
 
-    State state() const;
+    AsyncValueBase::Status status() const;
     QString errorText() const;
     QString loadingNotice() const;
     PriceListModel *rows() { return &m_rows; }
@@ -120,7 +117,7 @@ signals:
 private:
     void rebuild();
 
-    QPointer<PricesStreamValue> m_prices;
+    QPointer<PriceStream> m_prices;
     QPointer<SelectedCategory> m_selection;
     QSizeF m_viewSize;
     PriceListModel m_rows;

@@ -6,29 +6,10 @@
 #include "presentation/theme/AppTheme.h"
 
 #include <QElapsedTimer>
-#include <QHash>
-#include <QSet>
 
 #include <limits>
 
-namespace
-{
-// Symbols are unique in a healthy snapshot; a repeated one gets its occurrence number so that
-// every row still has a key of its own.
-QStringList keysOf(const QList<RivoPrice> &prices)
-{
-    QStringList keys;
-    keys.reserve(prices.size());
-    QHash<QString, int> seen;
-    for (const RivoPrice &price : prices) {
-        const int n = seen[price.symbol]++;
-        keys.append(n == 0 ? price.symbol : price.symbol + QChar(0x1) + QString::number(n));
-    }
-    return keys;
-}
-} // namespace
-
-PriceListModel::PriceListModel(QObject *parent) : QAbstractListModel(parent)
+PriceListModel::PriceListModel(QObject *parent) : KeyedListModel(parent)
 {
     m_flashTimer.setSingleShot(true);
     m_flashTimer.setTimerType(Qt::PreciseTimer);
@@ -123,9 +104,8 @@ PriceListModel::Row PriceListModel::makeRow(const QString &key, const RivoPrice 
     return row;
 }
 
-QList<int> PriceListModel::update(int i, const RivoPrice &price)
+QList<int> PriceListModel::update(Row &row, const RivoPrice &price)
 {
-    Row &row = m_rows[i];
     const bool moved = row.price.buy != price.buy || row.price.sell != price.sell;
     Row next = makeRow(row.key, price);
     next.even = row.even;
@@ -176,53 +156,25 @@ void PriceListModel::setShowDifference(bool show)
 
 void PriceListModel::apply(const QList<RivoPrice> &prices)
 {
-    const QStringList keys = keysOf(prices);
-    const QSet<QString> wanted(keys.cbegin(), keys.cend());
-
-    // Rows that left the list, removed in contiguous blocks from the end.
-    for (int i = int(m_rows.size()) - 1; i >= 0;) {
-        if (wanted.contains(m_rows.at(i).key)) {
-            --i;
-            continue;
-        }
-        int first = i;
-        while (first > 0 && !wanted.contains(m_rows.at(first - 1).key))
-            --first;
-        beginRemoveRows({}, first, i);
-        m_rows.remove(first, i - first + 1);
-        endRemoveRows();
-        i = first - 1;
-    }
+    QStringList symbols;
+    symbols.reserve(prices.size());
+    for (const RivoPrice &price : prices)
+        symbols.append(price.symbol);
+    const QStringList keys = uniqueKeys(symbols);
 
     bool hasFlash = false;
-    for (int i = 0; i < keys.size(); ++i) {
-        int at = -1;
-        for (int j = i; j < m_rows.size(); ++j) {
-            if (m_rows.at(j).key == keys.at(i)) {
-                at = j;
-                break;
-            }
-        }
-        if (at < 0) {
-            beginInsertRows({}, i, i);
+    applyKeys(
+        m_rows, keys, [](const Row &row) { return row.key; },
+        [&](int i) {
             Row row = makeRow(keys.at(i), prices.at(i));
             row.even = i % 2 == 0;
-            m_rows.insert(i, std::move(row));
-            endInsertRows();
-            continue;
-        }
-        if (at != i) {
-            beginMoveRows({}, at, at, {}, i);
-            m_rows.move(at, i);
-            endMoveRows();
-        }
-        const QList<int> roles = update(i, prices.at(i));
-        if (!roles.isEmpty()) {
-            const QModelIndex index = this->index(i);
-            emit dataChanged(index, index, roles);
-        }
-        hasFlash = hasFlash || roles.contains(FlashTintRole) || m_rows.at(i).tint.alpha() > 0;
-    }
+            return row;
+        },
+        [&](Row &row, int i) {
+            const QList<int> roles = update(row, prices.at(i));
+            hasFlash = hasFlash || roles.contains(FlashTintRole) || row.tint.alpha() > 0;
+            return roles;
+        });
     fixParity();
     if (hasFlash)
         scheduleExpiry();

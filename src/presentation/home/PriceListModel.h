@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/RivoPrice.h"
+#include "presentation/models/KeyedListModel.h"
 
-#include <QAbstractListModel>
 #include <QColor>
 #include <QList>
 #include <QTimer>
@@ -15,7 +15,7 @@
 // delegates of unchanged rows survive. A row whose buy or sell price changed is tinted in the
 // colour of its direction for 450 ms; a further change restarts the 450 ms. The tint lives in
 // the model, so it survives moves and delegate recycling; a row that leaves the list drops it.
-class PriceListModel : public QAbstractListModel
+class PriceListModel : public KeyedListModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -78,8 +78,8 @@ private:
     };
 
     Row makeRow(const QString &key, const RivoPrice &price) const;
-    // Replaces row `i`'s product, returns the roles whose value changed.
-    QList<int> update(int i, const RivoPrice &price);
+    // Replaces a row's product, returns the roles whose value changed.
+    QList<int> update(Row &row, const RivoPrice &price);
     void fixParity();
     void scheduleExpiry();
 

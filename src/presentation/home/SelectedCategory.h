@@ -4,9 +4,9 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// The home screen's category choice: "TUMU" (all categories), "ALTIN", "SARRAFIYE", "DOVIZ" or
-// "MADEN". Held by the application context for the whole run, so the choice survives leaving the
-// screen and coming back.
+// The home screen's category choice: all() ("TUMU", every category) or the code of one group
+// (categoryCode()). Held by the application context for the whole run, so the choice survives
+// leaving the screen and coming back.
 class SelectedCategory : public QObject
 {
     Q_OBJECT

@@ -2,9 +2,9 @@
 
 #include "platform/KeepAwake.h"
 #include "platform/TvFullscreen.h"
-#include "presentation/providers/AppSettingsNotifier.h"
-#include "presentation/providers/FailureMessage.h"
 #include "presentation/router/Router.h"
+#include "presentation/state/AppSettingsState.h"
+#include "presentation/state/FailureMessage.h"
 
 namespace
 {
@@ -42,7 +42,7 @@ void ShowcaseSession::setPlatform(TvFullscreen *fullscreen, KeepAwake *keepAwake
     m_keepAwake = keepAwake;
 }
 
-void ShowcaseSession::setServices(Router *router, AppSettingsNotifier *settings)
+void ShowcaseSession::setServices(Router *router, AppSettingsState *settings)
 {
     m_router = router;
     m_settings = settings;
@@ -156,7 +156,7 @@ QCoro::Task<> ShowcaseSession::leave()
     m_leaving = true;
     const QPointer<ShowcaseSession> self(this);
     const QPointer<Router> router(m_router);
-    AppSettingsNotifier *settings = m_settings;
+    AppSettingsState *settings = m_settings;
     if (settings->tvModeEnabled()) {
         QString failure;
         try {

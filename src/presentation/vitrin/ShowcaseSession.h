@@ -7,7 +7,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class AppSettingsNotifier;
+class AppSettingsState;
 class KeepAwake;
 class Router;
 class TvFullscreen;
@@ -35,7 +35,7 @@ public:
     ~ShowcaseSession() override;
 
     // The page stack the session leaves, and the settings whose TV mode it switches off.
-    void setServices(Router *router, AppSettingsNotifier *settings);
+    void setServices(Router *router, AppSettingsState *settings);
     // The full screen and keep-awake the session holds; set before start().
     void setPlatform(TvFullscreen *fullscreen, KeepAwake *keepAwake);
     void setWindow(QQuickWindow *window);
@@ -69,7 +69,7 @@ private:
     void registerBack();
 
     QPointer<Router> m_router;
-    QPointer<AppSettingsNotifier> m_settings;
+    QPointer<AppSettingsState> m_settings;
     QPointer<QQuickWindow> m_window;
     TvFullscreen *m_tvFullscreen = nullptr;
     KeepAwake *m_keepAwake = nullptr;

@@ -1,6 +1,6 @@
 #include "presentation/vitrin/SnapshotState.h"
 
-#include "presentation/providers/PricesStreamValue.h"
+#include "presentation/state/PriceStream.h"
 
 bool SnapshotState::showsBanner(const PricesResponse &snapshot)
 {
@@ -22,7 +22,7 @@ SnapshotState::SnapshotState(QObject *parent)
     });
 }
 
-void SnapshotState::setPrices(PricesStreamValue *prices)
+void SnapshotState::setPrices(PriceStream *prices)
 {
     if (prices == m_prices)
         return;
@@ -30,7 +30,7 @@ void SnapshotState::setPrices(PricesStreamValue *prices)
         disconnect(m_prices, nullptr, this, nullptr);
     m_prices = prices;
     if (m_prices)
-        connect(m_prices, &PricesStreamValue::loadingNoticeChanged, this,
+        connect(m_prices, &PriceStream::loadingNoticeChanged, this,
                 &SnapshotState::loadingNoticeChanged);
 }
 
@@ -45,13 +45,13 @@ const PricesResponse *SnapshotState::snapshot() const
     return m_prices && m_prices->value() ? &*m_prices->value() : nullptr;
 }
 
-SnapshotState::State SnapshotState::state() const
+AsyncValueBase::Status SnapshotState::status() const
 {
     if (!m_prices)
-        return State::Loading;
+        return AsyncValueBase::Status::Loading;
     if (m_prices->hasError())
-        return State::Error;
-    return m_prices->value() ? State::Data : State::Loading;
+        return AsyncValueBase::Status::Error;
+    return m_prices->value() ? AsyncValueBase::Status::Data : AsyncValueBase::Status::Loading;
 }
 
 QString SnapshotState::errorText() const
@@ -71,5 +71,6 @@ bool SnapshotState::connectionLost() const
 
 QString SnapshotState::loadingNotice() const
 {
-    return state() == State::Loading && m_prices ? m_prices->loadingNotice() : QString();
+    return status() == AsyncValueBase::Status::Loading && m_prices ? m_prices->loadingNotice()
+                                                                   : QString();
 }

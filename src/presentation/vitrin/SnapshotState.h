@@ -2,13 +2,14 @@
 
 #include "model/PricesResponse.h"
 #include "presentation/home/ConnectionBannerState.h"
+#include "presentation/state/AsyncValueBase.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class PricesStreamValue;
+class PriceStream;
 
 // What the price stream tells the showcase as a whole: whether it is loading, failed or has a
 // snapshot; the failure text and the notice under the spinner; and the connection banners, the
@@ -19,18 +20,15 @@ class SnapshotState : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Built by the showcase")
-    Q_PROPERTY(State state READ state NOTIFY changed)
+    Q_PROPERTY(AsyncValueBase::Status status READ status NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool showBanner READ showBanner NOTIFY changed)
     Q_PROPERTY(bool connectionLost READ connectionLost NOTIFY changed)
-    // The line under the loading spinner (PricesStreamValue::loadingNotice while loading).
+    // The line under the loading spinner (PriceStream::loadingNotice while loading).
     Q_PROPERTY(QString loadingNotice READ loadingNotice NOTIFY loadingNoticeChanged)
     Q_PROPERTY(ConnectionBannerState *banner READ banner CONSTANT)
     Q_PROPERTY(ConnectionBannerState *errorBanner READ errorBanner CONSTANT)
 public:
-    enum class State { Loading, Error, Data };
-    Q_ENUM(State)
-
     // A late feed younger than this shows no banner.
     static constexpr qint64 bannerAgeSeconds = 15;
     // Whether the connection banner stands above the board.
@@ -40,10 +38,10 @@ public:
 
     // Follows `prices` (none: loading). The owner calls update() when the stream changes, after
     // it has read the new snapshot itself.
-    void setPrices(PricesStreamValue *prices);
+    void setPrices(PriceStream *prices);
     void update();
 
-    State state() const;
+    AsyncValueBase::Status status() const;
     QString errorText() const;
     bool showBanner() const;
     bool connectionLost() const;
@@ -58,7 +56,7 @@ signals:
 private:
     const PricesResponse *snapshot() const;
 
-    QPointer<PricesStreamValue> m_prices;
+    QPointer<PriceStream> m_prices;
     ConnectionBannerState *m_banner;
     ConnectionBannerState *m_errorBanner;
 };

@@ -1,6 +1,6 @@
 #include "presentation/vitrin/VitrinNewsBandModel.h"
 
-#include "presentation/providers/NewsValue.h"
+#include "presentation/state/NewsFeed.h"
 
 const QString VitrinNewsBandModel::firstLoadText = QStringLiteral("Haberler yükleniyor...");
 const QString VitrinNewsBandModel::waitingText =
@@ -40,7 +40,7 @@ void VitrinNewsBandModel::refresh()
         m_news->invalidate();
 }
 
-void VitrinNewsBandModel::setNews(NewsValue *news)
+void VitrinNewsBandModel::setNews(NewsFeed *news)
 {
     if (news == m_news)
         return;

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
-class NewsValue;
+class NewsFeed;
 
 // The text of the showcase's news band, from the market headlines: "Haberler yükleniyor..."
 // while the first list loads, the waiting text when none could be read, else the headlines,
@@ -36,7 +36,7 @@ public:
 
     explicit VitrinNewsBandModel(QObject *parent = nullptr);
 
-    void setNews(NewsValue *news);
+    void setNews(NewsFeed *news);
     // Starts the refresh timer.
     void start() { m_refresh.start(); }
     // The refresh timer's tick: fetch the headlines again.
@@ -49,7 +49,7 @@ signals:
 private:
     void update();
 
-    QPointer<NewsValue> m_news;
+    QPointer<NewsFeed> m_news;
     QString m_text = firstLoadText;
     QTimer m_refresh;
 };

@@ -61,7 +61,7 @@ void VitrinScreenModel::start()
     m_newsBand->start();
 }
 
-void VitrinScreenModel::setPrices(PricesStreamValue *prices)
+void VitrinScreenModel::setPrices(PriceStream *prices)
 {
     if (prices == m_prices)
         return;
@@ -75,7 +75,7 @@ void VitrinScreenModel::setPrices(PricesStreamValue *prices)
     rebuild();
 }
 
-void VitrinScreenModel::setProfile(StoreProfileNotifier *profile)
+void VitrinScreenModel::setProfile(StoreProfileState *profile)
 {
     if (profile == m_profile)
         return;
@@ -88,7 +88,7 @@ void VitrinScreenModel::setProfile(StoreProfileNotifier *profile)
     updateProfile();
 }
 
-void VitrinScreenModel::setNews(NewsValue *news)
+void VitrinScreenModel::setNews(NewsFeed *news)
 {
     if (news == m_news)
         return;
@@ -106,7 +106,7 @@ void VitrinScreenModel::setRouter(Router *router)
     emit inputsChanged();
 }
 
-void VitrinScreenModel::setSettings(AppSettingsNotifier *settings)
+void VitrinScreenModel::setSettings(AppSettingsState *settings)
 {
     if (settings == m_settings)
         return;

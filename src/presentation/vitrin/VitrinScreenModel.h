@@ -2,11 +2,11 @@
 
 #include "model/RivoPrice.h"
 #include "presentation/context/PlatformServices.h"
-#include "presentation/providers/AppSettingsNotifier.h"
-#include "presentation/providers/NewsValue.h"
-#include "presentation/providers/PricesStreamValue.h"
-#include "presentation/providers/StoreProfileNotifier.h"
 #include "presentation/router/Router.h"
+#include "presentation/state/AppSettingsState.h"
+#include "presentation/state/NewsFeed.h"
+#include "presentation/state/PriceStream.h"
+#include "presentation/state/StoreProfileState.h"
 #include "presentation/vitrin/GramHeadline.h"
 #include "presentation/vitrin/IstanbulClock.h"
 #include "presentation/vitrin/ShowcaseSession.h"
@@ -34,11 +34,11 @@ class VitrinScreenModel : public QObject, public QQmlParserStatus
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     // What the board reads and acts on; QML hands each in from `App`.
-    Q_PROPERTY(PricesStreamValue *prices READ prices WRITE setPrices NOTIFY inputsChanged)
-    Q_PROPERTY(StoreProfileNotifier *profile READ profile WRITE setProfile NOTIFY inputsChanged)
-    Q_PROPERTY(NewsValue *news READ news WRITE setNews NOTIFY inputsChanged)
+    Q_PROPERTY(PriceStream *prices READ prices WRITE setPrices NOTIFY inputsChanged)
+    Q_PROPERTY(StoreProfileState *profile READ profile WRITE setProfile NOTIFY inputsChanged)
+    Q_PROPERTY(NewsFeed *news READ news WRITE setNews NOTIFY inputsChanged)
     Q_PROPERTY(Router *router READ router WRITE setRouter NOTIFY inputsChanged)
-    Q_PROPERTY(AppSettingsNotifier *settings READ settings WRITE setSettings NOTIFY inputsChanged)
+    Q_PROPERTY(AppSettingsState *settings READ settings WRITE setSettings NOTIFY inputsChanged)
     Q_PROPERTY(PlatformServices *platform READ platform WRITE setPlatform NOTIFY inputsChanged)
     Q_PROPERTY(QString apiBase READ apiBase WRITE setApiBase NOTIFY inputsChanged)
     Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
@@ -76,16 +76,16 @@ public:
     // news refresh.
     void start();
 
-    PricesStreamValue *prices() const { return m_prices; }
-    void setPrices(PricesStreamValue *prices);
-    StoreProfileNotifier *profile() const { return m_profile; }
-    void setProfile(StoreProfileNotifier *profile);
-    NewsValue *news() const { return m_news; }
-    void setNews(NewsValue *news);
+    PriceStream *prices() const { return m_prices; }
+    void setPrices(PriceStream *prices);
+    StoreProfileState *profile() const { return m_profile; }
+    void setProfile(StoreProfileState *profile);
+    NewsFeed *news() const { return m_news; }
+    void setNews(NewsFeed *news);
     Router *router() const { return m_router; }
     void setRouter(Router *router);
-    AppSettingsNotifier *settings() const { return m_settings; }
-    void setSettings(AppSettingsNotifier *settings);
+    AppSettingsState *settings() const { return m_settings; }
+    void setSettings(AppSettingsState *settings);
     PlatformServices *platform() const { return m_platform; }
     void setPlatform(PlatformServices *platform);
     QString apiBase() const { return m_apiBase; }
@@ -118,11 +118,11 @@ private:
     void rebuild();
     void updateProfile();
 
-    QPointer<PricesStreamValue> m_prices;
-    QPointer<StoreProfileNotifier> m_profile;
-    QPointer<NewsValue> m_news;
+    QPointer<PriceStream> m_prices;
+    QPointer<StoreProfileState> m_profile;
+    QPointer<NewsFeed> m_news;
     QPointer<Router> m_router;
-    QPointer<AppSettingsNotifier> m_settings;
+    QPointer<AppSettingsState> m_settings;
     QPointer<PlatformServices> m_platform;
     QString m_apiBase;
     QSizeF m_viewSize;

@@ -9,7 +9,7 @@ Rectangle {
     objectName: "homeScreen"
 
     readonly property alias viewModel: vm
-    readonly property StoreProfileNotifier profileSource: App.storeProfile
+    readonly property StoreProfileState profileSource: App.storeProfile
 
     // The router carries out the moves the app bar asks for, when there is one.
     function navigate(path) {
@@ -60,7 +60,7 @@ Rectangle {
             id: loadingIndicator
             objectName: "loadingIndicator"
             anchors.centerIn: parent
-            visible: vm.state === HomeScreenModel.Loading
+            visible: vm.status === AsyncValueBase.Loading
             running: visible
         }
         // Said once a poll has failed and no prices have arrived yet.
@@ -81,7 +81,7 @@ Rectangle {
         Item {
             objectName: "errorBody"
             anchors.fill: parent
-            visible: vm.state === HomeScreenModel.Error
+            visible: vm.status === AsyncValueBase.Error
             ConnectionBanner {
                 id: errorBanner
                 objectName: "errorBanner"
@@ -116,7 +116,7 @@ Rectangle {
             anchors.fill: parent
             Accessible.role: Accessible.List
             Accessible.name: "Fiyat listesi"
-            visible: vm.state === HomeScreenModel.Data
+            visible: vm.status === AsyncValueBase.Data
             clip: true
             model: vm.rows
             boundsBehavior: Flickable.DragAndOvershootBounds
@@ -198,7 +198,7 @@ Rectangle {
         id: footer
         anchors.bottom: parent.bottom
         width: parent.width
-        visible: vm.state !== HomeScreenModel.Loading
+        visible: vm.status !== AsyncValueBase.Loading
         height: visible ? implicitHeight : 0
         profileSource: screen.profileSource
         onNotice: (text, durationMs) => snackBar.show(text, durationMs)

@@ -44,7 +44,7 @@ Rectangle {
             anchors.centerIn: parent
             width: vm.spinnerSize
             height: width
-            visible: vm.snapshot.state === SnapshotState.Loading
+            visible: vm.snapshot.status === AsyncValueBase.Loading
             running: visible
             Material.accent: AppTheme.gold
         }
@@ -66,7 +66,7 @@ Rectangle {
         Item {
             objectName: "errorView"
             anchors.fill: parent
-            visible: vm.snapshot.state === SnapshotState.Error
+            visible: vm.snapshot.status === AsyncValueBase.Error
 
             ConnectionBanner {
                 id: errorBanner
@@ -78,7 +78,7 @@ Rectangle {
                 spacing: 16
                 BusyIndicator {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    running: vm.snapshot.state === SnapshotState.Error
+                    running: vm.snapshot.status === AsyncValueBase.Error
                     Material.accent: AppTheme.gold
                 }
                 Text {
@@ -102,7 +102,7 @@ Rectangle {
         Column {
             id: boardColumn
             anchors.fill: parent
-            visible: vm.snapshot.state === SnapshotState.Data
+            visible: vm.snapshot.status === AsyncValueBase.Data
 
             ConnectionBanner {
                 id: banner

@@ -8,7 +8,7 @@ Rectangle {
     id: root
     objectName: "storeContactFooter"
 
-    // The store profile source (storeProfileProvider); the built-in defaults without one.
+    // The store profile source; the built-in defaults without one.
     property var profileSource: null
     readonly property bool loading: profileSource ? profileSource.isLoading
                                                     && !profileSource.hasValue : false

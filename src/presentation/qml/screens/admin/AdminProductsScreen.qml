@@ -66,7 +66,7 @@ Rectangle {
         BusyIndicator {
             objectName: "loadingIndicator"
             anchors.centerIn: parent
-            visible: vm.state === AdminProductsScreenModel.Loading
+            visible: vm.status === AsyncValueBase.Loading
             running: visible
             Material.accent: AppTheme.gold
         }
@@ -75,7 +75,7 @@ Rectangle {
             objectName: "errorText"
             anchors.centerIn: parent
             width: parent.width - 48
-            visible: vm.state === AdminProductsScreenModel.Error
+            visible: vm.status === AsyncValueBase.Error
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: vm.errorText
@@ -94,7 +94,7 @@ Rectangle {
             anchors.bottom: parent.bottom
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(parent.width, 960)
-            visible: vm.state === AdminProductsScreenModel.Data
+            visible: vm.status === AsyncValueBase.Data
             clip: true
             model: vm.products
             spacing: 8
@@ -112,7 +112,7 @@ Rectangle {
             property var refocusId: null
             property string refocusPart: ""
             function restoreFocus() {
-                if (refocusId === null || vm.state !== AdminProductsScreenModel.Data)
+                if (refocusId === null || vm.status !== AsyncValueBase.Data)
                     return
                 for (let row = 0; row < count; ++row) {
                     const row_ = itemAtIndex(row)
@@ -223,20 +223,20 @@ Rectangle {
                     width: parent.width - 24
                     spacing: 8
                     AdminBulkMarginPanel {
-                        objectName: "rivoPanel"
+                        objectName: "goldAndCoinsPanel"
                         width: listHeader.admin.panelWidth
-                        panel: listHeader.admin.rivoPanel
+                        panel: listHeader.admin.goldAndCoinsPanel
                         titleSize: listHeader.admin.panelTitleSize
                         inputsInOneRow: listHeader.admin.panelInputsInOneRow
-                        onApply: listHeader.admin.applyBulk(listHeader.admin.rivoPanel)
+                        onApply: listHeader.admin.applyBulk(listHeader.admin.goldAndCoinsPanel)
                     }
                     AdminBulkMarginPanel {
-                        objectName: "dovizPanel"
+                        objectName: "currenciesPanel"
                         width: listHeader.admin.panelWidth
-                        panel: listHeader.admin.dovizPanel
+                        panel: listHeader.admin.currenciesPanel
                         titleSize: listHeader.admin.panelTitleSize
                         inputsInOneRow: listHeader.admin.panelInputsInOneRow
-                        onApply: listHeader.admin.applyBulk(listHeader.admin.dovizPanel)
+                        onApply: listHeader.admin.applyBulk(listHeader.admin.currenciesPanel)
                     }
                 }
                 Item { width: 1; height: 12 }

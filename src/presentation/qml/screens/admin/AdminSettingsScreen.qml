@@ -11,7 +11,7 @@ Rectangle {
     objectName: "adminSettingsScreen"
 
     readonly property alias viewModel: vm
-    readonly property StoreProfileNotifier profileSource: App.storeProfile
+    readonly property StoreProfileState profileSource: App.storeProfile
 
     color: AppTheme.page
 
@@ -44,14 +44,14 @@ Rectangle {
             width: 36
             height: 36
             strokeWidth: 3
-            visible: vm.state === AdminSettingsScreenModel.Loading
+            visible: vm.status === AsyncValueBase.Loading
         }
 
         Text {
             objectName: "settingsError"
             anchors.centerIn: parent
             width: parent.width - 48
-            visible: vm.state === AdminSettingsScreenModel.Error
+            visible: vm.status === AsyncValueBase.Error
             horizontalAlignment: Text.AlignHCenter
             text: vm.errorText
             color: AppTheme.muted
@@ -64,7 +64,7 @@ Rectangle {
             id: page
             objectName: "settingsPage"
             anchors.fill: parent
-            visible: vm.state === AdminSettingsScreenModel.Data
+            visible: vm.status === AsyncValueBase.Data
             contentWidth: width
             contentHeight: content.height + 32
             boundsBehavior: Flickable.StopAtBounds

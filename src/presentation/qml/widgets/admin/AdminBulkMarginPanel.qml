@@ -15,7 +15,7 @@ Rectangle {
     radius: 14
     color: AppTheme.surface
     border.width: 1
-    border.color: root.panel && root.panel.isDoviz ? AppTheme.white14
+    border.color: root.panel && root.panel.coversCurrencies ? AppTheme.white14
                                                    : AppTheme.gold55
     Accessible.role: Accessible.Grouping
     Accessible.name: root.panel ? root.panel.title : ""
@@ -34,7 +34,7 @@ Rectangle {
                 objectName: "panelTitle"
                 width: parent.width
                 text: root.panel ? root.panel.title : ""
-                color: root.panel && root.panel.isDoviz ? AppTheme.text : AppTheme.gold
+                color: root.panel && root.panel.coversCurrencies ? AppTheme.text : AppTheme.gold
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.family: AppTheme.bodyFamily

@@ -20,7 +20,7 @@ AdminCard {
 
     Item {
         objectName: "profileLoading"
-        visible: profileForm.state === AdminStoreProfileCardModel.Loading
+        visible: profileForm.status === AsyncValueBase.Loading
         width: parent.width
         height: visible ? 72 : 0
         ProgressRing {
@@ -32,7 +32,7 @@ AdminCard {
 
     Text {
         objectName: "profileError"
-        visible: profileForm.state === AdminStoreProfileCardModel.Error
+        visible: profileForm.status === AsyncValueBase.Error
         width: parent.width
         height: visible ? implicitHeight : 0
         text: profileForm.errorText
@@ -44,7 +44,7 @@ AdminCard {
 
     Column {
         objectName: "profileForm"
-        visible: profileForm.state === AdminStoreProfileCardModel.Data
+        visible: profileForm.status === AsyncValueBase.Data
         width: parent.width
         height: visible ? implicitHeight : 0
         spacing: 12

@@ -1,24 +1,24 @@
 #pragma once
 
 #include "model/AppSettings.h"
-#include "presentation/providers/LocalSettingsValue.h"
+#include "presentation/state/LocalSettingsValue.h"
 
 #include <QCoroTask>
 
 class SettingsRepository;
 
-// The device settings every screen reads (appSettingsProvider). setTvMode shows the new value at
+// The device settings every screen reads. setTvMode shows the new value at
 // once, then saves it on the server and, once the server accepted it, locally. A failed save
 // puts the value back as it was before the change and reaches the caller.
-class AppSettingsNotifier : public LocalSettingsValue<AppSettings>
+class AppSettingsState : public LocalSettingsValue<AppSettings>
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Provided by the application context")
     Q_PROPERTY(bool tvModeEnabled READ tvModeEnabled NOTIFY changed)
 public:
-    AppSettingsNotifier(SettingsBootstrap &bootstrap, SettingsRepository &repository,
-                        QObject *parent = nullptr);
+    AppSettingsState(SettingsBootstrap &bootstrap, SettingsRepository &repository,
+                     QObject *parent = nullptr);
 
     // Off while no settings are loaded.
     bool tvModeEnabled() const { return value() && value()->tvModeEnabled(); }

@@ -2,7 +2,7 @@
 
 #include "model/BulkMarginScope.h"
 #include "model/RivoPrice.h"
-#include "presentation/providers/AsyncValue.h"
+#include "presentation/state/AsyncValue.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -16,13 +16,13 @@ class PriceRepository;
 // server and then reloads the list; a change that fails passes its failure to the caller and
 // leaves the state as it was. Changes may overlap: each ends with its own load, so the state
 // shows whichever load completes last.
-class AdminProductsNotifier : public AsyncValue<QList<RivoPrice>>
+class AdminCatalogue : public AsyncValue<QList<RivoPrice>>
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Provided by the application context")
 public:
-    AdminProductsNotifier(AdminApi &api, PriceRepository &repository, QObject *parent = nullptr);
+    AdminCatalogue(AdminApi &api, PriceRepository &repository, QObject *parent = nullptr);
 
     // Starts the first load, once.
     void start();

@@ -1,38 +1,37 @@
-#include "presentation/providers/AdminProductsNotifier.h"
+#include "presentation/state/AdminCatalogue.h"
 
 #include "client/AdminApi.h"
 #include "client/PriceRepository.h"
 #include "model/PriceCalculator.h"
-#include "presentation/providers/FailureMessage.h"
+#include "presentation/state/FailureMessage.h"
 
 #include <QPointer>
 
-AdminProductsNotifier::AdminProductsNotifier(AdminApi &api, PriceRepository &repository,
-                                             QObject *parent)
+AdminCatalogue::AdminCatalogue(AdminApi &api, PriceRepository &repository, QObject *parent)
     : AsyncValue(parent), m_api(api), m_repository(repository)
 {
 }
 
-void AdminProductsNotifier::start()
+void AdminCatalogue::start()
 {
     if (!m_started)
         load();
 }
 
-void AdminProductsNotifier::reloadIfFailed()
+void AdminCatalogue::reloadIfFailed()
 {
     if (m_started && hasError())
         load();
 }
 
-AdminSettingsStorage &AdminProductsNotifier::settingsStorage()
+AdminSettingsStorage &AdminCatalogue::settingsStorage()
 {
     return m_repository.adminSettings();
 }
 
-QCoro::Task<> AdminProductsNotifier::load()
+QCoro::Task<> AdminCatalogue::load()
 {
-    const QPointer<AdminProductsNotifier> self(this);
+    const QPointer<AdminCatalogue> self(this);
     m_started = true;
     setLoading(false);
     std::exception_ptr failure;
@@ -50,27 +49,27 @@ QCoro::Task<> AdminProductsNotifier::load()
         setData(PriceCalculator::recalculateAll(products));
 }
 
-QCoro::Task<> AdminProductsNotifier::saveProducts(QList<RivoPrice> products)
+QCoro::Task<> AdminCatalogue::saveProducts(QList<RivoPrice> products)
 {
-    const QPointer<AdminProductsNotifier> self(this);
+    const QPointer<AdminCatalogue> self(this);
     co_await m_api.updateProducts(std::move(products));
     if (self)
         co_await load();
 }
 
-QCoro::Task<> AdminProductsNotifier::updateMargin(qint64 productId, QString marginType,
-                                                  double buyMargin, double sellMargin)
+QCoro::Task<> AdminCatalogue::updateMargin(qint64 productId, QString marginType, double buyMargin,
+                                           double sellMargin)
 {
-    const QPointer<AdminProductsNotifier> self(this);
+    const QPointer<AdminCatalogue> self(this);
     co_await m_api.updateMargins(productId, std::move(marginType), buyMargin, sellMargin);
     if (self)
         co_await load();
 }
 
-QCoro::Task<> AdminProductsNotifier::applyBulkMargins(QString marginType, BulkMarginScope scope,
-                                                      double buyMargin, double sellMargin)
+QCoro::Task<> AdminCatalogue::applyBulkMargins(QString marginType, BulkMarginScope scope,
+                                               double buyMargin, double sellMargin)
 {
-    const QPointer<AdminProductsNotifier> self(this);
+    const QPointer<AdminCatalogue> self(this);
     m_repository.adminSettings().saveDefaultMarginTemplate(marginType, scope, buyMargin,
                                                            sellMargin);
     co_await m_api.applyBulkMargins(std::move(marginType), BulkMarginScopes::name(scope), buyMargin,
@@ -79,9 +78,9 @@ QCoro::Task<> AdminProductsNotifier::applyBulkMargins(QString marginType, BulkMa
         co_await load();
 }
 
-QCoro::Task<> AdminProductsNotifier::resetToDefaults()
+QCoro::Task<> AdminCatalogue::resetToDefaults()
 {
-    const QPointer<AdminProductsNotifier> self(this);
+    const QPointer<AdminCatalogue> self(this);
     const QList<RivoPrice> products = co_await m_api.resetToDefaults();
     if (!self)
         co_return;

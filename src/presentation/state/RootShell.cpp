@@ -1,9 +1,9 @@
-#include "presentation/providers/RootShell.h"
+#include "presentation/state/RootShell.h"
 
 #include "platform/DeviceCapabilities.h"
 #include "platform/GuiApplication.h"
-#include "presentation/providers/AppSettingsNotifier.h"
 #include "presentation/router/Router.h"
+#include "presentation/state/AppSettingsState.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -21,7 +21,7 @@ QSizeF firstWindowSize()
 
 RootShell::RootShell(QObject *parent) : QObject(parent) {}
 
-void RootShell::setSettings(AppSettingsNotifier *settings)
+void RootShell::setSettings(AppSettingsState *settings)
 {
     if (settings == m_settings)
         return;

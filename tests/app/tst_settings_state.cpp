@@ -24,7 +24,7 @@ const QString kLocalProfile = QStringLiteral(R"({"tabela_adi":"YEREL"})");
 
 } // namespace
 
-class TstSettingsProviders : public QObject
+class TstSettingsState : public QObject
 {
     Q_OBJECT
 
@@ -56,11 +56,11 @@ private slots:
                  R"("store_profile":{"tabela_adi":"SUNUCU"}}})");
         reply.delay = 150ms;
         server.script(kSettingsPath, {reply});
-        auto providers = scope(server.baseUrl());
-        seed(*providers);
+        auto context = scope(server.baseUrl());
+        seed(*context);
 
-        AppSettingsNotifier *settings = providers->appSettings();
-        StoreProfileNotifier *profile = providers->storeProfile();
+        AppSettingsState *settings = context->appSettings();
+        StoreProfileState *profile = context->storeProfile();
         QVERIFY(settings->isLoading());
         QVERIFY(profile->isLoading());
         QCOMPARE(profile->profile(), StoreProfile::defaults());
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(profile->profile().signName(), QStringLiteral("SUNUCU"));
         QCOMPARE(profile->profile().slogan(), StoreProfile::defaults().slogan());
         QCOMPARE(server.requestsTo(kSettingsPath).size(), 1);
-        QVERIFY(providers->settingsBootstrap()->isDone());
+        QVERIFY(context->settingsBootstrap()->isDone());
     }
 
     // A failed start-up sync is dropped: the local copies (or the defaults) are used.
@@ -100,18 +100,18 @@ private slots:
         QFETCH(bool, seeded);
         FakeStoreServer server;
         server.script(kSettingsPath, {reply});
-        auto providers = scope(reachable ? server.baseUrl() : closedPortBase());
+        auto context = scope(reachable ? server.baseUrl() : closedPortBase());
         if (seeded)
-            seed(*providers);
+            seed(*context);
 
-        AppSettingsNotifier *settings = providers->appSettings();
-        StoreProfileNotifier *profile = providers->storeProfile();
+        AppSettingsState *settings = context->appSettings();
+        StoreProfileState *profile = context->storeProfile();
         QTRY_VERIFY(!settings->isLoading() && !profile->isLoading());
         QVERIFY(!settings->hasError());
         QVERIFY(!settings->tvModeEnabled());
         QCOMPARE(profile->profile().signName(),
                  seeded ? QStringLiteral("YEREL") : StoreProfile::defaults().signName());
-        QCOMPARE(providers->store().value(kProfileKey).value_or(QString()),
+        QCOMPARE(context->store().value(kProfileKey).value_or(QString()),
                  seeded ? kLocalProfile : QString());
     }
 
@@ -121,16 +121,16 @@ private slots:
     {
         FakeStoreServer server;
         server.script(kSettingsPath, {FakeStoreServer::json(500, "")});
-        auto providers = scope(server.baseUrl());
-        providers->store().setValue(kSettingsKey, QStringLiteral("[]"));
-        QVERIFY(!runTask(providers->adminApi().saveToken(QStringLiteral("t"))).error);
+        auto context = scope(server.baseUrl());
+        context->store().setValue(kSettingsKey, QStringLiteral("[]"));
+        QVERIFY(!runTask(context->adminApi().saveToken(QStringLiteral("t"))).error);
 
-        AppSettingsNotifier *settings = providers->appSettings();
+        AppSettingsState *settings = context->appSettings();
         QTRY_VERIFY(!settings->isLoading());
         QVERIFY(settings->hasError());
         QVERIFY(!settings->hasValue());
         QCOMPARE(settings->errorMessage(), FailureText::unreadableStored);
-        StoreProfileNotifier *profile = providers->storeProfile();
+        StoreProfileState *profile = context->storeProfile();
         QVERIFY(!profile->hasError());
 
         server.clearRequests();
@@ -170,16 +170,16 @@ private slots:
 
         FakeStoreServer server;
         server.script(kSettingsPath, {FakeStoreServer::json(503, "")});
-        auto providers = scope(server.baseUrl());
-        seed(*providers);
+        auto context = scope(server.baseUrl());
+        seed(*context);
         if (!token.isEmpty())
-            QVERIFY(!runTask(providers->adminApi().saveToken(token)).error);
-        AppSettingsNotifier *settings = providers->appSettings();
-        StoreProfileNotifier *profile = providers->storeProfile();
+            QVERIFY(!runTask(context->adminApi().saveToken(token)).error);
+        AppSettingsState *settings = context->appSettings();
+        StoreProfileState *profile = context->storeProfile();
         QTRY_VERIFY(!settings->isLoading() && !profile->isLoading());
         server.clearRequests();
         server.script(kSettingsPath, {reply});
-        KeyValueStore &store = providers->store();
+        KeyValueStore &store = context->store();
 
         auto tvMode = settings->setTvMode(true);
         if (requests > 0)
@@ -207,5 +207,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSettingsProviders)
-#include "tst_settings_providers.moc"
+QTEST_MAIN(TstSettingsState)
+#include "tst_settings_state.moc"

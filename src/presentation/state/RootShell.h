@@ -5,7 +5,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class AppSettingsNotifier;
+class AppSettingsState;
 class Router;
 
 // What the root view shows, from the state of the device settings: the loading shell while
@@ -18,7 +18,7 @@ class RootShell : public QObject
     QML_ELEMENT
     // The device settings the shell follows, and the page stack it starts on entering the
     // routed state.
-    Q_PROPERTY(AppSettingsNotifier *settings READ settings WRITE setSettings NOTIFY inputsChanged)
+    Q_PROPERTY(AppSettingsState *settings READ settings WRITE setSettings NOTIFY inputsChanged)
     Q_PROPERTY(Router *pages READ pages WRITE setPages NOTIFY inputsChanged)
     // A kiosk run starts on the showcase whatever TV mode says.
     Q_PROPERTY(bool kiosk READ kiosk WRITE setKiosk NOTIFY inputsChanged)
@@ -31,8 +31,8 @@ public:
 
     explicit RootShell(QObject *parent = nullptr);
 
-    AppSettingsNotifier *settings() const { return m_settings; }
-    void setSettings(AppSettingsNotifier *settings);
+    AppSettingsState *settings() const { return m_settings; }
+    void setSettings(AppSettingsState *settings);
     Router *pages() const { return m_pages; }
     void setPages(Router *pages);
     bool kiosk() const { return m_kiosk; }
@@ -50,7 +50,7 @@ signals:
 private:
     void update();
 
-    QPointer<AppSettingsNotifier> m_settings;
+    QPointer<AppSettingsState> m_settings;
     QPointer<Router> m_pages;
     bool m_kiosk = false;
     Shell m_shell = Shell::Loading;

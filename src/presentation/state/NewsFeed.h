@@ -2,7 +2,7 @@
 
 #include "client/NewsService.h"
 #include "model/NewsItem.h"
-#include "presentation/providers/AsyncValue.h"
+#include "presentation/state/AsyncValue.h"
 
 #include <QList>
 #include <QVariantList>
@@ -14,7 +14,7 @@
 // starts a new search with a new HTTP client and service while the previous list stays readable
 // (status Loading, hasValue true) until the new one arrives. A search still running when a newer
 // one starts is cancelled and its result dropped.
-class NewsValue : public AsyncValue<QList<NewsItem>>
+class NewsFeed : public AsyncValue<QList<NewsItem>>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -23,8 +23,8 @@ class NewsValue : public AsyncValue<QList<NewsItem>>
     // QML reads `items[i].title`, `items[i].source` ("" when none), `items[i].hasSource`.
     Q_PROPERTY(QVariantList items READ items NOTIFY changed)
 public:
-    explicit NewsValue(NewsService::Options options, QObject *parent = nullptr);
-    ~NewsValue() override;
+    explicit NewsFeed(NewsService::Options options, QObject *parent = nullptr);
+    ~NewsFeed() override;
 
     QVariantList items() const;
 
@@ -36,7 +36,7 @@ public:
 
 private:
     void compute();
-    static QCoro::Task<> run(QPointer<NewsValue> self, std::shared_ptr<NewsService> service,
+    static QCoro::Task<> run(QPointer<NewsFeed> self, std::shared_ptr<NewsService> service,
                              quint64 generation);
 
     NewsService::Options m_options;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/providers/AsyncValue.h"
+#include "presentation/state/AsyncValue.h"
 
 #include <variant>
 

@@ -1,4 +1,4 @@
-#include "presentation/providers/HasCustomAdminSettings.h"
+#include "presentation/state/HasCustomAdminSettings.h"
 
 #include "client/AdminSettingsStorage.h"
 

@@ -18,7 +18,7 @@ QByteArray newsJson(const QByteArray &title, const QByteArray &source)
 }
 } // namespace
 
-class TstNewsProvider : public QObject
+class TstNewsFeed : public QObject
 {
     Q_OBJECT
 
@@ -46,7 +46,7 @@ private slots:
         AppContext scope(options(server));
         QVERIFY(server.requests().isEmpty());
 
-        NewsValue *news = scope.news();
+        NewsFeed *news = scope.news();
         QCOMPARE(scope.news(), news);
         QVERIFY(news->isLoading());
         QVERIFY(!news->hasValue());
@@ -73,7 +73,7 @@ private slots:
         server.script(QStringLiteral("/news.php"),
                       {stale, FakeStoreServer::json(200, newsJson("Yeni", "null"))});
         AppContext scope(options(server));
-        NewsValue *news = scope.news();
+        NewsFeed *news = scope.news();
         QTRY_COMPARE(server.requests().size(), 1);
         news->invalidate();
         QTRY_COMPARE(news->status(), AsyncValueBase::Status::Data);
@@ -108,5 +108,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstNewsProvider)
-#include "tst_news_provider.moc"
+QTEST_MAIN(TstNewsFeed)
+#include "tst_news_feed.moc"

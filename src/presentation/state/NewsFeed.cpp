@@ -1,15 +1,15 @@
-#include "presentation/providers/NewsValue.h"
+#include "presentation/state/NewsFeed.h"
 
-#include "presentation/providers/FailureMessage.h"
+#include "presentation/state/FailureMessage.h"
 
 #include <QNetworkAccessManager>
 
-NewsValue::NewsValue(NewsService::Options options, QObject *parent)
+NewsFeed::NewsFeed(NewsService::Options options, QObject *parent)
     : AsyncValue<QList<NewsItem>>(parent), m_options(std::move(options))
 {
 }
 
-void NewsValue::start()
+void NewsFeed::start()
 {
     if (m_started)
         return;
@@ -17,12 +17,12 @@ void NewsValue::start()
     compute();
 }
 
-NewsValue::~NewsValue()
+NewsFeed::~NewsFeed()
 {
     dispose();
 }
 
-QVariantList NewsValue::items() const
+QVariantList NewsFeed::items() const
 {
     QVariantList list;
     if (const auto &news = value()) {
@@ -33,7 +33,7 @@ QVariantList NewsValue::items() const
     return list;
 }
 
-void NewsValue::invalidate()
+void NewsFeed::invalidate()
 {
     if (m_disposed)
         return;
@@ -42,7 +42,7 @@ void NewsValue::invalidate()
     compute();
 }
 
-void NewsValue::dispose()
+void NewsFeed::dispose()
 {
     m_disposed = true;
     ++m_generation;
@@ -50,7 +50,7 @@ void NewsValue::dispose()
         running->cancel();
 }
 
-void NewsValue::compute()
+void NewsFeed::compute()
 {
     // The number goes up first: a cancelled search may end inside cancel().
     const quint64 generation = ++m_generation;
@@ -64,8 +64,8 @@ void NewsValue::compute()
     run(this, m_running, generation);
 }
 
-QCoro::Task<> NewsValue::run(QPointer<NewsValue> self, std::shared_ptr<NewsService> service,
-                             quint64 generation)
+QCoro::Task<> NewsFeed::run(QPointer<NewsFeed> self, std::shared_ptr<NewsService> service,
+                            quint64 generation)
 {
     QList<NewsItem> items;
     std::exception_ptr failure;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "presentation/providers/AsyncValue.h"
-#include "presentation/providers/FailureMessage.h"
-#include "presentation/providers/SettingsBootstrap.h"
+#include "presentation/state/AsyncValue.h"
+#include "presentation/state/FailureMessage.h"
+#include "presentation/state/SettingsBootstrap.h"
 
 #include <exception>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "presentation/providers/SettingsBootstrap.h"
+#include "presentation/state/SettingsBootstrap.h"
 
 #include "client/SettingsRepository.h"
 

@@ -1,19 +1,17 @@
 #pragma once
 
-#include "client/Broadcast.h"
 #include "model/PricesResponse.h"
-#include "presentation/providers/AsyncValue.h"
+#include "presentation/state/AsyncValue.h"
 
 class PriceRepository;
 
 // The price stream seen as an async value: loading until the first snapshot, then the latest
-// one. Subscribed from start() for as long as it lives; invalidate() drops the
-// subscription and subscribes again (keeping the last snapshot while loading), so polling
-// restarts with an immediate poll when nobody else was listening.
+// one. start() sets the repository polling for as long as this value lives; invalidate() goes
+// back to loading (keeping the last snapshot) and starts polling over with an immediate poll.
 //
 // Before the first snapshot the stream says nothing, also while the server cannot be reached;
 // loadingNotice tells that to the customer under the loading spinner (home screen and showcase).
-class PricesStreamValue : public AsyncValue<PricesResponse>
+class PriceStream : public AsyncValue<PricesResponse>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -24,9 +22,9 @@ class PricesStreamValue : public AsyncValue<PricesResponse>
 public:
     static const QString unreachableNotice;
 
-    explicit PricesStreamValue(PriceRepository &repository, QObject *parent = nullptr);
+    explicit PriceStream(PriceRepository &repository, QObject *parent = nullptr);
 
-    // Subscribes, once: polling starts with the first subscriber.
+    // Starts polling, once.
     void start();
     bool isStarted() const { return m_started; }
 
@@ -41,11 +39,9 @@ signals:
     void loadingNoticeChanged();
 
 private:
-    void subscribe();
     void setUnreachable(bool unreachable);
 
     PriceRepository &m_repository;
-    Broadcast<PricesResponse>::Subscription m_subscription;
     bool m_started = false;
     bool m_seenSnapshot = false;
     bool m_unreachable = false;

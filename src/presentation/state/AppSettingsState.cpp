@@ -1,19 +1,19 @@
-#include "presentation/providers/AppSettingsNotifier.h"
+#include "presentation/state/AppSettingsState.h"
 
 #include "client/SettingsRepository.h"
 
-AppSettingsNotifier::AppSettingsNotifier(SettingsBootstrap &bootstrap,
-                                         SettingsRepository &repository, QObject *parent)
+AppSettingsState::AppSettingsState(SettingsBootstrap &bootstrap, SettingsRepository &repository,
+                                   QObject *parent)
     : LocalSettingsValue<AppSettings>(
           bootstrap, [&repository] { return repository.loadAppSettings(); }, parent),
       m_repository(repository)
 {
 }
 
-QCoro::Task<> AppSettingsNotifier::setTvMode(bool enabled)
+QCoro::Task<> AppSettingsState::setTvMode(bool enabled)
 {
     const std::optional<AppSettings> before = valueForChange();
-    const AppSettings next = before.value_or(AppSettings()).copyWith(enabled);
+    const AppSettings next(enabled);
     setData(next);
     std::exception_ptr failure;
     try {

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "model/StoreProfile.h"
-#include "presentation/providers/LocalSettingsValue.h"
+#include "presentation/state/LocalSettingsValue.h"
 
 #include <QCoroTask>
 
 class SettingsRepository;
 
-// The store profile every screen reads (storeProfileProvider). save shows the new profile at
+// The store profile every screen reads. save shows the new profile at
 // once, then saves it on the server and, once the server accepted it, locally. A failed save
 // reaches the caller and leaves the new profile in place.
-class StoreProfileNotifier : public LocalSettingsValue<StoreProfile>
+class StoreProfileState : public LocalSettingsValue<StoreProfile>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -18,8 +18,8 @@ class StoreProfileNotifier : public LocalSettingsValue<StoreProfile>
     // The loaded profile, or the built-in defaults while none is available.
     Q_PROPERTY(StoreProfile profile READ profile NOTIFY changed)
 public:
-    StoreProfileNotifier(SettingsBootstrap &bootstrap, SettingsRepository &repository,
-                         QObject *parent = nullptr);
+    StoreProfileState(SettingsBootstrap &bootstrap, SettingsRepository &repository,
+                      QObject *parent = nullptr);
 
     StoreProfile profile() const { return value().value_or(StoreProfile::defaults()); }
 

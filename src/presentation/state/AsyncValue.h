@@ -1,11 +1,11 @@
 #pragma once
 
-#include "presentation/providers/AsyncValueBase.h"
+#include "presentation/state/AsyncValueBase.h"
 
 #include <optional>
 
-// AsyncValueBase holding a value of type T. Providers of settings, profile, news, the admin
-// list and the price stream derive from it.
+// AsyncValueBase holding a value of type T. The shared state objects of settings, profile, news,
+// the admin list and the price stream derive from it.
 template <typename T> class AsyncValue : public AsyncValueBase
 {
 public:

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+// A list model whose rows are keyed: a new list is applied as row removals (in contiguous
+// blocks), inserts, moves and dataChanged with only the roles that changed, never a reset, so
+// that views keep their delegates, their focus and their scroll position. Subclasses hold the
+// rows (each with its key) and say how a row is made and updated.
+class KeyedListModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    // Keys are unique in a healthy list; a repeated one gets its occurrence number so that every
+    // row still has a key of its own.
+    static QStringList uniqueKeys(const QStringList &keys);
+
+protected:
+    // Brings `rows` to the order of `keys` (unique). `keyOf(row)` reads a row's key,
+    // `make(i)` builds the row for keys[i], `update(row, i)` refreshes a kept row with the data
+    // of keys[i] and returns the roles whose values changed.
+    template <typename Row, typename KeyOf, typename Make, typename Update>
+    void applyKeys(QList<Row> &rows, const QStringList &keys, KeyOf keyOf, Make make, Update update)
+    {
+        const QSet<QString> wanted(keys.cbegin(), keys.cend());
+        for (int i = int(rows.size()) - 1; i >= 0;) {
+            if (wanted.contains(keyOf(rows.at(i)))) {
+                --i;
+                continue;
+            }
+            int first = i;
+            while (first > 0 && !wanted.contains(keyOf(rows.at(first - 1))))
+                --first;
+            beginRemoveRows({}, first, i);
+            rows.remove(first, i - first + 1);
+            endRemoveRows();
+            i = first - 1;
+        }
+
+        for (int i = 0; i < keys.size(); ++i) {
+            int at = -1;
+            for (int j = i; j < rows.size(); ++j) {
+                if (keyOf(rows.at(j)) == keys.at(i)) {
+                    at = j;
+                    break;
+                }
+            }
+            if (at < 0) {
+                beginInsertRows({}, i, i);
+                rows.insert(i, make(i));
+                endInsertRows();
+                continue;
+            }
+            if (at != i) {
+                // `at` lies after `i`: the row lands before the row now at `i`.
+                beginMoveRows({}, at, at, {}, i);
+                rows.move(at, i);
+                endMoveRows();
+            }
+            const QList<int> roles = update(rows[i], i);
+            if (!roles.isEmpty())
+                emit dataChanged(index(i), index(i), roles);
+        }
+    }
+};
