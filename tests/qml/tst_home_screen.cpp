@@ -169,7 +169,7 @@ private slots:
         QTRY_VERIFY(shown(item("priceRow_GRAM")));
         QVERIFY(!shown(item("tvAction")));
         QVERIFY(shown(item("adminAction")));
-        QVERIFY(shown(item("gramAltinHeroBar")));
+        QVERIFY(shown(item("gramGoldBar")));
         QVERIFY(!shown(item("connectionBanner")));
         QCOMPARE(item("lastUpdateBar")->property("text").toString(),
                  QStringLiteral("Son güncelleme: 06.01.2026 00:30:00 • API Kaynağı 1"));
@@ -218,7 +218,7 @@ private slots:
 
         QMetaObject::invokeMethod(viewModel(), "selectCategory", Q_ARG(QString, "SARRAFIYE"));
         QTRY_VERIFY(!item("priceRow_GRAM"));
-        QVERIFY(!shown(item("gramAltinHeroBar")));
+        QVERIFY(!shown(item("gramGoldBar")));
         QVERIFY(shown(item("priceRow_CEYREK_YENI")));
 
         QMetaObject::invokeMethod(viewModel(), "selectCategory", Q_ARG(QString, "MADEN"));

@@ -142,7 +142,7 @@ Rectangle {
                     width: parent.width
                     bannerState: listHeader.home.banner
                 }
-                GramAltinHeroBar {
+                GramGoldBar {
                     width: parent.width
                     visible: listHeader.home.showGramHero
                     height: visible ? implicitHeight : 0

@@ -5,7 +5,7 @@ import TavikRivo
 // price in the colour of its last move.
 Item {
     id: root
-    objectName: "gramAltinHeroBar"
+    objectName: "gramGoldBar"
 
     property string buyText
     property string sellText
