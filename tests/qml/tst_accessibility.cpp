@@ -497,6 +497,35 @@ private slots:
         QCOMPARE(walk(int(back.size()), true), back);
     }
 
+    // The focus is always where it can be seen: every control Tab or Shift+Tab reaches on the
+    // products screen, the edit buttons and switches of tiles below the fold included, and the
+    // last tile that Shift+Tab wraps round to from the first control, is scrolled into view.
+    void focusedControlIsScrolledIntoView()
+    {
+        open(QStringLiteral("products"));
+        QQuickItem *list = item("productList");
+        QVERIFY(list);
+        const QRectF visible = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        const auto focusShown = [&] {
+            QQuickItem *focused = m_view->activeFocusItem();
+            if (!focused)
+                return false;
+            const QRectF box =
+                focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+            // Top-bar actions sit above the list; everything else must show inside it.
+            return box.bottom() <= visible.top() || visible.contains(box.center());
+        };
+        for (const bool backwards : {false, true}) {
+            for (int press = 0; press < 24; ++press) {
+                walk(1, backwards);
+                QTRY_VERIFY2(focusShown(), qPrintable(QStringLiteral("%1 %2: %3")
+                                                          .arg(backwards ? "Shift+Tab" : "Tab")
+                                                          .arg(press + 1)
+                                                          .arg(nameOf(m_view->activeFocusItem()))));
+            }
+        }
+    }
+
     // Ctrl+Down and Ctrl+Up move the focused product within its group and save the order as a
     // drop does; at the edge of its group nothing moves and nothing is sent.
     void keyboardReorder()

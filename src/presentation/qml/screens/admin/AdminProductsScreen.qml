@@ -123,6 +123,24 @@ Rectangle {
                     }
                 }
             }
+            // Whatever part of a tile takes the keyboard (the tile, its edit button or its switch,
+            // also when Shift+Tab wraps round to the last tile made) is scrolled into view.
+            function revealFocus(item) {
+                for (let node = item; node; node = node.parent) {
+                    if (node.parent !== contentItem)
+                        continue
+                    const row = indexAt(node.x + 1, node.y + 1)
+                    if (row >= 0)
+                        positionViewAtIndex(row, ListView.Contain)
+                    return
+                }
+            }
+            Connections {
+                target: list.Window.window
+                function onActiveFocusItemChanged() {
+                    list.revealFocus(list.Window.activeFocusItem)
+                }
+            }
             // After the list has taken the new rows in, not in the middle of it.
             Timer {
                 id: refocusLater
@@ -329,10 +347,6 @@ Rectangle {
                         slot.view.positionViewAtIndex(slot.index, ListView.Contain)
                         slot.view.refocusId = slot.productId
                         slot.view.refocusPart = part
-                    }
-                    onActiveFocusChanged: {
-                        if (activeFocus)
-                            slot.view.positionViewAtIndex(slot.index, ListView.Contain)
                     }
 
                     onEditClicked: {
