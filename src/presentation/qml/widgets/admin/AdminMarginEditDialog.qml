@@ -73,7 +73,8 @@ Dialog {
     contentItem: Flickable {
         implicitHeight: contentHeight
         contentWidth: width
-        contentHeight: contentItem.childrenRect.height
+        // The column's own height: reading the content item's childrenRect here would loop.
+        contentHeight: contentItem.children.length > 0 ? contentItem.children[0].implicitHeight : 0
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
