@@ -3,7 +3,7 @@
 # and the benchmarks once with AddressSanitizer and UndefinedBehaviorSanitizer (in build-asan/, or
 # RIVO_BUILD_DIR), checks every QML file with qmllint, runs every test with leak checking, and then
 # each fuzz target for FUZZ_SECONDS (default 30). Arguments go to ctest (e.g. -L unit, or
-# -R tst_api_service); with arguments the fuzz targets are not run.
+# -R tst_server_client); with arguments the fuzz targets are not run.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${RIVO_BUILD_DIR:-$here/build-asan}"

@@ -399,4 +399,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TstServerClient)
-#include "tst_api_service.moc"
+#include "tst_server_client.moc"
