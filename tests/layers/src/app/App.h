@@ -1,0 +1,6 @@
+#pragma once
+
+inline int runApp()
+{
+    return 0;
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "model/Price.h"
+
+Price fetchPrice();

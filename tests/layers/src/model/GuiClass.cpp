@@ -1,0 +1,6 @@
+#include <QColor>
+
+bool isRed()
+{
+    return QColor(Qt::red).red() == 255;
+}

@@ -1,0 +1,7 @@
+#include <QString>
+#include <QtGui/QColor>
+
+QString colourName()
+{
+    return QColor(Qt::red).name();
+}
