@@ -1,5 +1,7 @@
 // Request bodies as rivo-server's endpoints read them: every body gets an answer (a stored change
 // or a refusal with its status), never a crash and never a success status with a refusal text.
+// Every answer of these endpoints is the JSON envelope {"success", "data", "message"}: a 2xx
+// status carries "success": true, any other status "success": false with a message saying why.
 // The first byte of the input picks the endpoint; the rest is the body, sent with a valid admin
 // token.
 #include "AdminApi.h"
@@ -21,11 +23,14 @@
 #include <QFutureWatcher>
 #include <QTemporaryDir>
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -82,6 +87,23 @@ constexpr std::array<Endpoint, 7> endpoints{{
     {"PUT", "/api/admin/margins.php", "default=1&scope=rivo"},
 }};
 
+// Whether `response` keeps the envelope's promise: success exactly on a 2xx status, a refusal
+// (any other status) with a message.
+bool keepsPromise(const ApiResponse &response)
+{
+    if (response.status < 200 || response.status > 599)
+        return false;
+    const auto body =
+        nlohmann::json::parse(response.body.constBegin(), response.body.constEnd(), nullptr, false);
+    if (!body.is_object() || !body.contains("success") || !body["success"].is_boolean() ||
+        !body.contains("message"))
+        return false;
+    const bool success = body["success"].get<bool>();
+    if (success != (response.status >= 200 && response.status < 300))
+        return false;
+    return success || (body["message"].is_string() && !body["message"].get<std::string>().empty());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -118,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         response = response.later->result();
     }
-    if (response.status < 200 || response.status > 599)
+    if (!keepsPromise(response))
         std::abort();
     // Drill faults set by a body must not stay for the next input.
     server.faults.clearAll();
