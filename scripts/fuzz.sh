@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer on the
 # whole build, in its own build folder) and runs each for a bounded time, starting from the seed
-# corpus in fuzz/corpus/<target>/. Exits non-zero at the first crash or sanitizer report; the
-# input that caused it is left in the run folder printed at the end.
+# corpus in fuzz/corpus/<target>/, as many at a time as there are cores (each fuzzer uses one).
+# Exits non-zero at the first crash or sanitizer report (the fuzzers still running are stopped);
+# the input that caused it is left in the run folder printed at the end.
 #
 #   bash scripts/fuzz.sh [TARGET...]
 #
 # Environment: FUZZ_SECONDS (per target, default 30), RIVO_FUZZ_BUILD_DIR (default build-fuzz),
-# FUZZ_JOBS (build parallelism, default 2).
+# FUZZ_JOBS (build parallelism, default: the number of cores), FUZZ_PARALLEL (fuzzers run at
+# once, default: the number of cores).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${RIVO_FUZZ_BUILD_DIR:-$here/build-fuzz}"
 seconds="${FUZZ_SECONDS:-30}"
-jobs="${FUZZ_JOBS:-2}"
+jobs="${FUZZ_JOBS:-$(nproc)}"
+parallel="${FUZZ_PARALLEL:-$(nproc)}"
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_price_reply fuzz_store_profile fuzz_settings_reply
                                      fuzz_margin_template fuzz_rss fuzz_server_request_head
@@ -35,21 +38,50 @@ run="$(mktemp -d "${TMPDIR:-/tmp}/rivo-fuzz.XXXXXX")"
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
-status=0
-for target in "${targets[@]}"; do
+# Runs one target; its output goes to its log.
+fuzz_one() {
+    local target="$1"
     # The seeds stay untouched; what the fuzzer adds goes to this run's corpus.
     mkdir -p "$run/$target"
     cp "$here/fuzz/corpus/$target/"* "$run/$target/"
-    echo "fuzz: $target for ${seconds}s"
-    if ! (cd "$run" && "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 \
-              -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
-              -artifact_prefix="$run/$target-" "$run/$target" >"$run/$target.log" 2>&1); then
-        tail -n 60 "$run/$target.log" >&2
-        echo "fuzz: $target failed; inputs and log in $run" >&2
+    cd "$run" && exec "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 \
+        -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+        -artifact_prefix="$run/$target-" "$run/$target" >"$run/$target.log" 2>&1
+}
+
+declare -A running=() # pid -> target
+status=0
+failed=""
+# Waits for one fuzzer to end and reports it; a failure stops the others.
+reap() {
+    local pid rc=0
+    wait -n -p pid "${!running[@]}" || rc=$?
+    local target="${running[$pid]}"
+    unset "running[$pid]"
+    if [ "$rc" -ne 0 ]; then
         status=1
-        break
+        failed="$target"
+        for other in "${!running[@]}"; do kill "$other" 2>/dev/null || true; done
+        for other in "${!running[@]}"; do wait "$other" 2>/dev/null || true; done
+        running=()
+        return
     fi
+    echo "fuzz: $target done"
     grep -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "$run/$target.log" | tail -n 2 || true
+}
+
+for target in "${targets[@]}"; do
+    while [ "${#running[@]}" -ge "$parallel" ] && [ "$status" -eq 0 ]; do reap; done
+    [ "$status" -eq 0 ] || break
+    echo "fuzz: $target for ${seconds}s"
+    fuzz_one "$target" &
+    running[$!]="$target"
 done
-[ "$status" -eq 0 ] && rm -rf "$run"
-exit "$status"
+while [ "${#running[@]}" -gt 0 ] && [ "$status" -eq 0 ]; do reap; done
+if [ "$status" -ne 0 ]; then
+    tail -n 60 "$run/$failed.log" >&2
+    echo "fuzz: $failed failed; inputs and log in $run" >&2
+    exit 1
+fi
+rm -rf "$run"
+exit 0

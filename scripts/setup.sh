@@ -23,6 +23,9 @@ packages=(
     # The fuzz build (scripts/fuzz.sh): clang, and the sanitizer and libFuzzer runtimes, which
     # clang only recommends.
     clang libclang-rt-dev
+    # The linker of every build: several times faster than the default one on the sanitizer
+    # builds' programs.
+    mold
 )
 
 # Node.js and npm fetch the pinned font and icon packages; the base image normally has them.
