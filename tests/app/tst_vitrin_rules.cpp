@@ -3,7 +3,9 @@
 // price map and the Istanbul date line.
 
 #include "model/Instant.h"
+#include "model/PriceFormatter.h"
 #include "platform/AppFonts.h"
+#include "presentation/theme/AppTheme.h"
 #include "presentation/vitrin/IstanbulClock.h"
 #include "presentation/vitrin/QrCodeItem.h"
 #include "presentation/vitrin/ShowcaseSession.h"
@@ -16,12 +18,17 @@
 #include "presentation/vitrin/VitrinTickerModel.h"
 
 #include <QDateTime>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtMath>
 
+#include <limits>
 #include <optional>
 
 using Action = ShowcaseSession::KeyAction;
@@ -44,6 +51,55 @@ Instant utc(const char *iso)
 {
     return Instant::fromUtcMillis(
         QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate).toMSecsSinceEpoch());
+}
+
+// The showcase board around its price blocks, in logical pixels: the header and the news band
+// above the blocks and the QR bar below them, the blocks' insets and the gap between them, their
+// shares of the width (gold 11 parts, the right-hand column 9) and of the right-hand column's
+// height (new gold 58 parts, currencies 42); inside a block, the columns' inset on either side
+// and the label's and each price's share of the width.
+struct BoardFrame {
+    qreal header = 100;
+    qreal newsBand = 42;
+    qreal top = 6;
+    qreal bottom = 4;
+    qreal side = 8;
+    qreal gap = 6;
+    qreal goldShare = 11.0 / 20;
+    qreal newGoldShare = 0.58;
+    qreal cellInset = 12;
+    qreal labelShare = 0.42;
+    qreal priceShare = 0.29;
+};
+constexpr BoardFrame kBoard;
+
+// One price block of the board: its section, its size, and the largest price it must show at
+// full size (gold up to 9.999.999,99, two digits above today's largest, a gremse near 100.000;
+// currencies up to 9.999,9999).
+struct BoardBlock {
+    int section;
+    QSizeF size;
+    double longestPrice;
+};
+
+QList<BoardBlock> boardBlocks(QSizeF screen, qreal barHeight)
+{
+    const BoardFrame &f = kBoard;
+    const qreal height = screen.height() - f.header - f.newsBand - f.top - f.bottom - barHeight;
+    const qreal width = screen.width() - 2 * f.side - f.gap;
+    const qreal gold = width * f.goldShare;
+    const qreal newGold = (height - f.gap) * f.newGoldShare;
+    return {{0, {gold, height}, 9999999.99},
+            {1, {width - gold, newGold}, 9999999.99},
+            {2, {width - gold, height - f.gap - newGold}, 9999.9999}};
+}
+
+QFont font(const QString &family, qreal pixelSize, QFont::Weight weight)
+{
+    QFont f(family);
+    f.setPixelSize(qCeil(pixelSize));
+    f.setWeight(weight);
+    return f;
 }
 } // namespace
 
@@ -94,7 +150,66 @@ private slots:
         QCOMPARE(sizing.priceSize(), price);
         QCOMPARE(sizing.captionSize(), caption);
         QCOMPARE(sizing.showsRows(), showsRows);
-        QCOMPARE(sizing.arrowSize(), price * 1.4);
+    }
+
+    // On the screens a showcase runs on, each block shows all its rows, every row is tall enough
+    // for its label, its prices and the direction arrow, every label fits its column and the
+    // longest price a block must show fits its column beside the arrow without shrinking.
+    void boardFitsScreen_data()
+    {
+        QTest::addColumn<QSizeF>("screen");
+        QTest::newRow("1280x720") << QSizeF(1280, 720);
+        QTest::newRow("1366x768") << QSizeF(1366, 768);
+        QTest::newRow("1920x1080") << QSizeF(1920, 1080);
+        QTest::newRow("3840x2160") << QSizeF(3840, 2160);
+    }
+    void boardFitsScreen()
+    {
+        QFETCH(QSizeF, screen);
+        // Measured in the board's own faces, not a fallback.
+        QCOMPARE(QFontInfo(font(AppTheme::bodyFamily(), 12, QFont::DemiBold)).family(),
+                 AppTheme::bodyFamily());
+        QCOMPARE(QFontInfo(font(AppTheme::priceFamily(), 12, QFont::Bold)).family(),
+                 AppTheme::priceFamily());
+        VitrinQrBarModel bar;
+        bar.setScreenSize(screen);
+        const QList<BoardBlock> blocks = boardBlocks(screen, bar.barHeight());
+        QCOMPARE(blocks.size(), VitrinScreenModel::sections().size());
+        for (const BoardBlock &block : blocks) {
+            const VitrinScreenModel::Section &section =
+                VitrinScreenModel::sections().at(block.section);
+            const QByteArray where = section.title.toUtf8();
+            ShowcaseTableSizing sizing;
+            sizing.setRowCount(int(section.rows.size()));
+            sizing.setBlockHeight(block.size.height());
+            QVERIFY2(sizing.showsRows(), where);
+            QVERIFY2(sizing.titleBarHeight() + sizing.headerHeight() +
+                             sizing.rowHeight() * qreal(section.rows.size()) <=
+                         block.size.height() + 1e-9,
+                     where);
+
+            const QFontMetricsF label(
+                font(AppTheme::bodyFamily(), sizing.labelSize(), QFont::DemiBold));
+            const QFontMetricsF price(
+                font(AppTheme::priceFamily(), sizing.priceSize(), QFont::Bold));
+            const QFontMetricsF caption(
+                font(AppTheme::bodyFamily(), sizing.captionSize(), QFont::Bold));
+            QVERIFY2(label.height() <= sizing.rowHeight(), where);
+            QVERIFY2(price.height() <= sizing.rowHeight(), where);
+            QVERIFY2(sizing.arrowSize() <= sizing.rowHeight(), where);
+            QVERIFY2(caption.height() <= sizing.headerHeight(), where);
+
+            const qreal inner = block.size.width() - 2 * kBoard.cellInset;
+            const qreal labelWidth = inner * kBoard.labelShare;
+            const qreal priceWidth = inner * kBoard.priceShare;
+            for (const ShowcaseTableModel::Row &row : section.rows)
+                QVERIFY2(label.horizontalAdvance(row.label) <= labelWidth, qPrintable(row.label));
+            const QString longest = section.fourDecimals
+                                        ? PriceFormatter::formatFx(block.longestPrice)
+                                        : PriceFormatter::format(block.longestPrice);
+            QVERIFY2(price.horizontalAdvance(longest) + sizing.arrowSize() <= priceWidth,
+                     qPrintable(longest));
+        }
     }
 
     // Missing and hidden products keep their rows with empty cells; only the selling cell takes
@@ -317,58 +432,103 @@ private slots:
         QCOMPARE(image.pixel(quiet, quiet), qRgba(0, 0, 0, 255));
     }
 
+    // The bar's sizes on the screens of the examples: a 1080-pixel-high screen reaches every upper
+    // limit, a 720-pixel-high one the bar's lower limit.
     void barSizes_data()
     {
         QTest::addColumn<QSizeF>("screen");
         QTest::addColumn<qreal>("bar");
         QTest::addColumn<qreal>("box");
+        QTest::addColumn<qreal>("boxWidth");
         QTest::addColumn<qreal>("caption");
         QTest::addColumn<qreal>("subtitle");
         QTest::addColumn<qreal>("warning");
         QTest::addColumn<qreal>("qr");
-        QTest::addColumn<qreal>("badge");
+        QTest::addColumn<qreal>("badgeHeight");
+        QTest::addColumn<qreal>("badgeWidth");
 
-        QTest::newRow("1920x1080")
-            << QSizeF(1920, 1080) << 180.0 << 164.0 << 12.0 << 11.0 << 10.0 << 150.0 << 58.0;
-        QTest::newRow("1280x720") << QSizeF(1280, 720) << 132.0 << 116.0 << 12.0 << 11.0 << 10.0
-                                  << 102.0 << 55.68;
-        QTest::newRow("tall") << QSizeF(1080, 1920) << 180.0 << 164.0 << 12.0 << 11.0 << 10.0
-                              << 150.0 << 58.0;
+        QTest::newRow("1920x1080") << QSizeF(1920, 1080) << 180.0 << 164.0 << 453.5 << 12.0 << 11.0
+                                   << 10.0 << 150.0 << 58.0 << 219.37;
+        QTest::newRow("1280x720") << QSizeF(1280, 720) << 132.0 << 116.0 << 293.5 << 12.0 << 11.0
+                                  << 10.0 << 102.0 << 55.68 << 210.59;
     }
     void barSizes()
     {
         QFETCH(QSizeF, screen);
         QFETCH(qreal, bar);
         QFETCH(qreal, box);
+        QFETCH(qreal, boxWidth);
         QFETCH(qreal, caption);
         QFETCH(qreal, subtitle);
         QFETCH(qreal, warning);
         QFETCH(qreal, qr);
-        QFETCH(qreal, badge);
+        QFETCH(qreal, badgeHeight);
+        QFETCH(qreal, badgeWidth);
 
         VitrinQrBarModel model;
         model.setScreenSize(screen);
         QCOMPARE(model.barHeight(), bar);
         QCOMPARE(model.boxHeight(), box);
+        QCOMPARE(model.boxWidth(), boxWidth);
         QCOMPARE(model.captionSize(), caption);
         QCOMPARE(model.subtitleSize(), subtitle);
         QCOMPARE(model.warningSize(), warning);
         QCOMPARE(model.qrSide(), qr);
-        QCOMPARE(model.badgeHeight(), badge);
-        QVERIFY(qAbs(model.badgeWidth() - badge * 3.78225) < 1e-9);
-        QCOMPARE(model.boxWidth(), (screen.width() - 106) / 4);
+        QCOMPARE(model.badgeHeight(), badgeHeight);
+        QVERIFY(qAbs(model.badgeWidth() - badgeWidth) < 0.01);
     }
 
-    void barWidthAndSmallSizes()
+    // Every size of the bar stays between its limits, whatever it is computed from (screen
+    // height, bar height, box height, caption size or bar width), and on every screen a showcase
+    // runs on the boxes fill the bar's row exactly and the QR square and the badge fit inside
+    // their box.
+    void barWithinLimits()
     {
-        QCOMPARE(VitrinQrBarModel::boxWidthFor(1920), 453.5);
-        QCOMPARE(VitrinQrBarModel::boxWidthFor(50), 0.0);
-        QCOMPARE(VitrinQrBarModel::qrSideFor(40), 52.0);
-        QCOMPARE(VitrinQrBarModel::badgeHeightFor(50), 32.0);
-        QCOMPARE(VitrinQrBarModel::captionSizeFor(60), 9.0);
-        QCOMPARE(VitrinQrBarModel::subtitleSizeFor(9), 8.0);
-        QCOMPARE(VitrinQrBarModel::warningSizeFor(9), 7.5);
-        QCOMPARE(VitrinQrBarModel::warningSizeFor(8), 7.0);
+        constexpr qreal unbounded = std::numeric_limits<qreal>::max();
+        struct Limit {
+            const char *name;
+            qreal (*size)(qreal);
+            qreal lowest;
+            qreal highest;
+        };
+        const Limit limits[] = {
+            {"bar height", &VitrinQrBarModel::barHeightFor, 132, 180},
+            {"caption", &VitrinQrBarModel::captionSizeFor, 9, 12},
+            {"subtitle", &VitrinQrBarModel::subtitleSizeFor, 8, 11},
+            {"warning", &VitrinQrBarModel::warningSizeFor, 7, 10},
+            {"badge height", &VitrinQrBarModel::badgeHeightFor, 32, 58},
+            {"QR side", &VitrinQrBarModel::qrSideFor, 52, unbounded},
+            {"box width", &VitrinQrBarModel::boxWidthFor, 0, unbounded},
+        };
+        for (const Limit &limit : limits) {
+            for (qreal input = 0; input <= 5000; input += 0.5) {
+                const qreal size = limit.size(input);
+                QVERIFY2(size >= limit.lowest && size <= limit.highest,
+                         QByteArray(limit.name) + " of " + QByteArray::number(input) + ": " +
+                             QByteArray::number(size));
+            }
+        }
+
+        // Screens whose shorter side is 600 or more, upright or on their side.
+        QList<QSizeF> screens;
+        for (int side = 600; side <= 4320; side += 8) {
+            screens.append(QSizeF(side * 16.0 / 9, side));
+            screens.append(QSizeF(side, side * 16.0 / 9));
+        }
+        VitrinQrBarModel model;
+        for (const QSizeF screen : screens) {
+            model.setScreenSize(screen);
+            const QByteArray where =
+                QByteArray::number(screen.width()) + "x" + QByteArray::number(screen.height());
+            // The row: 14 inside each end, 6 on either side of each box, 10 between boxes.
+            QVERIFY2(qAbs(4 * model.boxWidth() + 4 * 2 * 6 + 3 * 10 + 2 * 14 - screen.width()) <
+                         1e-9,
+                     where);
+            QCOMPARE(model.boxHeight() + 2 * 8, model.barHeight());
+            // Inside the box's frame: 7 above and below.
+            QVERIFY2(model.qrSide() + 2 * 7 <= model.boxHeight(), where);
+            QVERIFY2(model.badgeHeight() + 2 * 7 <= model.boxHeight(), where);
+        }
     }
 
     void ibanGrouping_data()
