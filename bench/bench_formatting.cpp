@@ -1,5 +1,6 @@
 // Cost of the work done for every row on every one-second price tick: number texts and reading
-// a full snapshot of the 37 catalogue products.
+// a full snapshot of the 37 catalogue products, by the fast reader and by the general readers.
+#include "client/PricesReplyReader.h"
 #include "model/AppTimezone.h"
 #include "model/PriceFormatter.h"
 #include "model/PricesResponse.h"
@@ -9,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 
 namespace
@@ -27,7 +29,7 @@ std::string snapshotText()
         prices.push_back(Json{{"id", id++},
                               {"symbol", p.code},
                               {"name", p.name},
-                              {"category", p.category},
+                              {"category", categoryCode(p.category).toString().toStdString()},
                               {"buy", raw},
                               {"sell", raw * 1.01},
                               {"raw_buy", raw},
@@ -97,18 +99,34 @@ void BM_PricesResponseFromJson(benchmark::State &state)
 }
 BENCHMARK(BM_PricesResponseFromJson);
 
-// The same with the JSON text parse that precedes it on every poll.
-void BM_PricesResponseParseAndRead(benchmark::State &state)
+// The general readers on the snapshot text: nlohmann's parse and PricesResponse::fromJson. A poll
+// takes this path only for a reply the fast reader declines (an error envelope, another shape).
+void BM_PricesResponseGeneralParseAndRead(benchmark::State &state)
 {
     const std::string text = snapshotText();
-    state.SetBytesProcessed(0);
     for (auto _ : state) {
         PricesResponse response = PricesResponse::fromJson(Json::parse(text));
         benchmark::DoNotOptimize(response);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
-BENCHMARK(BM_PricesResponseParseAndRead);
+BENCHMARK(BM_PricesResponseGeneralParseAndRead);
+
+// The fast reader on the same snapshot in its reply envelope: the read of every good poll.
+void BM_PricesResponseFastRead(benchmark::State &state)
+{
+    const std::string text = R"({"success":true,"data":)" + snapshotText() + R"(,"message":null})";
+    if (!PricesReplyReader::readText(text)) {
+        state.SkipWithError("the fast reader declines the snapshot");
+        return;
+    }
+    for (auto _ : state) {
+        std::optional<PricesResponse> response = PricesReplyReader::readText(text);
+        benchmark::DoNotOptimize(response);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_PricesResponseFastRead);
 
 // toJson of all 37 products, as the admin writes them back.
 void BM_RivoPriceToJson(benchmark::State &state)
