@@ -3,6 +3,7 @@
 
 #include "model/AdminPriceDisplay.h"
 #include "model/DecimalText.h"
+#include "model/PriceDisplay.h"
 
 #include <QLocale>
 #include <QTest>
@@ -83,8 +84,8 @@ private slots:
         QFETCH(bool, forex);
         QFETCH(QString, text);
         const RivoPrice p = product(qPrintable(symbol), qPrintable(category), 0, 0);
-        QCOMPARE(AdminPriceDisplay::isForex(p), forex);
-        QCOMPARE(AdminPriceDisplay::format(p, 1020), text);
+        QCOMPARE(PriceDisplay::isForex(p), forex);
+        QCOMPARE(PriceDisplay::formatListPrice(p, 1020), text);
     }
 
     void marginSummary()

@@ -91,7 +91,6 @@ public:
     // Where the admin token is kept (the router's guard asks it).
     TokenStore &tokenStore() { return m_tokenStore; }
     HttpClient &http() { return m_http; }
-    PriceApi &priceApi() { return m_priceApi; }
     SettingsApi &settingsApi() { return m_settingsApi; }
     AdminApi &adminApi() { return m_adminApi; }
     PriceRepository &priceRepository() { return m_priceRepository; }
