@@ -9,6 +9,7 @@
 
 #include "client/FailureText.h"
 #include "client/IniKeyValueStore.h"
+#include "client/NetworkFailures.h"
 #include "model/JsonFailures.h"
 #include "presentation/admin/AdminChangePasswordCardModel.h"
 #include "presentation/context/AppContext.h"

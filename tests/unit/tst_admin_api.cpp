@@ -10,6 +10,7 @@
 #include "client/AdminSession.h"
 #include "client/FailureText.h"
 #include "client/MemoryKeyValueStore.h"
+#include "client/NetworkFailures.h"
 #include "model/JsonFailures.h"
 
 #include <QSignalSpy>

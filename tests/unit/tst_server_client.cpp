@@ -6,6 +6,7 @@
 
 #include "client/FailureText.h"
 #include "client/IniKeyValueStore.h"
+#include "client/NetworkFailures.h"
 #include "model/AppSettings.h"
 #include "model/JsonFailures.h"
 

@@ -4,6 +4,7 @@
 #include "TaskRunner.h"
 
 #include "client/IniKeyValueStore.h"
+#include "client/NetworkFailures.h"
 #include "client/PriceRepository.h"
 #include "client/SettingsRepository.h"
 #include "model/JsonFailures.h"
