@@ -205,9 +205,9 @@ private slots:
         QTRY_VERIFY(products->hasValue());
         m_server.script(
             kProducts, {list({product(2, "SLOW", 1, 0)}, 600ms), list({product(3, "FAST", 1, 0)})});
-        auto first = products->updateMargin(1, QStringLiteral("percent"), 1, 1);
+        auto first = products->updateMargin(1, MarginType::percent, 1, 1);
         QTRY_COMPARE(m_server.requestsTo(kProducts).size(), 2);
-        auto second = runTask(products->updateMargin(1, QStringLiteral("percent"), 2, 2));
+        auto second = runTask(products->updateMargin(1, MarginType::percent, 2, 2));
         QVERIFY(!second.error);
         QCOMPARE(symbols(*products), QStringList{QStringLiteral("FAST")});
         QTRY_COMPARE(symbols(*products), QStringList{QStringLiteral("SLOW")});

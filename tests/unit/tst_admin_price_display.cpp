@@ -16,7 +16,7 @@ RivoPrice product(const char *symbol, const char *category, double rawBuy, doubl
 {
     RivoPrice p;
     p.symbol = QLatin1String(symbol);
-    p.category = categoryFromCode(QLatin1String(category));
+    p.category = categoryFromCode(QString::fromLatin1(category));
     p.rawBuy = rawBuy;
     p.rawSell = rawSell;
     return p;
