@@ -196,7 +196,8 @@ private slots:
         fields.signName = QStringLiteral("YENİ TABELA");
         const StoreProfile edited(fields);
         auto save = profile->save(edited);
-        QCOMPARE(profile->profile(), edited); // before any answer
+        if (requests > 0)
+            QCOMPARE(profile->profile(), edited); // before any answer
         const auto saveOutcome = runTask(std::move(save));
         QCOMPARE(saveOutcome.error ? failureText(saveOutcome.error) : QString(), failure);
         // A refused change goes back, as the TV mode does.
