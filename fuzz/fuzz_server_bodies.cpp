@@ -48,8 +48,8 @@ struct Server {
     NewsSource news{QString()};
     FaultInjector faults;
     PasswordWorkers workers{1, 4};
-    std::unique_ptr<Server::AdminApi> admin;
-    std::unique_ptr<Server::SettingsApi> settingsApi;
+    std::unique_ptr<::Server::AdminApi> admin;
+    std::unique_ptr<::Server::SettingsApi> settingsApi;
     std::unique_ptr<ApiRouter> router;
     QByteArray bearer;
 
@@ -57,8 +57,8 @@ struct Server {
     {
         market.tick(nowMs());
         board = std::make_unique<PriceBoard>(market, products, 1000, nowMs);
-        admin = std::make_unique<Server::AdminApi>(auth, products, *board, workers, nowMs, 50);
-        settingsApi = std::make_unique<Server::SettingsApi>(settings, *admin);
+        admin = std::make_unique<::Server::AdminApi>(auth, products, *board, workers, nowMs, 50);
+        settingsApi = std::make_unique<::Server::SettingsApi>(settings, *admin);
         router = std::make_unique<ApiRouter>(ApiRouter::Config{QStringLiteral("k"), true, {}, {}},
                                              *board, *admin, *settingsApi, news, faults);
         bearer = "Bearer " + auth.issueToken(QStringLiteral("admin"), nowMs()).toUtf8();
