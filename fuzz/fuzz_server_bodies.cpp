@@ -36,7 +36,7 @@ qint64 nowMs()
 }
 
 // One store server's object graph, as rivo-server builds it, over a temporary database.
-struct Server {
+struct Endpoints {
     QTemporaryDir dir;
     Database db{dir.filePath(QStringLiteral("store.db"))};
     ProductStore products{db};
@@ -53,7 +53,7 @@ struct Server {
     std::unique_ptr<ApiRouter> router;
     QByteArray bearer;
 
-    Server()
+    Endpoints()
     {
         market.tick(nowMs());
         board = std::make_unique<PriceBoard>(market, products, 1000, nowMs);
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static char name[] = "fuzz_server_bodies";
     static char *argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-    static Server server;
+    static Endpoints server;
     if (size == 0 || size > size_t(ApiRouter::maxBodyBytes) + 1)
         return 0;
 
