@@ -53,7 +53,7 @@ PricesResponse snapshot(int tick, int moved)
         RivoPrice p;
         p.symbol = QString::fromLatin1(kSymbols[i]);
         p.name = p.symbol;
-        p.category = categoryOf(i);
+        p.category = categoryFromCode(categoryOf(i));
         p.isVisible = true;
         const double base = 100.0 + i * 37.5;
         const double step = i < moved ? (tick % 2 ? 0.5 : -0.5) : 0.0;

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (!read)
         std::abort(); // a text is stored, so there is something to read
-    storage.saveDefaultMarginTemplate(read->marginType, scope, read->buyMargin, read->sellMargin);
+    storage.saveDefaultMarginTemplate(scope, *read);
     if (storage.loadDefaultMarginTemplate(scope) != read)
         std::abort();
     return 0;

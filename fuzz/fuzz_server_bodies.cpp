@@ -41,7 +41,7 @@ qint64 nowMs()
 }
 
 // One store server's object graph, as rivo-server builds it, over a temporary database.
-struct Server {
+struct Endpoints {
     QTemporaryDir dir;
     Database db{dir.filePath(QStringLiteral("store.db"))};
     ProductStore products{db};
@@ -53,17 +53,17 @@ struct Server {
     NewsSource news{QString()};
     FaultInjector faults;
     PasswordWorkers workers{1, 4};
-    std::unique_ptr<AdminApi> admin;
-    std::unique_ptr<SettingsApi> settingsApi;
+    std::unique_ptr<::Server::AdminApi> admin;
+    std::unique_ptr<::Server::SettingsApi> settingsApi;
     std::unique_ptr<ApiRouter> router;
     QByteArray bearer;
 
-    Server()
+    Endpoints()
     {
         market.tick(nowMs());
         board = std::make_unique<PriceBoard>(market, products, 1000, nowMs);
-        admin = std::make_unique<AdminApi>(auth, products, *board, workers, nowMs, 50);
-        settingsApi = std::make_unique<SettingsApi>(settings, *admin);
+        admin = std::make_unique<::Server::AdminApi>(auth, products, *board, workers, nowMs, 50);
+        settingsApi = std::make_unique<::Server::SettingsApi>(settings, *admin);
         router = std::make_unique<ApiRouter>(ApiRouter::Config{QStringLiteral("k"), true, {}, {}},
                                              *board, *admin, *settingsApi, news, faults);
         bearer = "Bearer " + auth.issueToken(QStringLiteral("admin"), nowMs()).toUtf8();
@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static char name[] = "fuzz_server_bodies";
     static char *argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-    static Server server;
+    static Endpoints server;
     if (size == 0 || size > size_t(ApiRouter::maxBodyBytes) + 1)
         return 0;
 

@@ -5,7 +5,6 @@
 #include "client/AppSettingsStorage.h"
 #include "client/MemoryKeyValueStore.h"
 #include "client/ReplyReaders.h"
-#include "client/SettingsRepository.h"
 #include "client/StoreProfileStorage.h"
 
 #include <array>
@@ -36,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     response.contentType = contentTypes[data[0] % contentTypes.size()];
     response.body = QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
 
-    SettingsRepository::ServerSettings read;
+    ServerSettings read;
     try {
-        read = SettingsRepository::readServerSettings(Replies::readSettingsReply(response));
+        read = Replies::readSettingsReply(response);
     } catch (const std::exception &) {
         // Refused: the sync fails and the local copies stay as they were.
         return 0;

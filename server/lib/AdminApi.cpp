@@ -8,6 +8,9 @@
 #include <limits>
 #include <stdexcept>
 
+namespace Server
+{
+
 Q_LOGGING_CATEGORY(lcAdmin, "rivo.server.admin")
 
 using Json = nlohmann::ordered_json;
@@ -275,3 +278,5 @@ ApiResponse AdminApi::changePassword(const ApiRequest &request)
             return ApiResponse::ok(nullptr, QStringLiteral("Şifre güncellendi"));
         }));
 }
+
+} // namespace Server

@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+namespace Server
+{
 // The admin endpoints: login, the product list with its order and visibility, single, group
 // and reset margins, and the password change. Every call but the login needs a valid token.
 // Password checks run on the password workers; their replies come later (ApiResponse::later),
@@ -46,3 +48,5 @@ private:
     LoginThrottle m_throttle;
     QObject m_context; // the thread, and the lifetime, of the work that comes back
 };
+
+} // namespace Server

@@ -28,8 +28,8 @@ QByteArray htmlEscape(const QString &text)
 
 } // namespace
 
-ApiRouter::ApiRouter(Config config, PriceBoard &board, AdminApi &admin, SettingsApi &settings,
-                     NewsSource &news, FaultInjector &faults)
+ApiRouter::ApiRouter(Config config, PriceBoard &board, Server::AdminApi &admin,
+                     Server::SettingsApi &settings, NewsSource &news, FaultInjector &faults)
     : m_config(std::move(config)), m_appKey(m_config.appKey.toUtf8()), m_board(board),
       m_admin(admin), m_settings(settings), m_news(news), m_faults(faults)
 {

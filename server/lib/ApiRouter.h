@@ -25,8 +25,8 @@ public:
         QString androidUrl;
     };
 
-    ApiRouter(Config config, PriceBoard &board, AdminApi &admin, SettingsApi &settings,
-              NewsSource &news, FaultInjector &faults);
+    ApiRouter(Config config, PriceBoard &board, Server::AdminApi &admin,
+              Server::SettingsApi &settings, NewsSource &news, FaultInjector &faults);
 
     // The reply to `request`; a reply that comes later (see ApiResponse::later) never fails
     // otherwise than with an envelope either.
@@ -48,8 +48,8 @@ private:
     Config m_config;
     QByteArray m_appKey;
     PriceBoard &m_board;
-    AdminApi &m_admin;
-    SettingsApi &m_settings;
+    Server::AdminApi &m_admin;
+    Server::SettingsApi &m_settings;
     NewsSource &m_news;
     FaultInjector &m_faults;
 };

@@ -33,7 +33,7 @@ RivoPrice PriceBoard::priceOf(const ProductSettings &settings) const
     base.id = settings.id;
     base.symbol = settings.symbol;
     base.name = settings.name;
-    base.category = settings.category;
+    base.category = categoryFromCode(settings.category);
     base.isVisible = settings.isVisible;
     base.sortOrder = settings.sortOrder;
     const MarketQuote quote = m_feed.quotes().value(settings.symbol);

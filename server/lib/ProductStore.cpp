@@ -105,7 +105,8 @@ std::vector<ProductSettings> ProductStore::withBulkMargins(BulkMarginScope scope
 {
     std::vector<ProductSettings> changed;
     for (ProductSettings p : m_products) {
-        if (!BulkMarginScopes::reaches(scope, type == MarginType::fixed, p.category, p.symbol))
+        if (!BulkMarginScopes::reaches(scope, type == MarginType::fixed,
+                                       categoryFromCode(p.category), p.symbol))
             continue;
         p.marginType = type;
         p.buyMargin = buy;

@@ -146,9 +146,9 @@ quint16 RivoServer::start(QString *error)
         m_workers = std::make_unique<PasswordWorkers>(
             m_options.passwordWorkers.value_or(PasswordWorkers::defaultWorkers()),
             m_options.passwordQueue);
-        m_adminApi = std::make_unique<AdminApi>(*m_auth, *m_products, *m_board, *m_workers, nowMs,
-                                                m_options.maxFailedLogins);
-        m_settingsApi = std::make_unique<SettingsApi>(*m_settings, *m_adminApi);
+        m_adminApi = std::make_unique<Server::AdminApi>(*m_auth, *m_products, *m_board, *m_workers,
+                                                        nowMs, m_options.maxFailedLogins);
+        m_settingsApi = std::make_unique<Server::SettingsApi>(*m_settings, *m_adminApi);
         m_router =
             std::make_unique<ApiRouter>(ApiRouter::Config{m_options.appKey, m_options.devControls,
                                                           m_options.iosUrl, m_options.androidUrl},

@@ -15,8 +15,11 @@ class MarketFeed;
 class PriceBoard;
 class NewsSource;
 class FaultInjector;
+namespace Server
+{
 class AdminApi;
 class SettingsApi;
+} // namespace Server
 class ApiRouter;
 class RivoHttpServer;
 class PasswordWorkers;
@@ -50,8 +53,8 @@ private:
     std::unique_ptr<NewsSource> m_news;
     std::unique_ptr<FaultInjector> m_faults;
     std::unique_ptr<PasswordWorkers> m_workers;
-    std::unique_ptr<AdminApi> m_adminApi;
-    std::unique_ptr<SettingsApi> m_settingsApi;
+    std::unique_ptr<Server::AdminApi> m_adminApi;
+    std::unique_ptr<Server::SettingsApi> m_settingsApi;
     std::unique_ptr<ApiRouter> m_router;
     std::unique_ptr<RivoHttpServer> m_http;
 };

@@ -5,6 +5,9 @@
 
 #include "model/StoreProfile.h"
 
+namespace Server
+{
+
 using Json = nlohmann::ordered_json;
 
 Json SettingsApi::current()
@@ -58,3 +61,5 @@ ApiResponse SettingsApi::handle(const ApiRequest &request)
     m_store.putAll(changes);
     return ApiResponse::ok(current(), QStringLiteral("Ayarlar kaydedildi"));
 }
+
+} // namespace Server

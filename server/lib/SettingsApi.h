@@ -5,6 +5,8 @@
 #include "ApiResponse.h"
 #include "SettingsStore.h"
 
+namespace Server
+{
 // settings.php: the store profile and the app settings. Reading is public; writing needs an
 // admin token and takes "store_profile" (the texts named in StoreProfile::jsonFields) and/or
 // "app_settings" ({"tv_mode_enabled": boolean}).
@@ -21,3 +23,5 @@ private:
     SettingsStore &m_store;
     AdminApi &m_admin;
 };
+
+} // namespace Server

@@ -58,7 +58,6 @@ public:
     void watchWindow(QQuickWindow *window);
     void watchPolls(PriceRepository *repository);
 
-    bool isPinging() const { return m_timer.isActive(); }
     // Empty while healthy, else why no ping is sent.
     QString unhealthyReason() const;
 

@@ -4,6 +4,7 @@
 #include "client/ApiException.h"
 #include "client/ReplyReaders.h"
 #include "client/TokenStore.h"
+#include "model/MarginTemplate.h"
 
 const QString AdminApi::adminLoginRequiredMessage =
     QStringLiteral("Bu işlem için admin girişi gerekli. Lütfen yeniden giriş yapın.");
@@ -44,11 +45,6 @@ QCoro::Task<> AdminApi::clearToken()
 
 QCoro::Task<QString> AdminApi::login(QString username, QString password)
 {
-    co_return co_await m_server.guarded(loginRequest(std::move(username), std::move(password)));
-}
-
-QCoro::Task<QString> AdminApi::loginRequest(QString username, QString password)
-{
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["username"] = username.toStdString();
     body["password"] = password.toStdString();
@@ -59,7 +55,7 @@ QCoro::Task<QString> AdminApi::loginRequest(QString username, QString password)
     request.body = jsonBytes(body);
     request.timeout = m_loginTimeout;
     request.owner = this;
-    const HttpResponse response = co_await m_http.send(std::move(request));
+    const HttpResponse response = co_await m_server.send(m_http, std::move(request));
 
     const nlohmann::ordered_json envelope = Replies::objectOf(response);
     if (response.status != 200 || !Replies::isSuccess(envelope))
@@ -89,7 +85,7 @@ AdminApi::adminRequest(QByteArray verb, QString pathAndQuery,
     request.headers.append(qMakePair(QByteArray("Authorization"), AdminSession::bearer(*token)));
     request.timeout = m_timeout;
     request.owner = this;
-    const HttpResponse response = co_await m_http.send(std::move(request));
+    const HttpResponse response = co_await m_server.send(m_http, std::move(request));
     co_await AdminSession::check(m_tokens, response, *token, [this] { emit sessionEnded(); });
 
     nlohmann::ordered_json envelope = Replies::objectOf(response);
@@ -117,28 +113,24 @@ QCoro::Task<> AdminApi::updateProducts(QList<RivoPrice> products)
                           QStringLiteral("Kayıt başarısız"), adminLoginRequiredMessage);
 }
 
-QCoro::Task<> AdminApi::updateMargins(qint64 productId, QString marginType, double buyMargin,
+QCoro::Task<> AdminApi::updateMargins(qint64 productId, MarginType marginType, double buyMargin,
                                       double sellMargin)
 {
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["product_id"] = productId;
-    body["margin_type"] = marginType.toStdString();
-    body["buy_margin"] = buyMargin;
-    body["sell_margin"] = sellMargin;
+    body.update(MarginTemplate{marginType, buyMargin, sellMargin}.toJson());
     co_await adminRequest("PUT", QStringLiteral("/admin/margins.php"), std::move(body),
                           QStringLiteral("Marj güncellenemedi"), adminLoginRequiredMessage);
 }
 
-QCoro::Task<> AdminApi::applyBulkMargins(QString marginType, QString scope, double buyMargin,
-                                         double sellMargin)
+QCoro::Task<> AdminApi::applyBulkMargins(MarginType marginType, BulkMarginScope scope,
+                                         double buyMargin, double sellMargin)
 {
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    body["margin_type"] = marginType.toStdString();
-    body["buy_margin"] = buyMargin;
-    body["sell_margin"] = sellMargin;
-    co_await adminRequest("PUT", QStringLiteral("/admin/margins.php?default=1&scope=") + scope,
-                          std::move(body), QStringLiteral("Toplu marj uygulanamadı"),
-                          adminLoginRequiredMessage);
+    nlohmann::ordered_json body = MarginTemplate{marginType, buyMargin, sellMargin}.toJson();
+    co_await adminRequest(
+        "PUT",
+        QStringLiteral("/admin/margins.php?default=1&scope=") + BulkMarginScopes::name(scope),
+        std::move(body), QStringLiteral("Toplu marj uygulanamadı"), adminLoginRequiredMessage);
 }
 
 QCoro::Task<QList<RivoPrice>> AdminApi::resetToDefaults()

@@ -2,6 +2,8 @@
 
 #include "client/HttpClient.h"
 #include "client/ServerAddress.h"
+#include "model/BulkMarginScope.h"
+#include "model/MarginType.h"
 #include "model/RivoPrice.h"
 
 #include <QCoroTask>
@@ -35,9 +37,9 @@ public:
     // Ends this API's requests in flight.
     ~AdminApi() override;
 
-    // Admin login ("admin/login.php", limited to the login time-out; socket failures and
-    // time-outs become ApiException messages): returns the server's token after storing it.
-    // The password goes into the request body only.
+    // Admin login ("admin/login.php", limited to the login time-out): returns the server's
+    // token after storing it. The password goes into the request body only. A refusal raises
+    // ApiException (the server's message or "Giriş başarısız"); other failures pass unchanged.
     QCoro::Task<QString> login(QString username, QString password);
 
     // The admin token store ("admin_token").
@@ -52,10 +54,9 @@ public:
     // or the operation's default); transport, format and type failures pass unchanged.
     QCoro::Task<QList<RivoPrice>> fetchAdminProducts();
     QCoro::Task<> updateProducts(QList<RivoPrice> products);
-    QCoro::Task<> updateMargins(qint64 productId, QString marginType, double buyMargin,
+    QCoro::Task<> updateMargins(qint64 productId, MarginType marginType, double buyMargin,
                                 double sellMargin);
-    // `scope` is a bulk scope's name ("rivo", "doviz").
-    QCoro::Task<> applyBulkMargins(QString marginType, QString scope, double buyMargin,
+    QCoro::Task<> applyBulkMargins(MarginType marginType, BulkMarginScope scope, double buyMargin,
                                    double sellMargin);
     QCoro::Task<QList<RivoPrice>> resetToDefaults();
 
@@ -68,17 +69,13 @@ public:
 
     static const QString adminLoginRequiredMessage;
 
-    QUrl endpoint(const QString &path) const { return m_server.endpoint(path); }
     QString baseUrl() const { return m_server.baseUrl(); }
-    QString hostName() const { return m_server.hostName(); }
-    QString connectionFailureMessage() const { return m_server.connectionFailureMessage(); }
 
 signals:
     // The server refused the stored admin token; it has been forgotten.
     void sessionEnded();
 
 private:
-    QCoro::Task<QString> loginRequest(QString username, QString password);
     // One request with the stored token: bearer token, Content-Type exactly when `body` is
     // given, the admin time-out. Without a stored token it fails with ApiException
     // (`missingTokenMessage`) before sending anything. Returns the envelope of a successful

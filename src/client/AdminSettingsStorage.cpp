@@ -9,15 +9,11 @@ const QString AdminSettingsStorage::legacyTemplateKey =
     QStringLiteral("tg_default_margin_template");
 const QString AdminSettingsStorage::adminProductsKey = QStringLiteral("tg_admin_products");
 
-void AdminSettingsStorage::saveDefaultMarginTemplate(const QString &marginType,
-                                                     BulkMarginScope scope, double buyMargin,
-                                                     double sellMargin)
+void AdminSettingsStorage::saveDefaultMarginTemplate(BulkMarginScope scope,
+                                                     const MarginTemplate &margins)
 {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    json["margin_type"] = marginType.toStdString();
-    json["buy_margin"] = buyMargin;
-    json["sell_margin"] = sellMargin;
-    m_store.setValue(BulkMarginScopes::info(scope).templateKey, JsonObjectText::serialize(json));
+    m_store.setValue(BulkMarginScopes::info(scope).templateKey,
+                     JsonObjectText::serialize(margins.toJson()));
 }
 
 std::optional<MarginTemplate>
@@ -31,18 +27,18 @@ AdminSettingsStorage::loadDefaultMarginTemplate(BulkMarginScope scope) const
 
     const nlohmann::ordered_json json = JsonObjectText::parse(*text);
     MarginTemplate result;
-    const auto type = json.find("margin_type");
+    const auto type = json.find(MarginTemplate::typeKey);
     if (type != json.end() && !type->is_null()) {
         if (!type->is_string())
-            throw JsonTypeFailure("\"margin_type\" of a margin template is not a string");
-        result.marginType = QString::fromStdString(type->get<std::string>());
+            throw JsonTypeFailure("the margin type of a margin template is not a string");
+        result.marginType = marginTypeFromName(type->get<std::string>());
     }
     const auto number = [&json](const char *key) {
         const auto it = json.find(key);
         return toDouble(it == json.end() ? nlohmann::ordered_json() : *it);
     };
-    result.buyMargin = number("buy_margin");
-    result.sellMargin = number("sell_margin");
+    result.buyMargin = number(MarginTemplate::buyKey);
+    result.sellMargin = number(MarginTemplate::sellKey);
     return result;
 }
 

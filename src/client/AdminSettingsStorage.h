@@ -18,10 +18,10 @@ class AdminSettingsStorage
 public:
     explicit AdminSettingsStorage(KeyValueStore &store) : m_store(store) {}
 
-    void saveDefaultMarginTemplate(const QString &marginType, BulkMarginScope scope,
-                                   double buyMargin, double sellMargin);
+    void saveDefaultMarginTemplate(BulkMarginScope scope, const MarginTemplate &margins);
     // None when nothing is stored. A stored text that is not a JSON object, or whose
-    // "margin_type" is neither a text nor null, throws JsonFormatFailure / JsonTypeFailure.
+    // "margin_type" is neither a text nor null, throws JsonFormatFailure / JsonTypeFailure; a
+    // margin type other than "fixed" reads as percent.
     std::optional<MarginTemplate> loadDefaultMarginTemplate(BulkMarginScope scope) const;
     // Removes all four keys.
     void clear();

@@ -14,20 +14,16 @@ AppConfig AppConfig::fromEnvironment()
     if (config.dataDir.isEmpty())
         config.dataDir = QDir::homePath() + QStringLiteral("/.local/share/tavik-rivo");
 
-    const QString apiBase = qEnvironmentVariable("TAVIK_RIVO_API_BASE");
-    if (!apiBase.isEmpty())
-        config.apiBase = apiBase;
     const QString dataDir = qEnvironmentVariable("TAVIK_RIVO_DATA_DIR");
     if (!dataDir.isEmpty())
         config.dataDir = dataDir;
-    while (config.apiBase.endsWith(QLatin1Char('/')))
-        config.apiBase.chop(1);
     return config;
 }
 
 QString AppConfig::userAgent()
 {
-    return QStringLiteral("TavikRivo/1.0.3 (%1)").arg(QString::fromUtf8(RivoConfig::toolkitName));
+    return QStringLiteral("TavikRivo/%1 (%2)")
+        .arg(QString::fromUtf8(RivoConfig::version), QString::fromUtf8(RivoConfig::toolkitName));
 }
 
 QString AppConfig::storeFilePath() const

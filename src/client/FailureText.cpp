@@ -4,6 +4,14 @@
 #include "client/NetworkFailures.h"
 #include "model/JsonFailures.h"
 
+#include <QUrl>
+
+QString FailureText::connectionFailed(const QString &serverBaseUrl)
+{
+    return QStringLiteral("Sunucuya bağlanılamadı.\nAPI adresi: %1\n(Doğru alan adı: %2)")
+        .arg(serverBaseUrl, QUrl(serverBaseUrl).host());
+}
+
 QString FailureText::of(const std::exception_ptr &failure, Origin origin)
 {
     const QString &unreadable = origin == Origin::device ? unreadableStored : unreadableReply;
@@ -14,9 +22,11 @@ QString FailureText::of(const std::exception_ptr &failure, Origin origin)
     } catch (const TimeoutFailure &) {
         return timeout;
     } catch (const SocketFailure &e) {
-        return e.hostLookup ? hostNotFound : noConnection;
+        return e.server.isEmpty() ? noConnection : connectionFailed(e.server);
     } catch (const HttpClientFailure &) {
         return clientFailure;
+    } catch (const ReplyTooLargeFailure &) {
+        return unreadableReply;
     } catch (const JsonFormatFailure &e) {
         // Where the reader says which part was wrong, the line names it.
         if (e.description.isEmpty() || origin == Origin::device)

@@ -4,23 +4,33 @@
 
 #include <exception>
 
-// The Turkish line a person reads for a failure: what went wrong and what to do. An
-// ApiException's message is shown as it is; every transport, reply-format and other failure
-// gets a sentence of its own, so no exception name or library text reaches a screen.
+// The one step from a failure to the Turkish line a person reads: what went wrong and what to
+// do. Every screen, notice and the price check read their failures through of(); no exception
+// name or library text reaches a screen. The sentences below are the whole table.
 namespace FailureText
 {
 
 // Where the failing data came from: the store server, or the copies kept on this device.
 enum class Origin { server, device };
 
+//  failure                                   | line
+//  ApiException (a refusal, a server message) | its message as it is
+//  TimeoutFailure                             | timeout
+//  SocketFailure to the store server          | connectionFailed(server address)
+//  SocketFailure elsewhere                    | noConnection
+//  HttpClientFailure (TLS, protocol, proxy)   | clientFailure
+//  ReplyTooLargeFailure                       | unreadableReply
+//  JsonFormatFailure, JsonTypeFailure         | unreadableReply (naming the part when the reader
+//                                             | says which), unreadableStored on the device
+//  anything else                              | unknown
 QString of(const std::exception_ptr &failure, Origin origin = Origin::server);
 
 inline const QString timeout =
     QStringLiteral("Sunucu yanıt vermedi. Lütfen birkaç saniye sonra tekrar deneyin.");
+// Three lines: what failed, the API address in use, and its host name.
+QString connectionFailed(const QString &serverBaseUrl);
 inline const QString noConnection =
     QStringLiteral("Sunucuya bağlanılamadı. İnternet bağlantısını kontrol edip tekrar deneyin.");
-inline const QString hostNotFound =
-    QStringLiteral("Sunucu bulunamadı. İnternet bağlantısını kontrol edip tekrar deneyin.");
 inline const QString clientFailure =
     QStringLiteral("Sunucuyla iletişim kurulamadı. Lütfen tekrar deneyin.");
 inline const QString unreadableReply =

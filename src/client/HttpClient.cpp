@@ -104,7 +104,7 @@ QCoro::Task<HttpResponse> HttpClient::exchange(QNetworkAccessManager *network, R
                               : network->sendCustomRequest(built, request.verb, request.body));
     if (request.owner)
         reply->setProperty(kOwnerProperty, QVariant::fromValue(quintptr(request.owner)));
-    NetworkReplies::Limits limits(reply.get(), request.timeout, maxReplyBytes);
+    NetworkReplies::Limits limits(reply.get(), request.timeout, request.maxBytes);
     if (!reply->isFinished())
         co_await SignalOrDestroyed(reply.get(), &QNetworkReply::finished);
 

@@ -30,12 +30,18 @@ struct HttpResponse {
 // QNetworkAccessManager and follow no redirects; requests sent with sendOnOwnConnection() each
 // get a connection of their own (PriceConnections), so that a slow server never makes one wait
 // behind another, and follow redirects within the server's origin only. Every reply is bounded
-// by maxReplyBytes and by the request's time-out. Transport failures raise SocketFailure,
-// HttpClientFailure or TimeoutFailure; any HTTP status is returned, not raised.
+// by the request's size limit and time-out. Transport failures raise SocketFailure,
+// HttpClientFailure, TimeoutFailure or ReplyTooLargeFailure; any HTTP status is returned, not
+// raised. The store server's requests go out through ServerAddress::send, which names the server
+// in a socket failure.
 class HttpClient
 {
 public:
     using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+    // A request's size limit unless it sets its own (the program's largest reply, the admin
+    // product list, is some tens of kilobytes).
+    static constexpr qint64 maxReplyBytes = 4 * 1024 * 1024;
 
     struct Request {
         QByteArray verb = "GET";
@@ -44,13 +50,11 @@ public:
         QByteArray body;
         // Limits the whole response; none waits as long as the server does.
         std::optional<std::chrono::milliseconds> timeout;
+        // The longest body taken; a longer reply fails with ReplyTooLargeFailure.
+        qint64 maxBytes = maxReplyBytes;
         // Whose request it is, for cancel(owner); none when null.
         const void *owner = nullptr;
     };
-
-    // Replies longer than this fail with JsonFormatFailure (the program's largest, the admin
-    // product list, is some tens of kilobytes).
-    static constexpr qint64 maxReplyBytes = 4 * 1024 * 1024;
 
     HttpClient();
     // Cancels what is in flight (cancelAll).
@@ -59,8 +63,8 @@ public:
     HttpClient &operator=(const HttpClient &) = delete;
 
     // Sends one request on the shared connections; no redirect is followed. A reply that passes
-    // its time-out is aborted and fails with TimeoutFailure; a body beyond maxReplyBytes fails
-    // with JsonFormatFailure; socket-level failures raise SocketFailure, other client errors
+    // its time-out is aborted and fails with TimeoutFailure; a body beyond its size limit fails
+    // with ReplyTooLargeFailure; socket-level failures raise SocketFailure, other client errors
     // HttpClientFailure.
     QCoro::Task<HttpResponse> send(Request request);
     // The same on a connection of its own. When every such connection is still waiting for the

@@ -17,7 +17,8 @@ public:
 };
 
 // Socket-level failure: connection refused or reset, network unreachable, host name not
-// resolved. `hostLookup` tells a failed name lookup from the rest.
+// resolved. `hostLookup` tells a failed name lookup from the rest. `server` is the base address
+// of the store server the request went to (ServerAddress fills it in), empty for other hosts.
 class SocketFailure : public std::runtime_error
 {
 public:
@@ -28,6 +29,20 @@ public:
     {
     }
     bool hostLookup;
+    QString server;
+};
+
+// A reply that grew beyond the request's size limit (by its declared length or by what
+// arrived); it was aborted before it was read.
+class ReplyTooLargeFailure : public std::runtime_error
+{
+public:
+    ReplyTooLargeFailure(const QString &url, qint64 maxBytes)
+        : std::runtime_error(("ReplyTooLarge: reply from " + url + " longer than " +
+                              QString::number(maxBytes) + " bytes")
+                                 .toStdString())
+    {
+    }
 };
 
 // Any other failure reported by the HTTP client itself (TLS, protocol, proxy, ...).

@@ -1,10 +1,6 @@
 #include "client/NetworkReplies.h"
 
-#include "model/JsonFailures.h"
-
 #include <QNetworkRequest>
-
-#include <string>
 
 namespace NetworkReplies
 {
@@ -50,7 +46,7 @@ void Limits::throwIfBreached(const QString &url) const
     case Breach::timeLimit:
         throw TimeoutFailure(url);
     case Breach::size:
-        throw JsonFormatFailure("reply longer than " + std::to_string(m_maxBytes) + " bytes");
+        throw ReplyTooLargeFailure(url, m_maxBytes);
     case Breach::none:
         break;
     }

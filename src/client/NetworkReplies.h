@@ -45,8 +45,8 @@ public:
     Limits(const Limits &) = delete;
     Limits &operator=(const Limits &) = delete;
 
-    // Throws the failure of a breached limit: TimeoutFailure naming `url`, or JsonFormatFailure
-    // for a reply that grew too long.
+    // Throws the failure of a breached limit, naming `url`: TimeoutFailure, or
+    // ReplyTooLargeFailure for a reply that grew too long.
     void throwIfBreached(const QString &url) const;
 
 private:

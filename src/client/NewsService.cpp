@@ -38,12 +38,9 @@ QStringList normalizedKeywords()
 
 } // namespace
 
-NewsService::NewsService(Options options, std::unique_ptr<QNetworkAccessManager> client,
-                         QObject *parent)
-    : QObject(parent), m_options(std::move(options)), m_client(std::move(client))
+NewsService::NewsService(Options options, HttpClient &http, ServerAddress server, QObject *parent)
+    : QObject(parent), m_options(std::move(options)), m_http(http), m_server(std::move(server))
 {
-    while (m_options.baseUrl.endsWith(QLatin1Char('/')))
-        m_options.baseUrl.chop(1);
 }
 
 NewsService::~NewsService()
@@ -54,9 +51,17 @@ NewsService::~NewsService()
 
 void NewsService::cancel()
 {
-    m_cancelled = true;
+    // The number goes up first: an aborted step resumes inside the abort.
+    ++m_searches;
     if (m_inFlight)
         m_inFlight->abort();
+    m_http.cancel(this);
+}
+
+void NewsService::throwIfCancelled(quint64 search) const
+{
+    if (search != m_searches)
+        throw HttpClientFailure(QStringLiteral("news search cancelled"));
 }
 
 QList<NewsService::Feed> NewsService::builtInFeeds()
@@ -113,24 +118,25 @@ const QStringList &NewsService::keywords()
 QCoro::Task<QList<NewsItem>> NewsService::fetchNews()
 {
     // Every source's failure is swallowed here: the search only moves on.
+    const quint64 search = m_searches;
     try {
-        QList<NewsItem> items = co_await fetchFromApi();
+        QList<NewsItem> items = co_await fetchFromApi(search);
         if (!items.isEmpty())
             co_return items;
     } catch (const std::exception &) {
     }
     for (const Feed &feed : QList<Feed>(m_options.feeds)) {
         try {
-            QList<NewsItem> items = co_await fetchFromRss(feed.url, feed.filterByKeywords);
+            QList<NewsItem> items = co_await fetchFromRss(search, feed.url, feed.filterByKeywords);
             if (items.isEmpty() && feed.retryUnfiltered)
-                items = co_await fetchFromRss(feed.url, false);
+                items = co_await fetchFromRss(search, feed.url, false);
             if (!items.isEmpty())
                 co_return items;
         } catch (const std::exception &) {
         }
     }
     try {
-        QList<NewsItem> items = co_await fetchFromApi();
+        QList<NewsItem> items = co_await fetchFromApi(search);
         if (!items.isEmpty())
             co_return items;
     } catch (const std::exception &) {
@@ -138,30 +144,35 @@ QCoro::Task<QList<NewsItem>> NewsService::fetchNews()
     co_return fallbackNews();
 }
 
-QCoro::Task<HttpResponse> NewsService::getReply(QUrl url)
+QCoro::Task<HttpResponse> NewsService::getFeed(quint64 search, QUrl url)
 {
-    if (m_cancelled)
-        throw HttpClientFailure(QStringLiteral("news search cancelled"));
+    throwIfCancelled(search);
     QNetworkRequest request(url);
     request.setMaximumRedirectsAllowed(5);
     // Frees the reply once this step is done with it, whichever way it ends.
-    const NetworkReplies::Holder reply(m_client->get(request));
+    const NetworkReplies::Holder reply(m_feeds.get(request));
     m_inFlight = reply.get();
     NetworkReplies::Limits limits(reply.get(), m_options.timeout, m_options.maxReplyBytes);
     if (!reply->isFinished())
         co_await SignalOrDestroyed(reply.get(), &QNetworkReply::finished);
     m_inFlight = nullptr;
 
-    if (!reply.get() || m_cancelled)
+    throwIfCancelled(search);
+    if (!reply.get())
         throw HttpClientFailure(QStringLiteral("news search cancelled"));
     limits.throwIfBreached(url.toString());
     co_return HttpClient::responseOf(*reply.get());
 }
 
-QCoro::Task<QList<NewsItem>> NewsService::fetchFromApi()
+QCoro::Task<QList<NewsItem>> NewsService::fetchFromApi(quint64 search)
 {
-    const QUrl url(m_options.baseUrl + QStringLiteral("/news.php?limit=20"));
-    const HttpResponse reply = co_await getReply(url);
+    throwIfCancelled(search);
+    HttpClient::Request request;
+    request.url = m_server.endpoint(QStringLiteral("news.php?limit=20"));
+    request.timeout = m_options.timeout;
+    request.maxBytes = m_options.maxReplyBytes;
+    request.owner = this;
+    const HttpResponse reply = co_await m_server.send(m_http, std::move(request));
     if (reply.status != 200)
         co_return QList<NewsItem>();
 
@@ -183,10 +194,11 @@ QCoro::Task<QList<NewsItem>> NewsService::fetchFromApi()
     co_return items;
 }
 
-QCoro::Task<QList<NewsItem>> NewsService::fetchFromRss(QString url, bool filterByKeywords)
+QCoro::Task<QList<NewsItem>> NewsService::fetchFromRss(quint64 search, QString url,
+                                                       bool filterByKeywords)
 {
     const QUrl address(url);
-    const HttpResponse reply = co_await getReply(address);
+    const HttpResponse reply = co_await getFeed(search, address);
     if (reply.status != 200)
         co_return QList<NewsItem>();
     co_return readRss(reply.body, url, filterByKeywords);

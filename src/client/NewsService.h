@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/HttpClient.h"
+#include "client/ServerAddress.h"
 #include "model/NewsItem.h"
 
 #include <QByteArray>
@@ -13,7 +14,6 @@
 #include <QStringList>
 
 #include <chrono>
-#include <memory>
 #include <optional>
 
 class QNetworkReply;
@@ -22,7 +22,9 @@ class QNetworkReply;
 // the public RSS feeds one after another (titles filtered by market keywords), then the server
 // once more, and finally five built-in headlines. fetchNews never fails and never returns an
 // empty list; a failing source only moves the search on. Requests run one at a time, each
-// limited in time and in size, on the service's own HTTP client.
+// limited in time and in size: the store server's through the program's HTTP client and the
+// server's address, the RSS feeds of other hosts on the service's own network manager (which
+// follows their redirects).
 class NewsService : public QObject
 {
     Q_OBJECT
@@ -36,7 +38,6 @@ public:
     };
 
     struct Options {
-        QString baseUrl; // the store server's base URL, e.g. "https://host/api"
         QList<Feed> feeds = builtInFeeds();
         std::chrono::milliseconds timeout{12000}; // per request, whole reply
         qint64 maxReplyBytes = 2 * 1024 * 1024;
@@ -45,14 +46,14 @@ public:
     // The most headlines one feed read (or the server's list) gives.
     static constexpr int maxItems = 20;
 
-    NewsService(Options options, std::unique_ptr<QNetworkAccessManager> client,
-                QObject *parent = nullptr);
+    NewsService(Options options, HttpClient &http, ServerAddress server, QObject *parent = nullptr);
     ~NewsService() override;
 
     QCoro::Task<QList<NewsItem>> fetchNews();
 
-    // Aborts the request in flight and skips the remaining sources: fetchNews then ends soon,
-    // with the built-in headlines. For a search whose result nobody waits for any more.
+    // Aborts the request in flight and skips the remaining sources of every search running now:
+    // each such fetchNews then ends soon, with the built-in headlines. For a search whose result
+    // nobody waits for any more; searches started afterwards run normally.
     void cancel();
 
     // The five built-in feeds (addresses from the build settings) with their rules.
@@ -79,14 +80,20 @@ public:
 
 private:
     // The steps of the search, each one source.
-    QCoro::Task<QList<NewsItem>> fetchFromApi();
-    QCoro::Task<QList<NewsItem>> fetchFromRss(QString url, bool filterByKeywords);
-    // One GET within the time and size limits; throws on transport failures, time-outs and
-    // oversized replies. Any HTTP status is returned.
-    QCoro::Task<HttpResponse> getReply(QUrl url);
+    // Each step belongs to one search (`search`, the value of m_searches when it began) and
+    // fails at once when that search was cancelled.
+    QCoro::Task<QList<NewsItem>> fetchFromApi(quint64 search);
+    QCoro::Task<QList<NewsItem>> fetchFromRss(quint64 search, QString url, bool filterByKeywords);
+    // One GET of an RSS feed within the time and size limits; throws on transport failures,
+    // time-outs and oversized replies. Any HTTP status is returned.
+    QCoro::Task<HttpResponse> getFeed(quint64 search, QUrl url);
+    void throwIfCancelled(quint64 search) const;
 
     Options m_options;
-    std::unique_ptr<QNetworkAccessManager> m_client;
+    HttpClient &m_http;
+    ServerAddress m_server;
+    QNetworkAccessManager m_feeds;
     QPointer<QNetworkReply> m_inFlight;
-    bool m_cancelled = false;
+    // Goes up with every cancel(): a search that began under an older value was cancelled.
+    quint64 m_searches = 0;
 };

@@ -23,11 +23,6 @@ void PriceApi::cancelAll()
 
 QCoro::Task<PricesResponse> PriceApi::fetchPrices()
 {
-    co_return co_await m_server.guarded(fetchWithFallback());
-}
-
-QCoro::Task<PricesResponse> PriceApi::fetchWithFallback()
-{
     try {
         co_return co_await fetchFrom(QStringLiteral("prices.php"));
     } catch (...) {
@@ -49,6 +44,6 @@ QCoro::Task<PricesResponse> PriceApi::fetchFrom(QString fileName)
     };
     request.timeout = m_timeout;
     request.owner = this;
-    const HttpResponse response = co_await m_http.sendOnOwnConnection(std::move(request));
+    const HttpResponse response = co_await m_server.sendOnOwnConnection(m_http, std::move(request));
     co_return Replies::readPricesReply(response);
 }

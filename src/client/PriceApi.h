@@ -27,8 +27,8 @@ public:
     PriceApi(const PriceApi &) = delete;
     PriceApi &operator=(const PriceApi &) = delete;
 
-    // One price snapshot: "prices.php", then "prices_live.php" on any failure; socket failures
-    // and time-outs become ApiException messages.
+    // One price snapshot: "prices.php", then "prices_live.php" on any failure, whose failure
+    // reaches the caller.
     QCoro::Task<PricesResponse> fetchPrices();
 
     // Ends this API's price requests in flight at once (each fails with HttpClientFailure before
@@ -40,7 +40,6 @@ public:
 
 private:
     QCoro::Task<PricesResponse> fetchFrom(QString fileName);
-    QCoro::Task<PricesResponse> fetchWithFallback();
 
     ServerAddress m_server;
     QString m_appKey;

@@ -5,6 +5,7 @@
 #include "model/AppTimezone.h"
 #include "model/JsonDocument.h"
 #include "model/JsonFields.h"
+#include "model/MarginTemplate.h"
 
 #include <simdjson.h>
 
@@ -274,11 +275,11 @@ RivoPrice readPrice(od::object object, SnapshotTexts &texts)
             visible = visibility(value);
         else if (key == "sort_order")
             sortOrder = optionalInteger(value);
-        else if (key == "margin_type")
+        else if (key == MarginTemplate::typeKey)
             marginType = optionalUtf8(value);
-        else if (key == "buy_margin")
+        else if (key == MarginTemplate::buyKey)
             buyMargin = optionalLenient(value);
-        else if (key == "sell_margin")
+        else if (key == MarginTemplate::sellKey)
             sellMargin = optionalLenient(value);
         else
             checkValue(value, 4);
@@ -288,7 +289,8 @@ RivoPrice readPrice(od::object object, SnapshotTexts &texts)
     price.id = id.value_or(0);
     price.symbol = symbol.value_or(QString());
     price.name = name.value_or(QString());
-    price.category = texts.category(category).value_or(QString(categoryCode(Category::gold)));
+    price.category =
+        categoryFromCode(texts.category(category).value_or(QString(categoryCode(Category::gold))));
     price.buy = buy.value_or(0);
     price.sell = sell.value_or(0);
     price.rawBuy = rawBuy ? *rawBuy : rawBuyCamel.value_or(0);

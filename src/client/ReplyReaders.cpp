@@ -84,14 +84,33 @@ PricesResponse readPricesReply(const HttpResponse &response)
     return *program.read(response);
 }
 
-nlohmann::ordered_json readSettingsReply(const HttpResponse &response)
+namespace
+{
+// The object under `key` of the settings; absent or null counts as the empty object.
+nlohmann::ordered_json settingsRecord(const nlohmann::ordered_json &data, const char *key)
+{
+    const auto it = data.find(key);
+    if (it == data.end() || it->is_null())
+        return nlohmann::ordered_json::object();
+    if (!it->is_object())
+        throw JsonTypeFailure(std::string("\"") + key + "\" of the settings is not an object");
+    return *it;
+}
+} // namespace
+
+ServerSettings readSettingsReply(const HttpResponse &response)
 {
     if (response.status != 200)
         throw ApiException(QStringLiteral("Ayarlar alınamadı (%1)").arg(response.status));
     const nlohmann::ordered_json envelope = objectOf(response);
     if (!isSuccess(envelope))
         throw ApiException(messageOf(envelope, QStringLiteral("Ayarlar alınamadı")));
-    return dataObjectOf(envelope, "a settings reply");
+    const nlohmann::ordered_json &data = dataObjectOf(envelope, "a settings reply");
+    ServerSettings read;
+    read.profile =
+        StoreProfile::fromJson(settingsRecord(data, "store_profile")).withFilledDefaults();
+    read.appSettings = AppSettings::fromJson(settingsRecord(data, "app_settings"));
+    return read;
 }
 
 QList<RivoPrice> productsData(const nlohmann::ordered_json &envelope)

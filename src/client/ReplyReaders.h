@@ -2,8 +2,10 @@
 
 #include "client/HttpClient.h"
 #include "client/PriceReplyReader.h"
+#include "model/AppSettings.h"
 #include "model/PricesResponse.h"
 #include "model/RivoPrice.h"
+#include "model/StoreProfile.h"
 
 #include <QList>
 #include <QString>
@@ -25,6 +27,12 @@ public:
         return readInFull(response);
     }
     static PricesResponse readInFull(const HttpResponse &response);
+};
+
+// The two records of the server's settings resource, as the start-up sync stores them.
+struct ServerSettings {
+    StoreProfile profile;
+    AppSettings appSettings;
 };
 
 // Pure readers of the store server's replies: the envelope {"success", "message", "data"} and
@@ -49,10 +57,11 @@ const nlohmann::ordered_json &dataObjectOf(const nlohmann::ordered_json &envelop
 // first, the general one for whatever it declines (and so for every failure).
 PricesResponse readPricesReply(const HttpResponse &response);
 
-// A settings reply read into its "data" object: another status than 200 or a failed envelope
+// A settings reply read into its two records: another status than 200 or a failed envelope
 // raise ApiException, a body that is no JSON object or a "data" that is no object the JSON
-// failures.
-nlohmann::ordered_json readSettingsReply(const HttpResponse &response);
+// failures. A missing or null record reads as the defaults; a record that is not an object
+// throws JsonTypeFailure. The profile's blank fields hold their defaults.
+ServerSettings readSettingsReply(const HttpResponse &response);
 
 // "data" of an envelope as a product list, in the server's order; JsonTypeFailure when it is no
 // list or holds anything but objects.

@@ -1,17 +1,11 @@
 #include "client/ServerAddress.h"
 
-const QString ServerAddress::timeoutMessage =
-    QStringLiteral("Sunucu yanıt vermedi. Lütfen birkaç saniye sonra tekrar deneyin.");
+#include "client/NetworkFailures.h"
 
 ServerAddress::ServerAddress(QString baseUrl) : m_baseUrl(std::move(baseUrl))
 {
     while (m_baseUrl.endsWith(QLatin1Char('/')))
         m_baseUrl.chop(1);
-}
-
-QString ServerAddress::hostName() const
-{
-    return QUrl(m_baseUrl).host();
 }
 
 QUrl ServerAddress::endpoint(const QString &path) const
@@ -21,8 +15,23 @@ QUrl ServerAddress::endpoint(const QString &path) const
     return QUrl(m_baseUrl + QLatin1Char('/') + path);
 }
 
-QString ServerAddress::connectionFailureMessage() const
+QCoro::Task<HttpResponse> ServerAddress::send(HttpClient &http, HttpClient::Request request) const
 {
-    return QStringLiteral("Sunucuya bağlanılamadı.\nAPI adresi: %1\n(Doğru alan adı: %2)")
-        .arg(m_baseUrl, hostName());
+    co_return co_await named(http.send(std::move(request)));
+}
+
+QCoro::Task<HttpResponse> ServerAddress::sendOnOwnConnection(HttpClient &http,
+                                                             HttpClient::Request request) const
+{
+    co_return co_await named(http.sendOnOwnConnection(std::move(request)));
+}
+
+QCoro::Task<HttpResponse> ServerAddress::named(QCoro::Task<HttpResponse> sending) const
+{
+    try {
+        co_return co_await std::move(sending);
+    } catch (SocketFailure &failure) {
+        failure.server = m_baseUrl;
+        throw;
+    }
 }

@@ -1,18 +1,15 @@
 #pragma once
 
-#include "client/ApiException.h"
-#include "client/NetworkFailures.h"
+#include "client/HttpClient.h"
 
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>
 
-#include <optional>
-#include <type_traits>
-#include <utility>
-
-// The store server's API address as the client calls it, and the two transport failures a
-// person is told about in its terms.
+// The store server's API address as the client calls it: the one way out to the server. Every
+// request to the store server is sent through send() or sendOnOwnConnection(), which hand it to
+// the HTTP client and name this server in a socket failure, so that the failure's text
+// (FailureText) can say which address could not be reached.
 class ServerAddress
 {
 public:
@@ -20,39 +17,17 @@ public:
     explicit ServerAddress(QString baseUrl);
 
     QString baseUrl() const { return m_baseUrl; }
-    QString hostName() const;
     // `path` under the base URL, with or without a leading "/" (a query may follow it).
     QUrl endpoint(const QString &path) const;
 
-    // What a person reads when the server cannot be reached: the address in use and its host.
-    QString connectionFailureMessage() const;
-    // What a person reads when the server did not answer in time.
-    static const QString timeoutMessage;
-
-    // Runs `action`, turning socket failures and time-outs into ApiException messages. Other
-    // client failures (HttpClientFailure) pass unchanged: Qt reports every connection failure as
-    // a network error code, which the HTTP client raises as SocketFailure.
-    template <typename T> QCoro::Task<T> guarded(QCoro::Task<T> action) const;
+    // HttpClient::send and HttpClient::sendOnOwnConnection for a request to this server; a
+    // SocketFailure leaves with `server` set to this base URL, every other outcome unchanged.
+    QCoro::Task<HttpResponse> send(HttpClient &http, HttpClient::Request request) const;
+    QCoro::Task<HttpResponse> sendOnOwnConnection(HttpClient &http,
+                                                  HttpClient::Request request) const;
 
 private:
+    QCoro::Task<HttpResponse> named(QCoro::Task<HttpResponse> sending) const;
+
     QString m_baseUrl;
 };
-
-template <typename T> QCoro::Task<T> ServerAddress::guarded(QCoro::Task<T> action) const
-{
-    // Failures are translated outside the catch blocks: a coroutine may not suspend in one.
-    std::optional<QString> translated;
-    try {
-        if constexpr (std::is_void_v<T>) {
-            co_await std::move(action);
-            co_return;
-        } else {
-            co_return co_await std::move(action);
-        }
-    } catch (const SocketFailure &) {
-        translated = connectionFailureMessage();
-    } catch (const TimeoutFailure &) {
-        translated = timeoutMessage;
-    }
-    throw ApiException(*translated);
-}

@@ -16,19 +16,18 @@ SettingsApi::~SettingsApi()
     m_http.cancel(this);
 }
 
-QCoro::Task<nlohmann::ordered_json> SettingsApi::fetchSettings()
+QCoro::Task<ServerSettings> SettingsApi::fetchSettings()
 {
     HttpClient::Request request;
     request.url = m_server.endpoint(QStringLiteral("settings.php"));
     request.timeout = m_timeout;
     request.owner = this;
-    const HttpResponse response = co_await m_http.send(std::move(request));
+    const HttpResponse response = co_await m_server.send(m_http, std::move(request));
     co_return Replies::readSettingsReply(response);
 }
 
-QCoro::Task<nlohmann::ordered_json>
-SettingsApi::updateSettings(std::optional<StoreProfile> storeProfile,
-                            std::optional<AppSettings> appSettings)
+QCoro::Task<> SettingsApi::updateSettings(std::optional<StoreProfile> storeProfile,
+                                          std::optional<AppSettings> appSettings)
 {
     const std::optional<QString> token = co_await m_tokens.read();
     if (!token || token->isEmpty())
@@ -48,11 +47,12 @@ SettingsApi::updateSettings(std::optional<StoreProfile> storeProfile,
     };
     request.body = QByteArray::fromStdString(body.dump());
     request.owner = this;
-    const HttpResponse response = co_await m_http.send(std::move(request));
+    const HttpResponse response = co_await m_server.send(m_http, std::move(request));
     co_await AdminSession::check(m_tokens, response, *token, [this] { emit sessionEnded(); });
 
     const nlohmann::ordered_json envelope = Replies::objectOf(response);
     if (response.status != 200 || !Replies::isSuccess(envelope))
         throw ApiException(Replies::messageOf(envelope, QStringLiteral("Ayarlar kaydedilemedi")));
-    co_return Replies::dataObjectOf(envelope, "a settings reply");
+    // An accepted save answers with the settings: a reply without them was not understood.
+    Replies::dataObjectOf(envelope, "a settings reply");
 }

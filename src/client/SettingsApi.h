@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/HttpClient.h"
+#include "client/ReplyReaders.h"
 #include "client/ServerAddress.h"
 #include "model/AppSettings.h"
 #include "model/StoreProfile.h"
@@ -9,15 +10,13 @@
 #include <QObject>
 #include <QString>
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <optional>
 
 class TokenStore;
 
 // The settings resource of the store server ("settings.php"): read by anybody, written with the
-// stored admin token. Neither call maps transport failures to messages.
+// stored admin token. Both speak in the two records (ServerSettings); the JSON stays inside.
 class SettingsApi : public QObject
 {
     Q_OBJECT
@@ -31,14 +30,15 @@ public:
     // Ends this API's requests in flight.
     ~SettingsApi() override;
 
-    // The resource's "data" object (Replies::readSettingsReply). The read is limited to the
+    // The server's two records (Replies::readSettingsReply). The read is limited to the
     // settings time-out (TimeoutFailure).
-    QCoro::Task<nlohmann::ordered_json> fetchSettings();
+    QCoro::Task<ServerSettings> fetchSettings();
     // Sends whichever of the two records is given; needs the stored admin token (without one it
     // fails before sending anything). No time limit. A 401 ends the admin session
-    // (AdminSession::check, sessionEnded()).
-    QCoro::Task<nlohmann::ordered_json> updateSettings(std::optional<StoreProfile> storeProfile,
-                                                       std::optional<AppSettings> appSettings);
+    // (AdminSession::check, sessionEnded()); a refusal raises ApiException (the server's message
+    // or "Ayarlar kaydedilemedi").
+    QCoro::Task<> updateSettings(std::optional<StoreProfile> storeProfile,
+                                 std::optional<AppSettings> appSettings);
 
 signals:
     // The server refused the stored admin token; it has been forgotten.

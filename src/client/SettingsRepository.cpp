@@ -1,21 +1,5 @@
 #include "client/SettingsRepository.h"
 
-#include "model/JsonFailures.h"
-
-namespace
-{
-// The object under `key`; absent or null counts as the empty object.
-nlohmann::ordered_json objectOrEmpty(const nlohmann::ordered_json &data, const char *key)
-{
-    const auto it = data.find(key);
-    if (it == data.end() || it->is_null())
-        return nlohmann::ordered_json::object();
-    if (!it->is_object())
-        throw JsonTypeFailure(std::string("\"") + key + "\" of the settings is not an object");
-    return *it;
-}
-} // namespace
-
 SettingsRepository::SettingsRepository(SettingsApi &api, KeyValueStore &store)
     : m_api(api), m_profileStorage(store), m_settingsStorage(store)
 {
@@ -45,18 +29,7 @@ QCoro::Task<> SettingsRepository::saveStoreProfile(StoreProfile profile)
 
 QCoro::Task<> SettingsRepository::syncFromServer()
 {
-    const nlohmann::ordered_json data = co_await m_api.fetchSettings();
-    const ServerSettings read = readServerSettings(data);
+    const ServerSettings read = co_await m_api.fetchSettings();
     m_profileStorage.save(read.profile);
     m_settingsStorage.save(read.appSettings);
-}
-
-SettingsRepository::ServerSettings
-SettingsRepository::readServerSettings(const nlohmann::ordered_json &data)
-{
-    ServerSettings read;
-    read.profile =
-        StoreProfile::fromJson(objectOrEmpty(data, "store_profile")).withFilledDefaults();
-    read.appSettings = AppSettings::fromJson(objectOrEmpty(data, "app_settings"));
-    return read;
 }

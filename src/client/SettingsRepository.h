@@ -32,15 +32,6 @@ public:
     // written. Every failure reaches the caller.
     QCoro::Task<> syncFromServer();
 
-    // The two records of a settings reply's "data", as syncFromServer stores them.
-    struct ServerSettings {
-        StoreProfile profile;
-        AppSettings appSettings;
-    };
-    // A missing or null record reads as the defaults; a record that is not an object throws
-    // JsonTypeFailure. The profile's blank fields hold their defaults.
-    static ServerSettings readServerSettings(const nlohmann::ordered_json &data);
-
 private:
     SettingsApi &m_api;
     StoreProfileStorage m_profileStorage;

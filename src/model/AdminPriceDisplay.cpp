@@ -2,23 +2,12 @@
 
 #include "model/DecimalText.h"
 #include "model/PriceCalculator.h"
-#include "model/PriceDisplay.h"
 
 std::pair<double, double> AdminPriceDisplay::preview(MarginType type, const RivoPrice &product,
                                                      double buyMargin, double sellMargin)
 {
     return {PriceCalculator::applyMargin(product.rawBuy, type, buyMargin),
             PriceCalculator::applyMargin(product.rawSell, type, sellMargin)};
-}
-
-QString AdminPriceDisplay::format(const RivoPrice &product, double amount)
-{
-    return PriceDisplay::formatListPrice(product, amount);
-}
-
-bool AdminPriceDisplay::isForex(const RivoPrice &product)
-{
-    return PriceDisplay::isForex(product);
 }
 
 QString AdminPriceDisplay::marginSummary(const RivoPrice &product)

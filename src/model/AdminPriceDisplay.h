@@ -14,9 +14,6 @@ public:
     // (buy, sell) of `product` with these margins, by the customer screens' formulas.
     static std::pair<double, double> preview(MarginType type, const RivoPrice &product,
                                              double buyMargin, double sellMargin);
-    // An amount of `product` in its list format (four decimals for currencies, else two).
-    static QString format(const RivoPrice &product, double amount);
-    static bool isForex(const RivoPrice &product);
     // "Alış %2.5 / Satış %3.0" or "Alış +50.0 TL / Satış +75.0 TL".
     static QString marginSummary(const RivoPrice &product);
 };

@@ -54,10 +54,9 @@ inline std::optional<BulkMarginScope> fromName(QStringView name)
 
 // Whether a product's prices are in Turkish lira: every gold and coin row, and the currency pairs
 // whose second currency is the lira ("USDTRY"; a cross rate such as "EURUSD" is in dollars).
-inline bool quotedInLira(QStringView category, QStringView symbol)
+inline bool quotedInLira(Category category, QStringView symbol)
 {
-    const Category group = categoryFromCode(category);
-    if (group == Category::gold || group == Category::coins)
+    if (category == Category::gold || category == Category::coins)
         return true;
     return symbol.endsWith(QLatin1String("TRY"));
 }
@@ -65,13 +64,11 @@ inline bool quotedInLira(QStringView category, QStringView symbol)
 // Whether one bulk margin of `scope` reaches a product. The scope covers gold and coins ("rivo")
 // or currencies ("doviz"). A percentage reaches every row of the scope; a fixed amount is in
 // lira, so it reaches only the rows quoted in lira and leaves a cross rate's margin as it was.
-inline bool reaches(BulkMarginScope scope, bool fixedAmount, QStringView category,
-                    QStringView symbol)
+inline bool reaches(BulkMarginScope scope, bool fixedAmount, Category category, QStringView symbol)
 {
-    const Category group = categoryFromCode(category);
     const bool covered = scope == BulkMarginScope::currencies
-                             ? group == Category::currencies
-                             : group == Category::gold || group == Category::coins;
+                             ? category == Category::currencies
+                             : category == Category::gold || category == Category::coins;
     return covered && (!fixedAmount || quotedInLira(category, symbol));
 }
 } // namespace BulkMarginScopes

@@ -4,8 +4,9 @@
 #include <QStringView>
 
 // The product groups the store prices, in the order the list of all categories shows them.
-// Records, the server and the stored files carry a category as its code ("ALTIN", "SARRAFIYE",
-// "DOVIZ", "MADEN"); a product with any other code is carried as it is and falls under `other`.
+// Records hold a category as this value; the server and the stored files carry it as its code
+// ("ALTIN", "SARRAFIYE", "DOVIZ", "MADEN"), read and written only by the records' JSON readers
+// and writers. A product with any other code falls under `other`, written back as "".
 enum class Category { gold, coins, currencies, metals, other };
 
 // The code of a group; empty for `other`, which has none of its own.

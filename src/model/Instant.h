@@ -19,7 +19,6 @@ struct Instant {
     static Instant nowLocal();
 
     qint64 msecSinceEpoch() const;
-    Instant toUtc() const { return Instant{usecSinceEpoch, false}; }
 
     // ISO 8601 extended form with milliseconds, and microseconds when they are not zero:
     // "2026-01-05T09:00:00.000Z" for UTC, "2026-01-05T12:00:00.000" (device wall clock) for local.

@@ -70,7 +70,7 @@ void PriceCalculator::attachTrendInPlace(RivoPrice &current, std::optional<doubl
 
 double PriceCalculator::directionThreshold(const RivoPrice &price)
 {
-    switch (categoryFromCode(price.category)) {
+    switch (price.category) {
     case Category::currencies:
         return 0.002;
     case Category::metals:

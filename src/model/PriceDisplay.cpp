@@ -4,8 +4,7 @@
 
 bool PriceDisplay::isForex(const RivoPrice &price)
 {
-    return categoryFromCode(price.category) == Category::currencies ||
-           price.symbol.endsWith(QLatin1String("TRY"));
+    return price.category == Category::currencies || price.symbol.endsWith(QLatin1String("TRY"));
 }
 
 QString PriceDisplay::formatListPrice(const RivoPrice &price, double value)

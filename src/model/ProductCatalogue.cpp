@@ -50,12 +50,6 @@ int sign(qint64 difference)
     return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
 }
 
-// Group rank of the list of all categories: the order of the groups, `other` last.
-int categoryRank(QStringView category)
-{
-    return static_cast<int>(categoryFromCode(category));
-}
-
 } // namespace
 
 const std::array<CatalogueProduct, 37> &ProductCatalogue::products()
@@ -91,11 +85,12 @@ int ProductCatalogue::compareForAppList(QStringView codeA, qint64 sortA, QString
     return sign(codeA.compare(codeB, Qt::CaseSensitive));
 }
 
-int ProductCatalogue::compareForGroupedList(QStringView codeA, QStringView catA, qint64 sortA,
-                                            QStringView codeB, QStringView catB, qint64 sortB)
+int ProductCatalogue::compareForGroupedList(QStringView codeA, Category catA, qint64 sortA,
+                                            QStringView codeB, Category catB, qint64 sortB)
 {
-    const int rankA = categoryRank(catA);
-    const int rankB = categoryRank(catB);
+    // The groups in the order of Category, `other` last.
+    const int rankA = static_cast<int>(catA);
+    const int rankB = static_cast<int>(catB);
     if (rankA != rankB)
         return rankA < rankB ? -1 : 1;
     return compareForAppList(codeA, sortA, codeB, sortB);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/CatalogueProduct.h"
+#include "model/Category.h"
 
 #include <QStringView>
 #include <QtGlobal>
@@ -27,6 +28,6 @@ public:
 
     // Three-way order of the list of all categories: gold, coins, currencies, metals, others,
     // each group in the order of compareForAppList.
-    static int compareForGroupedList(QStringView codeA, QStringView catA, qint64 sortA,
-                                     QStringView codeB, QStringView catB, qint64 sortB);
+    static int compareForGroupedList(QStringView codeA, Category catA, qint64 sortA,
+                                     QStringView codeB, Category catB, qint64 sortB);
 };

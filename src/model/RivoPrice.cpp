@@ -3,6 +3,7 @@
 #include "model/AppTimezone.h"
 #include "model/JsonFailures.h"
 #include "model/JsonFields.h"
+#include "model/MarginTemplate.h"
 
 #include <string>
 
@@ -28,7 +29,7 @@ RivoPrice RivoPrice::fromJson(const nlohmann::ordered_json &object)
     price.id = integerOr(object, "id", 0);
     price.symbol = stringOr(object, "symbol", QString());
     price.name = stringOr(object, "name", QString());
-    price.category = stringOr(object, "category", categoryCode(Category::gold));
+    price.category = categoryFromCode(stringOr(object, "category", categoryCode(Category::gold)));
     price.buy = numberAt(object, "buy");
     price.sell = numberAt(object, "sell");
     // The snake-case keys win over the older camel-case ones.
@@ -39,9 +40,9 @@ RivoPrice RivoPrice::fromJson(const nlohmann::ordered_json &object)
     price.updatedAt = readInstant(valueAt(object, "updated_at"));
     price.isVisible = isOne(object, "is_visible");
     price.sortOrder = integerOr(object, "sort_order", 0);
-    price.marginType = marginTypeFromName(stringOr(object, "margin_type", QString()));
-    price.buyMargin = numberAt(object, "buy_margin");
-    price.sellMargin = numberAt(object, "sell_margin");
+    price.marginType = marginTypeFromName(stringOr(object, MarginTemplate::typeKey, QString()));
+    price.buyMargin = numberAt(object, MarginTemplate::buyKey);
+    price.sellMargin = numberAt(object, MarginTemplate::sellKey);
     price.direction = PriceDirection::flat;
     price.priceChange = 0;
     return price;
@@ -53,7 +54,7 @@ nlohmann::ordered_json RivoPrice::toJson() const
     object["id"] = id;
     object["symbol"] = symbol.toStdString();
     object["name"] = name.toStdString();
-    object["category"] = category.toStdString();
+    object["category"] = QString(categoryCode(category)).toStdString();
     object["buy"] = buy;
     object["sell"] = sell;
     object["raw_buy"] = rawBuy;
@@ -61,9 +62,6 @@ nlohmann::ordered_json RivoPrice::toJson() const
     object["updated_at"] = updatedAt.toIso8601().toStdString();
     object["is_visible"] = isVisible;
     object["sort_order"] = sortOrder;
-    object["margin_type"] =
-        std::string(marginTypeName(marginType).data(), size_t(marginTypeName(marginType).size()));
-    object["buy_margin"] = buyMargin;
-    object["sell_margin"] = sellMargin;
+    object.update(MarginTemplate{marginType, buyMargin, sellMargin}.toJson());
     return object;
 }

@@ -17,7 +17,7 @@ struct RivoPrice {
     qint64 id = 0;
     QString symbol;
     QString name;
-    QString category = categoryCode(Category::gold);
+    Category category = Category::gold;
     double buy = 0;
     double sell = 0;
     double rawBuy = 0;

@@ -9,6 +9,7 @@
 
 #include "client/FailureText.h"
 #include "client/IniKeyValueStore.h"
+#include "client/NetworkFailures.h"
 #include "model/JsonFailures.h"
 #include "presentation/admin/AdminChangePasswordCardModel.h"
 #include "presentation/context/AppContext.h"
@@ -203,8 +204,10 @@ private slots:
             << false << 1 << true;
         QTest::newRow("no answer")
             << "" << silent << true << FailureText::timeout << false << 1 << true;
-        QTest::newRow("no connection") << closedPortBase() << Reply() << true
-                                       << FailureText::noConnection << false << 0 << true;
+        const QString closed = closedPortBase();
+        QTest::newRow("no connection")
+            << closed << Reply() << true << FailureText::connectionFailed(closed) << false << 0
+            << true;
         QTest::newRow("no stored token: refused before sending")
             << "" << FakeStoreServer::json(200, R"({"success":true})") << false
             << "Şifre değiştirmek için admin girişi gerekli" << false << 0 << false;

@@ -110,6 +110,9 @@ private slots:
             << QStringList{kRivoKey + R"(={"buy_margin":3})",
                            kDovizKey + R"(={"margin_type":null,"sell_margin":null})"}
             << QStringLiteral("percent 3 0") << QStringLiteral("percent 0 0");
+        QTest::newRow("any type text but fixed is percent")
+            << QStringList{kRivoKey + R"(={"margin_type":"FIXED","buy_margin":1})"}
+            << QStringLiteral("percent 1 0") << QString();
         QTest::newRow("type not a text, not JSON")
             << QStringList{kRivoKey + R"(={"margin_type":5})", kDovizKey + "=fixed"}
             << QStringLiteral("<failure>") << QStringLiteral("<failure>");
@@ -127,7 +130,7 @@ private slots:
             try {
                 const auto t = adminStorage().loadDefaultMarginTemplate(scope);
                 return t ? QStringLiteral("%1 %2 %3")
-                               .arg(t->marginType)
+                               .arg(marginTypeName(t->marginType))
                                .arg(t->buyMargin)
                                .arg(t->sellMargin)
                          : QString();
@@ -169,8 +172,8 @@ private slots:
         QTRY_VERIFY(products->hasValue());
         m_server.script(kMargins,
                         {FakeStoreServer::json(200, R"({"success":false,"message":"Kapalı"})")});
-        auto outcome = runTask(products->applyBulkMargins(QStringLiteral("fixed"),
-                                                          BulkMarginScope::currencies, 10, 15));
+        auto outcome = runTask(
+            products->applyBulkMargins(MarginType::fixed, BulkMarginScope::currencies, 10, 15));
         QCOMPARE(failureText(outcome.error), QStringLiteral("Kapalı"));
         // Saved although the server refused; the list was not reloaded.
         QCOMPARE(store().value(kDovizKey).value_or(QString()),
@@ -202,9 +205,9 @@ private slots:
         QTRY_VERIFY(products->hasValue());
         m_server.script(
             kProducts, {list({product(2, "SLOW", 1, 0)}, 600ms), list({product(3, "FAST", 1, 0)})});
-        auto first = products->updateMargin(1, QStringLiteral("percent"), 1, 1);
+        auto first = products->updateMargin(1, MarginType::percent, 1, 1);
         QTRY_COMPARE(m_server.requestsTo(kProducts).size(), 2);
-        auto second = runTask(products->updateMargin(1, QStringLiteral("percent"), 2, 2));
+        auto second = runTask(products->updateMargin(1, MarginType::percent, 2, 2));
         QVERIFY(!second.error);
         QCOMPARE(symbols(*products), QStringList{QStringLiteral("FAST")});
         QTRY_COMPARE(symbols(*products), QStringList{QStringLiteral("SLOW")});

@@ -265,8 +265,8 @@ private slots:
         QCOMPARE(form->text(Field::Whatsapp), QString());
     }
 
-    // Each row: why the save fails and the notice after "Kayıt hatası: ". The fields keep the
-    // typing, the state shows the new profile, the local copy keeps the old one.
+    // Each row: why the save fails and the notice after "Kayıt hatası: ". The form, the state
+    // and the local copy all go back to the server's profile, as the TV-mode switch does.
     void saveFails_data()
     {
         QTest::addColumn<bool>("withToken");
@@ -300,9 +300,9 @@ private slots:
         QCOMPARE(notices.size(), 1);
         const QString notice = notices.first().at(0).toString();
         QVERIFY2(notice.startsWith(QStringLiteral("Kayıt hatası: ") + message), qPrintable(notice));
-        QCOMPARE(form->text(Field::SignName), QStringLiteral("YAZILAN"));
-        QCOMPARE(form->text(Field::Iban), QStringLiteral("tr12"));
-        QCOMPARE(m_scope->storeProfile()->profile().signName(), QStringLiteral("YAZILAN"));
+        QCOMPARE(form->text(Field::SignName), QStringLiteral("SUNUCU KUYUMCU"));
+        QCOMPARE(form->text(Field::Iban), QStringLiteral("TR112222\nTR334444"));
+        QCOMPARE(m_scope->storeProfile()->profile().signName(), QStringLiteral("SUNUCU KUYUMCU"));
         QCOMPARE(storedProfile(), before);
         QVERIFY(!form->saving());
     }

@@ -17,7 +17,7 @@ RivoPrice product(const char *symbol, const char *category, double rawBuy, doubl
     RivoPrice p;
     p.symbol = QLatin1String(symbol);
     p.name = p.symbol;
-    p.category = QLatin1String(category);
+    p.category = categoryFromCode(QString::fromLatin1(category));
     p.rawBuy = rawBuy;
     p.rawSell = rawSell;
     return p;
@@ -52,7 +52,7 @@ private slots:
         dialog.setBuyText(QStringLiteral("1,5"));
         dialog.setSellText(QStringLiteral(" -3 "));
         QCOMPARE(dialog.previewBuyText(), QStringLiteral("1.000,00"));
-        QCOMPARE(dialog.current(), (MarginTemplate{QStringLiteral("fixed"), 0, -3}));
+        QCOMPARE(dialog.current(), (MarginTemplate{MarginType::fixed, 0, -3}));
     }
 
     void marginDialogOpensWithTheProductsMargins()
@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(rivo.buyText(), QStringLiteral("0"));
         QCOMPARE(rivo.buyLabel(), QStringLiteral("Alış %"));
 
-        rivo.apply(MarginTemplate{QStringLiteral("fixed"), 50, 75.5});
+        rivo.apply(MarginTemplate{MarginType::fixed, 50, 75.5});
         QCOMPARE(rivo.typeIndex(), 1);
         QCOMPARE(rivo.buyText(), QStringLiteral("50"));
         QCOMPARE(rivo.sellText(), QStringLiteral("75.5"));
@@ -85,13 +85,13 @@ private slots:
         QCOMPARE(rivo.sellLabel(), QStringLiteral("Satış TL"));
 
         rivo.apply(std::nullopt);
-        QCOMPARE(rivo.current(), (MarginTemplate{QStringLiteral("percent"), 0, 0}));
+        QCOMPARE(rivo.current(), (MarginTemplate{MarginType::percent, 0, 0}));
 
         BulkMarginPanelModel currencies(BulkMarginScope::currencies);
         QCOMPARE(currencies.subLabel(), QStringLiteral("Dolar, Euro, Sterlin"));
         currencies.setBuyText(QStringLiteral("1,5"));
         currencies.setSellText(QStringLiteral("1.5"));
-        QCOMPARE(currencies.current(), (MarginTemplate{QStringLiteral("percent"), 0, 1.5}));
+        QCOMPARE(currencies.current(), (MarginTemplate{MarginType::percent, 0, 1.5}));
     }
 
     // The dialog only knows "fixed" and "percent"; a panel keeps the type it is given (the

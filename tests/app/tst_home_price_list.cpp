@@ -21,7 +21,7 @@ RivoPrice product(const QString &symbol, const QString &category, bool visible =
     RivoPrice p;
     p.symbol = symbol;
     p.name = symbol + QStringLiteral(" adı");
-    p.category = category;
+    p.category = categoryFromCode(category);
     p.isVisible = visible;
     p.sortOrder = sortOrder;
     p.buy = buy;

@@ -35,7 +35,7 @@ class TstNewsFeed : public QObject
 
 private slots:
     // Loading on first read, the list once the search ends; a new search keeps the previous
-    // list readable until the new one arrives, and uses a new client (a new connection).
+    // list readable until the new one arrives.
     void loadsThenReloadsKeepingThePreviousList()
     {
         FakeStoreServer server;

@@ -191,14 +191,17 @@ private slots:
                  failure.isEmpty() ? QStringLiteral(R"({"tv_mode_enabled":true})")
                                    : kLocalSettings);
 
-        StoreProfile::Fields fields = profile->profile().fields();
+        const StoreProfile before = profile->profile();
+        StoreProfile::Fields fields = before.fields();
         fields.signName = QStringLiteral("YENİ TABELA");
         const StoreProfile edited(fields);
         auto save = profile->save(edited);
-        QCOMPARE(profile->profile(), edited); // before any answer
+        if (requests > 0)
+            QCOMPARE(profile->profile(), edited); // before any answer
         const auto saveOutcome = runTask(std::move(save));
         QCOMPARE(saveOutcome.error ? failureText(saveOutcome.error) : QString(), failure);
-        QCOMPARE(profile->profile(), edited);
+        // A refused change goes back, as the TV mode does.
+        QCOMPARE(profile->profile(), failure.isEmpty() ? edited : before);
         QCOMPARE(store.value(kProfileKey).value_or(QString()),
                  failure.isEmpty() ? QString::fromStdString(edited.toJson().dump())
                                    : kLocalProfile);

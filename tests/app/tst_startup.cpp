@@ -1,3 +1,5 @@
+#include "ClosedPort.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -88,6 +90,25 @@ private slots:
         QVERIFY2(ours.first().startsWith(QStringLiteral("tavik-rivo: cannot start: ")),
                  qPrintable(result.err));
         QVERIFY2(ours.first().contains(dataDir), qPrintable(result.err));
+    }
+
+    // The price check runs without a display through the program's own context: a server that
+    // cannot be reached is the connection sentence naming its address, exit status 1, and the
+    // data folder stays as it was (the check keeps its store in memory).
+    void checkWithoutAServer()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString base = closedPortBase();
+        const Run result = run({QStringLiteral("--check"), QStringLiteral("--api-base"), base,
+                                QStringLiteral("--data-dir"), dir.path()},
+                               false);
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.out, QString());
+        QVERIFY2(result.err.contains(QStringLiteral("Sunucuya bağlanılamadı.\nAPI adresi: ") +
+                                     base + QStringLiteral("\n(Doğru alan adı: 127.0.0.1)")),
+                 qPrintable(result.err));
+        QVERIFY(QDir(dir.path()).isEmpty());
     }
 
     // The server settings from the system's tavik-rivo.conf with no flag: --help names the file

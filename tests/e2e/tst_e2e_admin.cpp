@@ -134,11 +134,10 @@ private slots:
         // One product's margin.
         const qint64 gramId = shown.at(rowOf("GRAM")).id;
         QCOMPARE(
-            noticeAfter(
-                screen,
-                [&] {
-                    screen.updateMargin(gramId, MarginTemplate{QStringLiteral("percent"), 2, 3});
-                }),
+            noticeAfter(screen,
+                        [&] {
+                            screen.updateMargin(gramId, MarginTemplate{MarginType::percent, 2, 3});
+                        }),
             QStringLiteral("Ayarlar kaydedildi"));
         PricesResponse poll = pollUntil([](const PricesResponse &s) {
             const RivoPrice *gram = bySymbol(s, "GRAM");
@@ -162,7 +161,7 @@ private slots:
             return usd && usd->marginType == MarginType::fixed;
         });
         for (const RivoPrice &p : poll.prices) {
-            if (p.category != QLatin1String("DOVIZ"))
+            if (p.category != Category::currencies)
                 continue;
             if (p.symbol == QLatin1String("EURUSD")) {
                 // Quoted in dollars: a fixed amount in lira leaves the cross rate alone.

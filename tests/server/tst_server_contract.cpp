@@ -315,11 +315,11 @@ private slots:
         QCOMPARE(r.status, 200);
         s = snapshot();
         for (const RivoPrice &p : s.prices) {
-            if (p.category == QLatin1String("ALTIN") || p.category == QLatin1String("SARRAFIYE")) {
+            if (p.category == Category::gold || p.category == Category::coins) {
                 QCOMPARE(p.marginType, MarginType::fixed);
                 QCOMPARE(p.sell, p.rawSell + 25.0);
                 QCOMPARE(p.buy, p.rawBuy - 10.0);
-            } else if (p.category == QLatin1String("DOVIZ")) {
+            } else if (p.category == Category::currencies) {
                 QCOMPARE(p.sellMargin, 1.0);
                 QCOMPARE(p.sell, p.rawSell * 1.0 / 100 + p.rawSell);
             } else {

@@ -8,7 +8,9 @@
 #include "ServerClient.h"
 
 #include "client/AdminSession.h"
+#include "client/FailureText.h"
 #include "client/MemoryKeyValueStore.h"
+#include "client/NetworkFailures.h"
 #include "model/JsonFailures.h"
 
 #include <QSignalSpy>
@@ -174,12 +176,13 @@ private slots:
             QCOMPARE(failureText(outcome.error), failure);
     }
 
-    void loginTransportFailuresBecomeMessages()
+    // A refused connection names the server's address; a silent server is a time-out.
+    void loginTransportFailuresRead()
     {
         const QString refusedBase = closedPortBase();
         auto refused =
             runTask(service(refusedBase)->admin.login(QStringLiteral("a"), QStringLiteral("b")));
-        QCOMPARE(failureText(refused.error),
+        QCOMPARE(FailureText::of(refused.error),
                  QStringLiteral("Sunucuya bağlanılamadı.\nAPI adresi: %1\n(Doğru alan adı: "
                                 "127.0.0.1)")
                      .arg(refusedBase));
@@ -190,7 +193,7 @@ private slots:
         server.script(kLoginPath, {silent});
         auto timedOut = runTask(service(server.baseUrl(), 300ms)
                                     ->admin.login(QStringLiteral("a"), QStringLiteral("b")));
-        QCOMPARE(failureText(timedOut.error), ServerAddress::timeoutMessage);
+        QCOMPARE(FailureText::of(timedOut.error), FailureText::timeout);
         QVERIFY(!m_store.value(QStringLiteral("admin_token")).has_value());
     }
 
@@ -211,9 +214,9 @@ private slots:
         QCOMPARE(fetched.value->at(1).marginType, MarginType::fixed);
 
         QVERIFY(!runTask(api->admin.updateProducts(*fetched.value)).error);
-        QVERIFY(!runTask(api->admin.updateMargins(9, QStringLiteral("fixed"), 2, 2.5)).error);
-        QVERIFY(!runTask(api->admin.applyBulkMargins(QStringLiteral("percent"),
-                                                     QStringLiteral("doviz"), 1.5, 2))
+        QVERIFY(!runTask(api->admin.updateMargins(9, MarginType::fixed, 2, 2.5)).error);
+        QVERIFY(!runTask(api->admin.applyBulkMargins(MarginType::percent,
+                                                     BulkMarginScope::currencies, 1.5, 2))
                      .error);
         auto reset = runTask(api->admin.resetToDefaults());
         QVERIFY(!reset.error);
@@ -315,11 +318,11 @@ private slots:
             error = runTask(api->admin.updateProducts({})).error;
             break;
         case 2:
-            error = runTask(api->admin.updateMargins(1, QStringLiteral("percent"), 0, 0)).error;
+            error = runTask(api->admin.updateMargins(1, MarginType::percent, 0, 0)).error;
             break;
         case 3:
-            error = runTask(api->admin.applyBulkMargins(QStringLiteral("percent"),
-                                                        QStringLiteral("rivo"), 0, 0))
+            error = runTask(api->admin.applyBulkMargins(MarginType::percent,
+                                                        BulkMarginScope::goldAndCoins, 0, 0))
                         .error;
             break;
         default:

@@ -3,6 +3,7 @@
 
 #include "model/AdminPriceDisplay.h"
 #include "model/DecimalText.h"
+#include "model/PriceDisplay.h"
 
 #include <QLocale>
 #include <QTest>
@@ -15,7 +16,7 @@ RivoPrice product(const char *symbol, const char *category, double rawBuy, doubl
 {
     RivoPrice p;
     p.symbol = QLatin1String(symbol);
-    p.category = QLatin1String(category);
+    p.category = categoryFromCode(QString::fromLatin1(category));
     p.rawBuy = rawBuy;
     p.rawSell = rawSell;
     return p;
@@ -83,8 +84,8 @@ private slots:
         QFETCH(bool, forex);
         QFETCH(QString, text);
         const RivoPrice p = product(qPrintable(symbol), qPrintable(category), 0, 0);
-        QCOMPARE(AdminPriceDisplay::isForex(p), forex);
-        QCOMPARE(AdminPriceDisplay::format(p, 1020), text);
+        QCOMPARE(PriceDisplay::isForex(p), forex);
+        QCOMPARE(PriceDisplay::formatListPrice(p, 1020), text);
     }
 
     void marginSummary()

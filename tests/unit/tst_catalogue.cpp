@@ -15,7 +15,7 @@ int sign(int value)
 
 struct Row {
     QString code;
-    QString category;
+    Category category;
     qint64 sortOrder;
 };
 } // namespace
@@ -138,12 +138,15 @@ private slots:
         QFETCH(QString, catB);
         QFETCH(qint64, sortB);
         QFETCH(int, expected);
-        QCOMPARE(
-            sign(ProductCatalogue::compareForGroupedList(codeA, catA, sortA, codeB, catB, sortB)),
-            expected);
-        QCOMPARE(
-            sign(ProductCatalogue::compareForGroupedList(codeB, catB, sortB, codeA, catA, sortA)),
-            -expected);
+        // The groups as a reader finds them under the codes.
+        const Category groupA = categoryFromCode(catA);
+        const Category groupB = categoryFromCode(catB);
+        QCOMPARE(sign(ProductCatalogue::compareForGroupedList(codeA, groupA, sortA, codeB, groupB,
+                                                              sortB)),
+                 expected);
+        QCOMPARE(sign(ProductCatalogue::compareForGroupedList(codeB, groupB, sortB, codeA, groupA,
+                                                              sortA)),
+                 -expected);
     }
 
     // A server that sends no sort orders: the whole catalogue, reversed, sorts into groups, each
@@ -152,8 +155,8 @@ private slots:
     {
         QList<Row> rows;
         for (const CatalogueProduct &p : ProductCatalogue::products())
-            rows.prepend({QString::fromUtf8(p.code), QString(categoryCode(p.category)), 0});
-        rows.append({QStringLiteral("YENI_URUN"), QStringLiteral("ALTIN"), 0});
+            rows.prepend({QString::fromUtf8(p.code), p.category, 0});
+        rows.append({QStringLiteral("YENI_URUN"), Category::gold, 0});
         std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
             return ProductCatalogue::compareForGroupedList(a.code, a.category, a.sortOrder, b.code,
                                                            b.category, b.sortOrder) < 0;

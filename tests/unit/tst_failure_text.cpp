@@ -8,8 +8,9 @@
 
 #include <functional>
 
-// Every failure a screen may show becomes a Turkish line that says what to do: no exception
-// name, no library text, no URL from the transport.
+// The one table from a failure to the Turkish line a screen shows: what went wrong and what to
+// do, no exception name, no library text; a connection that failed names the store server's
+// address and nothing else of the transport.
 class TstFailureText : public QObject
 {
     Q_OBJECT
@@ -40,13 +41,24 @@ private slots:
         QTest::newRow("time-out") << Thrower([] {
             throw TimeoutFailure(QStringLiteral("https://x.example/api"));
         }) << server << "Sunucu yanıt vermedi. Lütfen birkaç saniye sonra tekrar deneyin.";
-        QTest::newRow("connection refused")
-            << Thrower([] { throw SocketFailure(QStringLiteral("Connection refused"), false); })
-            << server
+        const auto socketFailure = [](bool hostLookup, QString server) {
+            return Thrower([=] {
+                SocketFailure failure(QStringLiteral("Connection refused to 10.0.0.9"), hostLookup);
+                failure.server = server;
+                throw failure;
+            });
+        };
+        const QString storeServer = QStringLiteral("https://fiyat.example.com.tr/api");
+        const QString cannotConnect =
+            QStringLiteral("Sunucuya bağlanılamadı.\nAPI adresi: https://fiyat.example.com.tr/api\n"
+                           "(Doğru alan adı: fiyat.example.com.tr)");
+        QTest::newRow("store server refuses")
+            << socketFailure(false, storeServer) << server << cannotConnect;
+        QTest::newRow("store server's host not found")
+            << socketFailure(true, storeServer) << server << cannotConnect;
+        QTest::newRow("another host refuses")
+            << socketFailure(false, QString()) << server
             << "Sunucuya bağlanılamadı. İnternet bağlantısını kontrol edip tekrar deneyin.";
-        QTest::newRow("host not found")
-            << Thrower([] { throw SocketFailure(QStringLiteral("x.example"), true); }) << server
-            << "Sunucu bulunamadı. İnternet bağlantısını kontrol edip tekrar deneyin.";
         QTest::newRow("TLS or protocol")
             << Thrower([] { throw HttpClientFailure(QStringLiteral("SSL handshake failed")); })
             << server << "Sunucuyla iletişim kurulamadı. Lütfen tekrar deneyin.";
@@ -66,6 +78,9 @@ private slots:
             << Thrower([] { JsonDocument::parse(R"({"a":[1,2,-1e999]})"); }) << server
             << "Sunucunun yanıtı okunamadı: \"a[2]\" alanındaki -1e999 sayısı çok büyük. "
                "Lütfen tekrar deneyin.";
+        QTest::newRow("reply too large") << Thrower([] {
+            throw ReplyTooLargeFailure(QStringLiteral("https://x.example/api/news.php"), 2048);
+        }) << server << "Sunucunun yanıtı okunamadı. Lütfen tekrar deneyin.";
         QTest::newRow("wrong JSON kind")
             << Thrower([] { throw JsonTypeFailure("\"data\" is not an object"); }) << server
             << "Sunucunun yanıtı okunamadı. Lütfen tekrar deneyin.";

@@ -62,6 +62,7 @@ Reply reply(const QString &word)
 
 struct Setup {
     FakeStoreServer server;
+    HttpClient http;
     std::unique_ptr<NewsService> service;
 
     // `news`: the server's replies in order; `feeds`: one reply word per feed, "" unscripted.
@@ -77,14 +78,13 @@ struct Setup {
                 server.script(kFeedPaths.at(i), {reply(feeds.at(i))});
 
         NewsService::Options options;
-        options.baseUrl = server.baseUrl();
         QStringList urls;
         for (const QString &path : kFeedPaths)
             urls.append(QStringLiteral("http://127.0.0.1:%1%2").arg(server.port()).arg(path));
         options.feeds = NewsService::feedsAt(urls);
         options.timeout = 1500ms;
         options.maxReplyBytes = 64 * 1024;
-        service = std::make_unique<NewsService>(options, std::make_unique<QNetworkAccessManager>());
+        service = std::make_unique<NewsService>(options, http, ServerAddress(server.baseUrl()));
     }
 
     QList<NewsItem> fetch()
@@ -221,9 +221,9 @@ private slots:
     {
         const QString origin = closedPortOrigin();
         NewsService::Options options;
-        options.baseUrl = origin + QStringLiteral("/api");
         options.feeds = NewsService::feedsAt(QStringList(5, origin + QStringLiteral("/rss")));
-        NewsService service(options, std::make_unique<QNetworkAccessManager>());
+        HttpClient http;
+        NewsService service(options, http, ServerAddress(origin + QStringLiteral("/api")));
         auto outcome = runTask(service.fetchNews());
         QVERIFY2(!outcome.error, qPrintable(failureText(outcome.error)));
         QCOMPARE(*outcome.value, NewsService::fallbackNews());

@@ -13,7 +13,7 @@ RivoPrice product(const QString &category, double sell)
 {
     RivoPrice p;
     p.symbol = QStringLiteral("X");
-    p.category = category;
+    p.category = categoryFromCode(category);
     p.sell = sell;
     return p;
 }

@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(p.id, qint64(7));
         QCOMPARE(p.symbol, QStringLiteral("GRAM"));
         QCOMPARE(p.name, QStringLiteral("Gram Altın"));
-        QCOMPARE(p.category, QStringLiteral("ALTIN"));
+        QCOMPARE(p.category, Category::gold);
         QCOMPARE(p.buy, 2973.41);
         QCOMPARE(p.sell, 3045.5);
         QCOMPARE(p.rawBuy, 2950.0);
@@ -108,7 +108,7 @@ private slots:
         RivoPrice expected;
         expected.updatedAt = p.updatedAt;
         QCOMPARE(p, expected);
-        QCOMPARE(p.category, QStringLiteral("ALTIN"));
+        QCOMPARE(p.category, Category::gold);
         QVERIFY(before <= p.updatedAt && p.updatedAt <= after);
     }
 

@@ -4,7 +4,9 @@
 
 #include "ServerClient.h"
 
+#include "client/FailureText.h"
 #include "client/IniKeyValueStore.h"
+#include "client/NetworkFailures.h"
 #include "model/AppSettings.h"
 #include "model/JsonFailures.h"
 
@@ -25,6 +27,14 @@ const QByteArray kSnapshot =
 
 const QString k403 =
     QStringLiteral("API erişimi reddedildi (403).\nLütfen en son APK sürümünü yükleyin.");
+
+// A reply that never comes.
+Reply silence()
+{
+    Reply reply;
+    reply.silent = true;
+    return reply;
+}
 } // namespace
 
 class TstServerClient : public QObject
@@ -44,6 +54,26 @@ class TstServerClient : public QObject
         return std::make_unique<ServerClient>(options, *m_store);
     }
 
+    // One fetchPrices against a server that answers `primary` to "prices.php" and `live` to
+    // "prices_live.php"; the server stays for a look at what it was sent.
+    struct PriceRun {
+        std::unique_ptr<FakeStoreServer> server = std::make_unique<FakeStoreServer>();
+        Outcome<PricesResponse> outcome;
+        qsizetype liveRequests() const
+        {
+            return server->requestsTo(QStringLiteral("/prices_live.php")).size();
+        }
+    };
+    PriceRun fetchPrices(const Reply &primary, const Reply &live,
+                         std::chrono::milliseconds timeout = 15s)
+    {
+        PriceRun run;
+        run.server->script(QStringLiteral("/prices.php"), {primary});
+        run.server->script(QStringLiteral("/prices_live.php"), {live});
+        run.outcome = runTask(service(run.server->baseUrl(), timeout)->prices.fetchPrices());
+        return run;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -53,19 +83,16 @@ private slots:
 
     void fallbackAndSuccess()
     {
-        FakeStoreServer server;
-        server.script(QStringLiteral("/prices.php"), {FakeStoreServer::json(403, "denied")});
-        server.script(QStringLiteral("/prices_live.php"), {FakeStoreServer::pricesOk(kSnapshot)});
-        auto api = service(server.baseUrl());
-
-        auto outcome = runTask(api->prices.fetchPrices());
+        const PriceRun run =
+            fetchPrices(FakeStoreServer::json(403, "denied"), FakeStoreServer::pricesOk(kSnapshot));
+        const auto &outcome = run.outcome;
         QVERIFY2(!outcome.error, qPrintable(failureText(outcome.error)));
         QCOMPARE(outcome.value->prices.size(), 1);
         QCOMPARE(outcome.value->prices.first().symbol, QStringLiteral("USDTRY"));
         QCOMPARE(outcome.value->source, QStringLiteral("api2"));
 
-        const auto primary = server.requestsTo(QStringLiteral("/prices.php"));
-        const auto live = server.requestsTo(QStringLiteral("/prices_live.php"));
+        const auto primary = run.server->requestsTo(QStringLiteral("/prices.php"));
+        const auto live = run.server->requestsTo(QStringLiteral("/prices_live.php"));
         QCOMPARE(primary.size(), 1);
         QCOMPARE(live.size(), 1);
         for (const auto &request : {primary.first(), live.first()}) {
@@ -113,75 +140,66 @@ private slots:
     {
         QFETCH(Reply, reply);
         QFETCH(QString, expected);
-        FakeStoreServer server;
-        server.script(QStringLiteral("/prices.php"), {reply});
-        server.script(QStringLiteral("/prices_live.php"), {reply});
-        auto api = service(server.baseUrl());
-
-        auto outcome = runTask(api->prices.fetchPrices());
-        QVERIFY(failedWith<ApiException>(outcome.error));
-        QCOMPARE(failureText(outcome.error), expected);
-        QCOMPARE(server.requestsTo(QStringLiteral("/prices_live.php")).size(), 1);
+        const PriceRun run = fetchPrices(reply, reply);
+        QVERIFY(failedWith<ApiException>(run.outcome.error));
+        QCOMPARE(failureText(run.outcome.error), expected);
+        QCOMPARE(run.liveRequests(), 1);
     }
 
     void onlySecondFailureReachesCaller()
     {
-        FakeStoreServer server;
-        server.script(QStringLiteral("/prices.php"), {FakeStoreServer::json(403, "")});
-        server.script(QStringLiteral("/prices_live.php"), {FakeStoreServer::json(502, "gateway")});
-        auto api = service(server.baseUrl());
-        auto outcome = runTask(api->prices.fetchPrices());
-        QCOMPARE(failureText(outcome.error),
+        const PriceRun run =
+            fetchPrices(FakeStoreServer::json(403, ""), FakeStoreServer::json(502, "gateway"));
+        QCOMPARE(failureText(run.outcome.error),
                  QStringLiteral("Fiyatlar alınamadı (HTTP 502).\ngateway"));
     }
 
-    // Unreadable, too deep, too long or out-of-range replies: the format or type failure reaches
-    // the caller unchanged, never a crash, a raw library error or a reply grown without bound.
-    void formatAndTypeFailuresPassUnchanged_data()
+    // Unreadable, too deep, too long or out-of-range replies: the format or type failure, or the
+    // over-size failure, reaches the caller unchanged, never a crash, a raw library error or a
+    // reply grown without bound.
+    void formatTypeAndSizeFailuresPassUnchanged_data()
     {
+        enum Kind { format, type, size };
         QTest::addColumn<Reply>("reply");
-        QTest::addColumn<bool>("formatFailure");
+        QTest::addColumn<int>("kind");
         const auto ok = [](const QByteArray &body) { return FakeStoreServer::json(200, body); };
         const QByteArray open(60000, '['), close(60000, ']');
-        QTest::newRow("not JSON") << ok("<html>oops</html>") << true;
-        QTest::newRow("JSON list") << ok("[1,2]") << false;
-        QTest::newRow("data not an object") << ok(R"({"success":true,"data":[]})") << false;
+        QTest::newRow("not JSON") << ok("<html>oops</html>") << int(format);
+        QTest::newRow("JSON list") << ok("[1,2]") << int(type);
+        QTest::newRow("data not an object") << ok(R"({"success":true,"data":[]})") << int(type);
         QTest::newRow("sort_order as text")
             << ok(R"({"success":true,"data":{"prices":[{"symbol":"HAS","sort_order":"3"}]}})")
-            << false;
+            << int(type);
         QTest::newRow("source nested 60 000 deep")
-            << ok(R"({"success":true,"data":{"prices":[],"source":)" + open + close + "}}") << true;
+            << ok(R"({"success":true,"data":{"prices":[],"source":)" + open + close + "}}")
+            << int(format);
         QTest::newRow("message nested 60 000 deep")
-            << ok(R"({"success":false,"message":)" + open + close + "}") << true;
-        QTest::newRow("nested 60 000 deep, unclosed") << ok(open) << true;
+            << ok(R"({"success":false,"message":)" + open + close + "}") << int(format);
+        QTest::newRow("nested 60 000 deep, unclosed") << ok(open) << int(format);
         QTest::newRow("1e400")
-            << ok(R"({"success":true,"data":{"prices":[{"symbol":"HAS","sell":1e400}]}})") << true;
+            << ok(R"({"success":true,"data":{"prices":[{"symbol":"HAS","sell":1e400}]}})")
+            << int(format);
         QTest::newRow("-1e400 in a failure message")
-            << ok(R"({"success":false,"message":-1e400})") << true;
+            << ok(R"({"success":false,"message":-1e400})") << int(format);
         Reply endless = ok(R"({"success":true,"data":{"prices":[)");
         endless.endless = true;
-        QTest::newRow("endless reply") << endless << true;
+        QTest::newRow("endless reply") << endless << int(size);
         const QByteArray padding(HttpClient::maxReplyBytes, ' ');
         QTest::newRow("reply longer than the limit")
-            << ok(R"({"success":true,"data":{"prices":[]}})" + padding) << true;
+            << ok(R"({"success":true,"data":{"prices":[]}})" + padding) << int(size);
     }
 
-    void formatAndTypeFailuresPassUnchanged()
+    void formatTypeAndSizeFailuresPassUnchanged()
     {
         QFETCH(Reply, reply);
-        QFETCH(bool, formatFailure);
-        FakeStoreServer server;
-        server.script(QStringLiteral("/prices.php"), {reply});
-        server.script(QStringLiteral("/prices_live.php"), {reply});
-        auto api = service(server.baseUrl());
-        auto outcome = runTask(api->prices.fetchPrices());
-        QCOMPARE(server.requestsTo(QStringLiteral("/prices_live.php")).size(), 1);
-        if (formatFailure)
-            QVERIFY2(failedWith<JsonFormatFailure>(outcome.error),
-                     qPrintable(failureText(outcome.error)));
-        else
-            QVERIFY2(failedWith<JsonTypeFailure>(outcome.error),
-                     qPrintable(failureText(outcome.error)));
+        QFETCH(int, kind);
+        const PriceRun run = fetchPrices(reply, reply);
+        const std::exception_ptr &error = run.outcome.error;
+        QCOMPARE(run.liveRequests(), 1);
+        const bool expected = kind == 0   ? failedWith<JsonFormatFailure>(error)
+                              : kind == 1 ? failedWith<JsonTypeFailure>(error)
+                                          : failedWith<ReplyTooLargeFailure>(error);
+        QVERIFY2(expected, qPrintable(failureText(error)));
     }
 
     // Price requests follow redirects within the server's origin only; settings calls follow
@@ -250,40 +268,30 @@ private slots:
         QFETCH(QString, host);
         auto api = service(baseUrl);
         auto outcome = runTask(api->prices.fetchPrices());
-        QVERIFY(failedWith<ApiException>(outcome.error));
-        QCOMPARE(failureText(outcome.error),
+        QVERIFY(failedWith<SocketFailure>(outcome.error));
+        QCOMPARE(FailureText::of(outcome.error),
                  QStringLiteral("Sunucuya bağlanılamadı.\nAPI adresi: %1\n(Doğru alan adı: %2)")
                      .arg(baseUrl, host));
     }
 
     void droppedConnectionIsAConnectionFailure()
     {
-        FakeStoreServer server;
         Reply drop;
         drop.drop = true;
-        server.script(QStringLiteral("/prices.php"), {drop});
-        server.script(QStringLiteral("/prices_live.php"), {drop});
-        auto api = service(server.baseUrl());
-        auto outcome = runTask(api->prices.fetchPrices());
-        QVERIFY(failureText(outcome.error).startsWith(QStringLiteral("Sunucuya bağlanılamadı.\n")));
+        const PriceRun run = fetchPrices(drop, drop);
+        QVERIFY(FailureText::of(run.outcome.error)
+                    .startsWith(QStringLiteral("Sunucuya bağlanılamadı.\n")));
     }
 
     void silentServerTimesOut()
     {
-        FakeStoreServer server;
-        Reply silent;
-        silent.silent = true;
-        server.script(QStringLiteral("/prices.php"), {silent});
         // The live endpoint answers, but only after its own limit has passed.
         Reply late = FakeStoreServer::pricesOk(kSnapshot);
         late.delay = 1500ms;
-        server.script(QStringLiteral("/prices_live.php"), {late});
-        auto api = service(server.baseUrl(), 300ms);
-        auto outcome = runTask(api->prices.fetchPrices());
-        QCOMPARE(
-            failureText(outcome.error),
-            QStringLiteral("Sunucu yanıt vermedi. Lütfen birkaç saniye sonra tekrar deneyin."));
-        QCOMPARE(server.requestsTo(QStringLiteral("/prices_live.php")).size(), 1);
+        const PriceRun run = fetchPrices(silence(), late, 300ms);
+        QVERIFY2(failedWith<TimeoutFailure>(run.outcome.error),
+                 qPrintable(failureText(run.outcome.error)));
+        QCOMPARE(run.liveRequests(), 1);
     }
 
     // Destroying the client ends every request in flight before the destructor returns: each
@@ -291,14 +299,12 @@ private slots:
     void destroyingCancelsRequestsInFlight()
     {
         FakeStoreServer server;
-        Reply silent;
-        silent.silent = true;
-        server.script(QStringLiteral("/prices.php"), {silent});
-        server.script(QStringLiteral("/prices_live.php"), {silent});
-        server.script(QStringLiteral("/settings.php"), {silent});
+        server.script(QStringLiteral("/prices.php"), {silence()});
+        server.script(QStringLiteral("/prices_live.php"), {silence()});
+        server.script(QStringLiteral("/settings.php"), {silence()});
         auto api = service(server.baseUrl());
         auto prices = std::make_shared<Outcome<PricesResponse>>();
-        auto settings = std::make_shared<Outcome<nlohmann::ordered_json>>();
+        auto settings = std::make_shared<Outcome<ServerSettings>>();
         auto pricesRun = detail::captureOutcome(api->prices.fetchPrices(), prices);
         auto settingsRun = detail::captureOutcome(api->settings.fetchSettings(), settings);
         QTRY_COMPARE(server.requests().size(), 2);
@@ -320,16 +326,14 @@ private slots:
     void cancellingPricesLeavesOtherRequests()
     {
         FakeStoreServer server;
-        Reply silent;
-        silent.silent = true;
-        server.script(QStringLiteral("/prices.php"), {silent});
-        server.script(QStringLiteral("/prices_live.php"), {silent});
+        server.script(QStringLiteral("/prices.php"), {silence()});
+        server.script(QStringLiteral("/prices_live.php"), {silence()});
         Reply late = FakeStoreServer::json(200, R"({"success":true,"data":{}})");
         late.delay = 300ms;
         server.script(QStringLiteral("/settings.php"), {late});
         auto api = service(server.baseUrl());
         auto prices = std::make_shared<Outcome<PricesResponse>>();
-        auto settings = std::make_shared<Outcome<nlohmann::ordered_json>>();
+        auto settings = std::make_shared<Outcome<ServerSettings>>();
         auto pricesRun = detail::captureOutcome(api->prices.fetchPrices(), prices);
         auto settingsRun = detail::captureOutcome(api->settings.fetchSettings(), settings);
         QTRY_COMPARE(server.requests().size(), 2);

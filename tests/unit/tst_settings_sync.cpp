@@ -4,6 +4,7 @@
 #include "TaskRunner.h"
 
 #include "client/IniKeyValueStore.h"
+#include "client/NetworkFailures.h"
 #include "client/PriceRepository.h"
 #include "client/SettingsRepository.h"
 #include "model/JsonFailures.h"
@@ -195,14 +196,17 @@ private slots:
     void fetchSendsNothingButTheRequest()
     {
         FakeStoreServer server;
-        server.script(kSettingsPath,
-                      {FakeStoreServer::json(200, R"({"success":true,"data":{"x":1}})")});
+        server.script(
+            kSettingsPath,
+            {FakeStoreServer::json(
+                200, R"({"success":true,"data":{"app_settings":{"tv_mode_enabled":true}}})")});
         ServerClient api(options(server.baseUrl()), *m_store);
         QVERIFY(!runTask(api.admin.saveToken(QStringLiteral("secret"))).error);
 
         const auto outcome = runTask(api.settings.fetchSettings());
         QVERIFY2(!outcome.error, qPrintable(failureText(outcome.error)));
-        QCOMPARE(QString::fromStdString(outcome.value->dump()), QStringLiteral(R"({"x":1})"));
+        QCOMPARE(outcome.value->appSettings, AppSettings(true));
+        QCOMPARE(outcome.value->profile, StoreProfile::defaults());
         const auto requests = server.requestsTo(kSettingsPath);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().method, QStringLiteral("GET"));

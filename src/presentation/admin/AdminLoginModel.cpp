@@ -100,7 +100,6 @@ QCoro::Task<> AdminLoginModel::login()
     }
     m_password.clear(); // the form keeps no password once it has served
     emit changed();
-    emit loggedIn();
     if (m_adminProducts)
         m_adminProducts->reloadIfFailed();
     if (m_router)

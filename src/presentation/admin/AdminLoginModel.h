@@ -62,7 +62,6 @@ public:
 signals:
     void inputsChanged();
     void changed();
-    void loggedIn();
 
 private:
     bool validate();

@@ -2,6 +2,7 @@
 
 #include "model/AdminPriceDisplay.h"
 #include "model/DecimalText.h"
+#include "model/PriceDisplay.h"
 
 AdminMarginEditModel::AdminMarginEditModel(QObject *parent)
     : MarginInputsModel(TypeRule::fixedOrPercent, QStringLiteral("Alış marjı (%1)"),
@@ -18,12 +19,12 @@ void AdminMarginEditModel::open(const RivoPrice &product)
 
 QString AdminMarginEditModel::apiBuyText() const
 {
-    return AdminPriceDisplay::format(m_product, m_product.rawBuy);
+    return PriceDisplay::formatListPrice(m_product, m_product.rawBuy);
 }
 
 QString AdminMarginEditModel::apiSellText() const
 {
-    return AdminPriceDisplay::format(m_product, m_product.rawSell);
+    return PriceDisplay::formatListPrice(m_product, m_product.rawSell);
 }
 
 std::pair<double, double> AdminMarginEditModel::preview() const
@@ -34,10 +35,10 @@ std::pair<double, double> AdminMarginEditModel::preview() const
 
 QString AdminMarginEditModel::previewBuyText() const
 {
-    return AdminPriceDisplay::format(m_product, preview().first);
+    return PriceDisplay::formatListPrice(m_product, preview().first);
 }
 
 QString AdminMarginEditModel::previewSellText() const
 {
-    return AdminPriceDisplay::format(m_product, preview().second);
+    return PriceDisplay::formatListPrice(m_product, preview().second);
 }

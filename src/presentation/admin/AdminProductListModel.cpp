@@ -1,6 +1,7 @@
 #include "presentation/admin/AdminProductListModel.h"
 
 #include "model/AdminPriceDisplay.h"
+#include "model/PriceDisplay.h"
 #include "model/ProductCatalogue.h"
 
 #include <algorithm>
@@ -93,13 +94,13 @@ QVariant AdminProductListModel::valueOf(const RivoPrice &p, int role)
     case MarginSummaryRole:
         return AdminPriceDisplay::marginSummary(p);
     case ApiBuyRole:
-        return AdminPriceDisplay::format(p, p.rawBuy);
+        return PriceDisplay::formatListPrice(p, p.rawBuy);
     case ApiSellRole:
-        return AdminPriceDisplay::format(p, p.rawSell);
+        return PriceDisplay::formatListPrice(p, p.rawSell);
     case ShownBuyRole:
-        return AdminPriceDisplay::format(p, p.buy);
+        return PriceDisplay::formatListPrice(p, p.buy);
     case ShownSellRole:
-        return AdminPriceDisplay::format(p, p.sell);
+        return PriceDisplay::formatListPrice(p, p.sell);
     default:
         return {};
     }

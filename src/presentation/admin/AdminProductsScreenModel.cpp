@@ -112,19 +112,6 @@ bool AdminProductsScreenModel::panelInputsInOneRow() const
     return panelWidth() - 2 * panelPadding >= oneRowInputsFrom;
 }
 
-QString AdminProductsScreenModel::failureText(const std::exception_ptr &failure) const
-{
-    // A connection that failed names the server the program tried to reach.
-    try {
-        std::rethrow_exception(failure);
-    } catch (const SocketFailure &e) {
-        if (!e.hostLookup && m_api)
-            return m_api->connectionFailureMessage();
-    } catch (...) {
-    }
-    return failureMessage(failure);
-}
-
 void AdminProductsScreenModel::refresh()
 {
     if (m_adminProducts)
@@ -149,7 +136,7 @@ QCoro::Task<bool> AdminProductsScreenModel::announce(QCoro::Task<> change, QStri
     if (!self)
         co_return false;
     if (failure)
-        emit notice(failureText(failure), noticeMs);
+        emit notice(failureMessage(failure), noticeMs);
     else
         emit notice(done, doneMs);
     co_return !failure;
@@ -196,8 +183,7 @@ bool AdminProductsScreenModel::canMoveWithinGroup(int row, int step) const
     const int to = row + step;
     if ((step != -1 && step != 1) || row < 0 || row >= count || to < 0 || to >= count)
         return false;
-    return categoryFromCode(m_products.productAt(row).category) ==
-           categoryFromCode(m_products.productAt(to).category);
+    return m_products.productAt(row).category == m_products.productAt(to).category;
 }
 
 bool AdminProductsScreenModel::moveWithinGroup(int row, int step)

@@ -118,9 +118,6 @@ public:
     QCoro::Task<> reset();
     QCoro::Task<> signOut();
 
-    // The Turkish text a failed change shows.
-    QString failureText(const std::exception_ptr &failure) const;
-
 signals:
     void inputsChanged();
     void listChanged();

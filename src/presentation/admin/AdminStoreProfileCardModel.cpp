@@ -351,12 +351,12 @@ QCoro::Task<> AdminStoreProfileCardModel::saveAsync()
     }
     if (!self)
         co_return;
-    if (failure) {
+    if (failure)
         emit notice(QStringLiteral("Kayıt hatası: ") + *failure, snackMs);
-    } else {
-        m_applied = false;
+    else
         emit notice(QStringLiteral("Mağaza bilgileri sunucuya kaydedildi"), snackMs);
-    }
+    // Saved or refused, the form shows what the server holds now.
+    m_applied = false;
     setSaving(false);
     follow();
 }

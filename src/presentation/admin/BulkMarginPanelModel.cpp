@@ -22,6 +22,6 @@ QString BulkMarginPanelModel::subLabel() const
 void BulkMarginPanelModel::apply(const std::optional<MarginTemplate> &saved)
 {
     const MarginTemplate value = saved.value_or(MarginTemplate{});
-    setInputs(value.marginType, DecimalText::wholeOrDecimal(value.buyMargin),
+    setInputs(marginTypeName(value.marginType), DecimalText::wholeOrDecimal(value.buyMargin),
               DecimalText::wholeOrDecimal(value.sellMargin));
 }

@@ -81,7 +81,7 @@ int MarginInputsModel::typeIndex() const
 
 MarginTemplate MarginInputsModel::current() const
 {
-    return MarginTemplate{m_marginType, buyMargin(), sellMargin()};
+    return MarginTemplate{marginTypeFromName(m_marginType), buyMargin(), sellMargin()};
 }
 
 void MarginInputsModel::setInputs(const QString &type, const QString &buyText,

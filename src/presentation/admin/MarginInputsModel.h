@@ -59,7 +59,7 @@ private:
     TypeRule m_rule;
     QString m_buyLabel;
     QString m_sellLabel;
-    QString m_marginType = QStringLiteral("percent");
+    QString m_marginType = marginTypeName(MarginType::percent);
     QString m_buyText;
     QString m_sellText;
 };

@@ -57,27 +57,33 @@ AdminApi::Options AppContext::adminOptions(const Options &options)
 NewsService::Options AppContext::newsOptions(const Options &options)
 {
     NewsService::Options news;
-    news.baseUrl = options.config.apiBase;
     news.timeout = options.newsTimeout;
     if (!options.newsFeedUrls.isEmpty())
         news.feeds = NewsService::feedsAt(options.newsFeedUrls);
     return news;
 }
 
+std::unique_ptr<KeyValueStore> AppContext::storeFor(Options &options)
+{
+    if (options.store)
+        return std::move(options.store);
+    return std::make_unique<IniKeyValueStore>(options.config.storeFilePath());
+}
+
 AppContext::AppContext(Options options, QObject *parent)
-    : QObject(parent), m_config(options.config), m_kiosk(options.kiosk),
-      m_store(std::make_unique<IniKeyValueStore>(m_config.storeFilePath())), m_tokenStore(*m_store),
-      m_priceApi(priceOptions(options), m_http),
+    : QObject(parent), m_config(options.config), m_kiosk(options.kiosk), m_store(storeFor(options)),
+      m_tokenStore(*m_store), m_priceApi(priceOptions(options), m_http),
       m_settingsApi(settingsOptions(options), m_http, m_tokenStore),
       m_adminApi(adminOptions(options), m_http, m_tokenStore),
       m_priceRepository(m_priceApi, *m_store, options.timing),
-      m_settingsRepository(m_settingsApi, *m_store), m_platform(std::move(options.platform)),
-      m_pricesStream(m_priceRepository), m_settingsBootstrap(m_settingsRepository),
+      m_settingsRepository(m_settingsApi, *m_store),
+      m_newsService(newsOptions(options), m_http, ServerAddress(m_config.apiBase)),
+      m_platform(std::move(options.platform)), m_pricesStream(m_priceRepository),
+      m_settingsBootstrap(m_settingsRepository),
       m_appSettings(m_settingsBootstrap, m_settingsRepository),
       m_storeProfile(m_settingsBootstrap, m_settingsRepository),
       m_hasCustomAdminSettings(m_priceRepository.adminSettings()),
-      m_adminProducts(m_adminApi, m_priceRepository), m_news(newsOptions(options)),
-      m_router(m_tokenStore)
+      m_adminProducts(m_adminApi, m_priceRepository), m_news(m_newsService), m_router(m_tokenStore)
 {
     connect(&m_adminApi, &AdminApi::sessionEnded, &m_router, &Router::sessionEnded);
     connect(&m_settingsApi, &SettingsApi::sessionEnded, &m_router, &Router::sessionEnded);

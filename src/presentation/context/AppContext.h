@@ -4,6 +4,7 @@
 #include "client/AppConfig.h"
 #include "client/HttpClient.h"
 #include "client/KeyValueStore.h"
+#include "client/NewsService.h"
 #include "client/PriceApi.h"
 #include "client/PriceRepository.h"
 #include "client/SettingsApi.h"
@@ -31,8 +32,9 @@ class QJSEngine;
 class QQmlEngine;
 
 // The program's object graph, built in one place: every long-lived object is a member, created
-// in dependency order when the context is built and destroyed in reverse order with it. main()
-// builds one; tests build their own against a fake server and a temporary store. QML reaches the
+// in dependency order when the context is built and destroyed in reverse order with it. Start-up
+// builds one for the window and one for the price check (`--check`, over a store in memory);
+// tests build their own against a fake server and a temporary store. QML reaches the
 // installed context as the singleton `App` (`App.prices`, `App.router`, ...); view models receive
 // from it only the objects they use.
 //
@@ -73,6 +75,8 @@ public:
         bool kiosk = false;
         // Window control, keep-awake and link handler; the system's own where left empty.
         PlatformServices::Parts platform;
+        // The device's store; the config's store file where left empty.
+        std::unique_ptr<KeyValueStore> store;
     };
 
     explicit AppContext(Options options, QObject *parent = nullptr);
@@ -91,7 +95,6 @@ public:
     // Where the admin token is kept (the router's guard asks it).
     TokenStore &tokenStore() { return m_tokenStore; }
     HttpClient &http() { return m_http; }
-    PriceApi &priceApi() { return m_priceApi; }
     SettingsApi &settingsApi() { return m_settingsApi; }
     AdminApi &adminApi() { return m_adminApi; }
     PriceRepository &priceRepository() { return m_priceRepository; }
@@ -135,6 +138,7 @@ private:
     static SettingsApi::Options settingsOptions(const Options &options);
     static AdminApi::Options adminOptions(const Options &options);
     static NewsService::Options newsOptions(const Options &options);
+    static std::unique_ptr<KeyValueStore> storeFor(Options &options);
 
     AppConfig m_config;
     bool m_kiosk;
@@ -146,6 +150,7 @@ private:
     AdminApi m_adminApi;
     PriceRepository m_priceRepository;
     SettingsRepository m_settingsRepository;
+    NewsService m_newsService;
     PlatformServices m_platform;
     PriceStream m_pricesStream;
     SelectedCategory m_selectedCategory;

@@ -18,7 +18,7 @@ QList<RivoPrice> HomeScreenModel::filterPrices(const QList<RivoPrice> &prices,
     listed.reserve(prices.size());
     const bool all = category == SelectedCategory::all();
     for (const RivoPrice &price : prices) {
-        if (price.isVisible && (all || price.category == category))
+        if (price.isVisible && (all || categoryCode(price.category) == category))
             listed.append(price);
     }
     if (all) {

@@ -57,23 +57,22 @@ QCoro::Task<> AdminCatalogue::saveProducts(QList<RivoPrice> products)
         co_await load();
 }
 
-QCoro::Task<> AdminCatalogue::updateMargin(qint64 productId, QString marginType, double buyMargin,
-                                           double sellMargin)
+QCoro::Task<> AdminCatalogue::updateMargin(qint64 productId, MarginType marginType,
+                                           double buyMargin, double sellMargin)
 {
     const QPointer<AdminCatalogue> self(this);
-    co_await m_api.updateMargins(productId, std::move(marginType), buyMargin, sellMargin);
+    co_await m_api.updateMargins(productId, marginType, buyMargin, sellMargin);
     if (self)
         co_await load();
 }
 
-QCoro::Task<> AdminCatalogue::applyBulkMargins(QString marginType, BulkMarginScope scope,
+QCoro::Task<> AdminCatalogue::applyBulkMargins(MarginType marginType, BulkMarginScope scope,
                                                double buyMargin, double sellMargin)
 {
     const QPointer<AdminCatalogue> self(this);
-    m_repository.adminSettings().saveDefaultMarginTemplate(marginType, scope, buyMargin,
-                                                           sellMargin);
-    co_await m_api.applyBulkMargins(std::move(marginType), BulkMarginScopes::name(scope), buyMargin,
-                                    sellMargin);
+    m_repository.adminSettings().saveDefaultMarginTemplate(
+        scope, MarginTemplate{marginType, buyMargin, sellMargin});
+    co_await m_api.applyBulkMargins(marginType, scope, buyMargin, sellMargin);
     if (self)
         co_await load();
 }

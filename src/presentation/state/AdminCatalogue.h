@@ -39,10 +39,10 @@ public:
 
     // The whole list (order, visibility, margins) to the server, then load.
     QCoro::Task<> saveProducts(QList<RivoPrice> products);
-    QCoro::Task<> updateMargin(qint64 productId, QString marginType, double buyMargin,
+    QCoro::Task<> updateMargin(qint64 productId, MarginType marginType, double buyMargin,
                                double sellMargin);
     // Saves the group's template on the device first, then applies it on the server, then load.
-    QCoro::Task<> applyBulkMargins(QString marginType, BulkMarginScope scope, double buyMargin,
+    QCoro::Task<> applyBulkMargins(MarginType marginType, BulkMarginScope scope, double buyMargin,
                                    double sellMargin);
     // Resets every margin on the server, clears the device's admin data and shows the returned
     // list without a loading state, then emits resetToDefaultsDone() (the saved-settings flag and

@@ -4,6 +4,8 @@
 #include "presentation/state/FailureMessage.h"
 #include "presentation/state/SettingsBootstrap.h"
 
+#include <QCoroTask>
+
 #include <exception>
 #include <functional>
 #include <optional>
@@ -37,6 +39,26 @@ protected:
         if (this->hasError() && !this->hasValue() && m_failure)
             std::rethrow_exception(m_failure);
         return this->value();
+    }
+
+    // Shows `next` at once, then runs `save`. When the save fails, the value goes back to what
+    // it was before the change (unless a later change has replaced it meanwhile) and the
+    // failure reaches the caller.
+    QCoro::Task<> change(T next, std::function<QCoro::Task<>(T)> save)
+    {
+        const std::optional<T> before = valueForChange();
+        this->setData(next);
+        std::exception_ptr failure;
+        try {
+            co_await save(next);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!failure)
+            co_return;
+        if (this->value() == next)
+            this->setData(before.value_or(T()));
+        std::rethrow_exception(failure);
     }
 
 private:

@@ -2,10 +2,10 @@
 
 #include "presentation/state/FailureMessage.h"
 
-#include <QNetworkAccessManager>
+#include <utility>
 
-NewsFeed::NewsFeed(NewsService::Options options, QObject *parent)
-    : AsyncValue<QList<NewsItem>>(parent), m_options(std::move(options))
+NewsFeed::NewsFeed(NewsService &service, QObject *parent)
+    : AsyncValue<QList<NewsItem>>(parent), m_service(service)
 {
 }
 
@@ -46,26 +46,20 @@ void NewsFeed::dispose()
 {
     m_disposed = true;
     ++m_generation;
-    if (auto running = std::move(m_running))
-        running->cancel();
+    if (std::exchange(m_running, false))
+        m_service.cancel();
 }
 
 void NewsFeed::compute()
 {
-    // The number goes up first: a cancelled search may end inside cancel().
+    // The number goes up first: a cancelled search ends inside cancel().
     const quint64 generation = ++m_generation;
-    if (auto previous = std::move(m_running))
-        previous->cancel();
-    // The service is freed through the event loop: its last step may end inside a signal of
-    // the client it owns.
-    m_running = std::shared_ptr<NewsService>(
-        new NewsService(m_options, std::make_unique<QNetworkAccessManager>()),
-        [](NewsService *service) { service->deleteLater(); });
-    run(this, m_running, generation);
+    if (std::exchange(m_running, true))
+        m_service.cancel();
+    run(this, &m_service, generation);
 }
 
-QCoro::Task<> NewsFeed::run(QPointer<NewsFeed> self, std::shared_ptr<NewsService> service,
-                            quint64 generation)
+QCoro::Task<> NewsFeed::run(QPointer<NewsFeed> self, NewsService *service, quint64 generation)
 {
     QList<NewsItem> items;
     std::exception_ptr failure;
@@ -76,7 +70,7 @@ QCoro::Task<> NewsFeed::run(QPointer<NewsFeed> self, std::shared_ptr<NewsService
     }
     if (!self || self->m_generation != generation)
         co_return;
-    self->m_running.reset();
+    self->m_running = false;
     if (failure)
         self->setError(failureMessage(failure), true);
     else

@@ -7,13 +7,11 @@
 #include <QList>
 #include <QVariantList>
 
-#include <memory>
-
 // The market headlines as an async value (AppContext::news): loading until the first search ends,
 // then the list of NewsItem, never empty. start() begins the first search (once); invalidate()
-// starts a new search with a new HTTP client and service while the previous list stays readable
-// (status Loading, hasValue true) until the new one arrives. A search still running when a newer
-// one starts is cancelled and its result dropped.
+// starts a new search on the same news service while the previous list stays readable (status
+// Loading, hasValue true) until the new one arrives. A search still running when a newer one
+// starts is cancelled and its result dropped.
 class NewsFeed : public AsyncValue<QList<NewsItem>>
 {
     Q_OBJECT
@@ -23,7 +21,7 @@ class NewsFeed : public AsyncValue<QList<NewsItem>>
     // QML reads `items[i].title`, `items[i].source` ("" when none), `items[i].hasSource`.
     Q_PROPERTY(QVariantList items READ items NOTIFY changed)
 public:
-    explicit NewsFeed(NewsService::Options options, QObject *parent = nullptr);
+    explicit NewsFeed(NewsService &service, QObject *parent = nullptr);
     ~NewsFeed() override;
 
     QVariantList items() const;
@@ -36,11 +34,10 @@ public:
 
 private:
     void compute();
-    static QCoro::Task<> run(QPointer<NewsFeed> self, std::shared_ptr<NewsService> service,
-                             quint64 generation);
+    static QCoro::Task<> run(QPointer<NewsFeed> self, NewsService *service, quint64 generation);
 
-    NewsService::Options m_options;
-    std::shared_ptr<NewsService> m_running;
+    NewsService &m_service;
+    bool m_running = false;
     quint64 m_generation = 0;
     bool m_started = false;
     bool m_disposed = false;

@@ -12,6 +12,7 @@ StoreProfileState::StoreProfileState(SettingsBootstrap &bootstrap, SettingsRepos
 
 QCoro::Task<> StoreProfileState::save(StoreProfile profile)
 {
-    setData(profile);
-    co_await m_repository.saveStoreProfile(std::move(profile));
+    co_await change(std::move(profile), [this](StoreProfile next) {
+        return m_repository.saveStoreProfile(std::move(next));
+    });
 }

@@ -9,7 +9,7 @@ class SettingsRepository;
 
 // The store profile every screen reads. save shows the new profile at
 // once, then saves it on the server and, once the server accepted it, locally. A failed save
-// reaches the caller and leaves the new profile in place.
+// puts the profile back as it was before the change and reaches the caller.
 class StoreProfileState : public LocalSettingsValue<StoreProfile>
 {
     Q_OBJECT
