@@ -31,7 +31,7 @@ private slots:
     {
         FakeStoreServer server;
         AppContext context(options(server));
-        QCOMPARE(context.adminApi()->tokens(), &context.tokenStore());
+        QCOMPARE(&context.adminApi()->tokens(), &context.tokenStore());
         QVERIFY(context.adminProducts()->isLoading());
         QVERIFY(!context.router()->isStarted());
         QTest::qWait(300);
