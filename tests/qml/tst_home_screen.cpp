@@ -233,7 +233,8 @@ private slots:
         m_view.reset(); // leave the screen and come back
         QVERIFY(showScreen({390, 844}));
         QTRY_VERIFY(shown(item("emptyCategoryText")));
-        QCOMPARE(viewModel()->property("category").toString(), QStringLiteral("MADEN"));
+        QCOMPARE(viewModel()->property("tab").value<SelectedCategory::Tab>(),
+                 SelectedCategory::Tab::Metals);
     }
 
     // Unreachable at start: the spinner stays (nothing is published before the first snapshot)
