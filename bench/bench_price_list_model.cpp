@@ -75,7 +75,7 @@ void BM_ApplySnapshot(benchmark::State &state)
     int tick = 0;
     for (auto _ : state) {
         const PricesResponse &next = (tick++ % 2) ? b : a;
-        model.apply(HomeScreenModel::filterPrices(next.prices, QStringLiteral("TUMU")));
+        model.apply(HomeScreenModel::filterPrices(next.prices, SelectedCategory::Tab::All));
         benchmark::DoNotOptimize(model.rowCount());
     }
 }
@@ -87,8 +87,8 @@ void BM_SwitchCategory(benchmark::State &state)
     PriceListModel model;
     int tick = 0;
     for (auto _ : state) {
-        model.apply(HomeScreenModel::filterPrices(s.prices, (tick++ % 2) ? QStringLiteral("ALTIN")
-                                                                         : QStringLiteral("TUMU")));
+        model.apply(HomeScreenModel::filterPrices(
+            s.prices, (tick++ % 2) ? SelectedCategory::Tab::Gold : SelectedCategory::Tab::All));
         benchmark::DoNotOptimize(model.rowCount());
     }
 }
@@ -105,8 +105,8 @@ void BM_ScreenSnapshot(benchmark::State &state)
     options.config.appKey = QString(64, QLatin1Char('a'));
     options.config.dataDir = QDir::tempPath() + QStringLiteral("/rivo-bench");
     options.timing.pollInterval = std::chrono::hours(1);
-    AppContext scope(std::move(options));
-    AppContext::setInstance(&scope);
+    AppContext context(std::move(options));
+    AppContext::setInstance(&context);
     {
         QQuickView view;
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
@@ -118,7 +118,7 @@ void BM_ScreenSnapshot(benchmark::State &state)
             return;
         }
         view.show();
-        PriceStream *stream = scope.pricesStream();
+        PriceStream *stream = context.prices();
         stream->setData(snapshot(0, moved));
         QCoreApplication::processEvents();
         view.grabWindow();

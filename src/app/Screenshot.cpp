@@ -74,7 +74,7 @@ QCoro::Task<int> Screenshot::take(TavikRivoApp *app, Request request, QTextStrea
         *err << "tavik-rivo: --screenshot: the guards sent " << request.route << " to "
              << router->location() << Qt::endl;
 
-    PriceStream *prices = context.pricesStream();
+    PriceStream *prices = context.prices();
     const std::function<bool()> pricesShown = [prices] { return prices->hasValue(); };
     ready = co_await waitFor(&pricesShown, &clock, request.limit);
     if (!ready)

@@ -23,7 +23,7 @@ void StartTrace::install(const AppContext &context)
     // A frame presented while the stream already holds a snapshot shows prices.
     *connection =
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [&context, connection] {
-            const PriceStream *prices = context.pricesStreamIfStarted();
+            const PriceStream *prices = context.pricesIfStarted();
             if (!prices || !prices->hasValue())
                 return;
             timespec now{};

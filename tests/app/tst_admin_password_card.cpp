@@ -2,8 +2,8 @@
 // the request as sent, and what the card shows for each kind of answer.
 
 #include "ClosedPort.h"
+#include "ContextOptions.h"
 #include "FakeStoreServer.h"
-#include "ScopeOptions.h"
 #include "ServerClient.h"
 #include "TaskRunner.h"
 
@@ -38,13 +38,13 @@ class TstAdminPasswordCard : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
 
-    std::unique_ptr<AppContext> scope(const QString &baseUrl, bool withToken = true)
+    std::unique_ptr<AppContext> makeContext(const QString &baseUrl, bool withToken = true)
     {
-        AppContext::Options options = scopeOptions(baseUrl, m_dir->path());
+        AppContext::Options options = contextOptions(baseUrl, m_dir->path());
         options.adminTimeout = 300ms; // a silent server is a time-out soon
         auto context = std::make_unique<AppContext>(std::move(options));
         if (withToken)
-            runTask(context->adminApi().saveToken(kToken));
+            runTask(context->adminApi()->saveToken(kToken));
         return context;
     }
 
@@ -125,9 +125,9 @@ private slots:
 
         FakeStoreServer server;
         server.script(kPath, {FakeStoreServer::json(200, R"({"success":true})")});
-        auto context = scope(server.baseUrl());
+        auto context = makeContext(server.baseUrl());
         AdminChangePasswordCardModel card;
-        card.setApi(&context->adminApi());
+        card.setApi(context->adminApi());
         fill(card, current, next, confirm);
 
         runTask(card.submitAsync());
@@ -145,9 +145,9 @@ private slots:
     {
         FakeStoreServer server;
         server.script(kPath, {FakeStoreServer::json(200, R"({"success":true})")});
-        auto context = scope(server.baseUrl());
+        auto context = makeContext(server.baseUrl());
         AdminChangePasswordCardModel card;
-        card.setApi(&context->adminApi());
+        card.setApi(context->adminApi());
         fill(card, QStringLiteral("   "), QStringLiteral("yeni şifre "),
              QStringLiteral("yeni şifre "));
 
@@ -225,9 +225,9 @@ private slots:
 
         FakeStoreServer server;
         server.script(kPath, {reply});
-        auto context = scope(base.isEmpty() ? server.baseUrl() : base, withToken);
+        auto context = makeContext(base.isEmpty() ? server.baseUrl() : base, withToken);
         AdminChangePasswordCardModel card;
-        card.setApi(&context->adminApi());
+        card.setApi(context->adminApi());
         card.setProperty("obscureNew", false); // the eye choices survive whatever happens
         fill(card, QStringLiteral("eski-sifre"), QStringLiteral("yeni-sifre"),
              QStringLiteral("yeni-sifre"));
@@ -249,7 +249,7 @@ private slots:
         QCOMPARE(submitting.size(), 2); // on while the request ran, off again
         QVERIFY(!card.submitting());
         // The stored token stays, unless the server ended the session.
-        QCOMPARE(runTask(context->adminApi().getToken()).value.value().value_or(QString()),
+        QCOMPARE(runTask(context->adminApi()->getToken()).value.value().value_or(QString()),
                  tokenKept ? kToken : QString());
     }
 
@@ -285,9 +285,9 @@ private slots:
         Reply slow = FakeStoreServer::json(200, R"({"success":true})");
         slow.delay = 200ms;
         server.script(kPath, {slow});
-        auto context = scope(server.baseUrl());
+        auto context = makeContext(server.baseUrl());
         auto card = std::make_unique<AdminChangePasswordCardModel>();
-        card->setApi(&context->adminApi());
+        card->setApi(context->adminApi());
         fill(*card, QStringLiteral("eski"), QStringLiteral("123456"), QStringLiteral("123456"));
         QSignalSpy notices(card.get(), &AdminChangePasswordCardModel::notice);
 

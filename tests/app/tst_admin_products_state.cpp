@@ -1,8 +1,8 @@
 // The admin products state against the scripted store server: the bulk-margin templates kept on
 // the device, the admin product list's loads and changes, overlapping changes, the reset.
 
+#include "ContextOptions.h"
 #include "FakeStoreServer.h"
-#include "ScopeOptions.h"
 #include "TaskRunner.h"
 
 #include "model/JsonFailures.h"
@@ -61,10 +61,10 @@ class TstAdminProductsState : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
     FakeStoreServer m_server;
-    std::unique_ptr<AppContext> m_scope;
+    std::unique_ptr<AppContext> m_context;
 
-    KeyValueStore &store() { return m_scope->store(); }
-    AdminSettingsStorage &adminStorage() { return m_scope->priceRepository().adminSettings(); }
+    KeyValueStore &store() { return m_context->store(); }
+    AdminSettingsStorage &adminStorage() { return m_context->priceRepository().adminSettings(); }
 
 private slots:
     void initTestCase() { qputenv("TAVIK_RIVO_TOKEN_STORE", "file"); }
@@ -75,14 +75,14 @@ private slots:
         m_server.clearRequests();
         m_server.script(kProducts, {list({product(1, "GRAM", 1000, 2)})});
         m_server.script(kMargins, {FakeStoreServer::json(200, R"({"success":true})")});
-        AppContext::Options options = scopeOptions(m_server.baseUrl(), m_dir->path());
+        AppContext::Options options = contextOptions(m_server.baseUrl(), m_dir->path());
         options.adminTimeout = 5s;
         options.timing.pollInterval = 60s; // only the first poll and a rebuilt stream poll
-        m_scope = std::make_unique<AppContext>(std::move(options));
+        m_context = std::make_unique<AppContext>(std::move(options));
         store().setValue(QStringLiteral("admin_token"), QStringLiteral("tok"));
     }
 
-    void cleanup() { m_scope.reset(); }
+    void cleanup() { m_context.reset(); }
 
     // Each row: what the device holds, and the two templates read from it ("" for none,
     // "<failure>" when the read fails).
@@ -144,19 +144,19 @@ private slots:
 
     void loadsOnFirstUseWithRecomputedPrices()
     {
-        AdminCatalogue *products = m_scope->adminProducts();
+        AdminCatalogue *products = m_context->adminProducts();
         products->start();
         QVERIFY(products->isLoading());
         QTRY_COMPARE(products->status(), AsyncValueBase::Status::Data);
         QCOMPARE(products->value()->first().buy, 1020.0); // 1000 + 2 %, not the server's 1
-        QCOMPARE(products, m_scope->adminProducts());
+        QCOMPARE(products, m_context->adminProducts());
     }
 
     void failedLoadIsAnErrorUntilALoadSucceeds()
     {
         m_server.script(kProducts, {FakeStoreServer::json(200, R"({"success":false})"),
                                     list({product(1, "GRAM", 1000, 0)})});
-        AdminCatalogue *products = m_scope->adminProducts();
+        AdminCatalogue *products = m_context->adminProducts();
         products->start();
         QTRY_COMPARE(products->status(), AsyncValueBase::Status::Error);
         QCOMPARE(products->errorMessage(), QStringLiteral("Ürünler alınamadı"));
@@ -167,7 +167,7 @@ private slots:
 
     void bulkSavesTemplateBeforeTheServerCall()
     {
-        AdminCatalogue *products = m_scope->adminProducts();
+        AdminCatalogue *products = m_context->adminProducts();
         products->start();
         QTRY_VERIFY(products->hasValue());
         m_server.script(kMargins,
@@ -186,7 +186,7 @@ private slots:
 
     void failedChangeLeavesTheState()
     {
-        AdminCatalogue *products = m_scope->adminProducts();
+        AdminCatalogue *products = m_context->adminProducts();
         products->start();
         QTRY_VERIFY(products->hasValue());
         m_server.script(kProducts, {FakeStoreServer::json(500, "<html></html>")});
@@ -200,7 +200,7 @@ private slots:
     // The first reload answers last, so its list is what stays.
     void overlappingChangesEndWithTheLastLoadToComplete()
     {
-        AdminCatalogue *products = m_scope->adminProducts();
+        AdminCatalogue *products = m_context->adminProducts();
         products->start();
         QTRY_VERIFY(products->hasValue());
         m_server.script(
@@ -218,12 +218,12 @@ private slots:
     {
         for (const QString &key : {kRivoKey, kDovizKey, kLegacyKey, kFlagKey})
             store().setValue(key, QStringLiteral("{}"));
-        HasCustomAdminSettings *flag = m_scope->hasCustomAdminSettings();
+        HasCustomAdminSettings *flag = m_context->hasCustomAdminSettings();
         QVERIFY(flag->isTrue());
-        AdminCatalogue *products = m_scope->adminProducts();
+        AdminCatalogue *products = m_context->adminProducts();
         products->start();
         QTRY_VERIFY(products->hasValue());
-        m_scope->pricesStream(); // a customer screen is watching
+        m_context->prices(); // a customer screen is watching
         QTRY_COMPARE(m_server.requestsTo(QStringLiteral("/prices.php")).size(), 1);
 
         m_server.script(kMargins, {list({product(5, "RESET", 100, 0)})});
@@ -244,7 +244,7 @@ private slots:
     void failedResetChangesNothingLocal()
     {
         store().setValue(kRivoKey, QStringLiteral(R"({"buy_margin":1})"));
-        AdminCatalogue *products = m_scope->adminProducts();
+        AdminCatalogue *products = m_context->adminProducts();
         products->start();
         QTRY_VERIFY(products->hasValue());
         m_server.script(kMargins, {FakeStoreServer::json(200, R"({"success":false})")});

@@ -1,10 +1,9 @@
 // The admin settings page's view models against a scripted store server: the store profile
 // form (filling, typing, checks, saving and its notices) and the TV-mode switch with its moves.
 
-#include "ContextInputs.h"
+#include "ContextOptions.h"
 #include "FakeStoreServer.h"
-#include "RecordingWindowControl.h"
-#include "ScopeOptions.h"
+#include "RecordedSettingsScreen.h"
 #include "TaskRunner.h"
 
 #include "model/StoreInfo.h"
@@ -49,24 +48,25 @@ class TstAdminSettings : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<FakeStoreServer> m_server;
-    std::unique_ptr<AppContext> m_scope;
+    std::unique_ptr<AppContext> m_context;
 
-    // A scope whose start-up read got the server's settings; the later replies follow.
+    // A context whose start-up read got the server's settings; the later replies follow.
     void start(QList<Reply> laterReplies = {}, bool withToken = true)
     {
         m_server->script(kSettingsPath,
                          QList<Reply>{FakeStoreServer::json(200, kServerSettings)} + laterReplies);
-        m_scope = std::make_unique<AppContext>(scopeOptions(m_server->baseUrl(), m_dir->path()));
+        m_context =
+            std::make_unique<AppContext>(contextOptions(m_server->baseUrl(), m_dir->path()));
         if (withToken)
-            runTask(m_scope->adminApi().saveToken(QStringLiteral("tok")));
-        QTRY_VERIFY(!m_scope->storeProfile()->isLoading());
-        QTRY_VERIFY(!m_scope->appSettings()->isLoading());
+            runTask(m_context->adminApi()->saveToken(QStringLiteral("tok")));
+        QTRY_VERIFY(!m_context->storeProfile()->isLoading());
+        QTRY_VERIFY(!m_context->appSettings()->isLoading());
     }
 
     std::unique_ptr<Card> card()
     {
         auto model = std::make_unique<Card>();
-        model->setProfileSource(m_scope->storeProfile());
+        model->setProfileSource(m_context->storeProfile());
         return model;
     }
 
@@ -81,19 +81,10 @@ class TstAdminSettings : public QObject
 
     QString storedProfile() const
     {
-        return m_scope->store().value(kProfileKey).value_or(QString());
+        return m_context->store().value(kProfileKey).value_or(QString());
     }
 
     // The router over the products page with the settings page on top, on a view of `size`.
-    Router *adminStack(QSizeF size)
-    {
-        Router *router = m_scope->router();
-        router->setViewSize(size);
-        runTask(router->goAsync(QStringLiteral("/admin/products")));
-        runTask(router->pushAsync(QStringLiteral("/admin/settings")));
-        return router;
-    }
-
 private slots:
     void initTestCase() { qputenv("TAVIK_RIVO_TOKEN_STORE", "file"); }
 
@@ -105,7 +96,7 @@ private slots:
 
     void cleanup()
     {
-        m_scope.reset();
+        m_context.reset();
         m_server.reset();
     }
 
@@ -131,7 +122,7 @@ private slots:
 
         // Another screen saves a profile: the state changes, the typing stays.
         StoreProfile other = StoreProfile::defaults();
-        runTask(m_scope->storeProfile()->save(other));
+        runTask(m_context->storeProfile()->save(other));
         QCOMPARE(form->text(Field::SignName), QStringLiteral("YENİ AD"));
         QCOMPARE(form->index(row(Field::SignName)).data(Card::TextRole).toString(),
                  QStringLiteral("YENİ AD"));
@@ -255,8 +246,8 @@ private slots:
         QCOMPARE(notices.first().at(1).toInt(), 4000);
         QCOMPARE(saving.size(), 2);
         QVERIFY(storedProfile().contains(QStringLiteral("YENİ KUYUMCU")));
-        QCOMPARE(m_scope->storeProfile()->profile().signName(), QStringLiteral("YENİ KUYUMCU"));
-        QCOMPARE(m_scope->storeProfile()->profile().ibanPaymentWarning(), QString());
+        QCOMPARE(m_context->storeProfile()->profile().signName(), QStringLiteral("YENİ KUYUMCU"));
+        QCOMPARE(m_context->storeProfile()->profile().ibanPaymentWarning(), QString());
 
         // Filled again from what was saved.
         QCOMPARE(form->text(Field::SignName), QStringLiteral("YENİ KUYUMCU"));
@@ -302,7 +293,7 @@ private slots:
         QVERIFY2(notice.startsWith(QStringLiteral("Kayıt hatası: ") + message), qPrintable(notice));
         QCOMPARE(form->text(Field::SignName), QStringLiteral("SUNUCU KUYUMCU"));
         QCOMPARE(form->text(Field::Iban), QStringLiteral("TR112222\nTR334444"));
-        QCOMPARE(m_scope->storeProfile()->profile().signName(), QStringLiteral("SUNUCU KUYUMCU"));
+        QCOMPARE(m_context->storeProfile()->profile().signName(), QStringLiteral("SUNUCU KUYUMCU"));
         QCOMPARE(storedProfile(), before);
         QVERIFY(!form->saving());
     }
@@ -314,8 +305,8 @@ private slots:
         AppContext::Options options;
         options.config.apiBase = m_server->baseUrl();
         options.config.dataDir = m_dir->path();
-        m_scope = std::make_unique<AppContext>(std::move(options));
-        m_scope->store().setValue(kProfileKey, QStringLiteral("[1]"));
+        m_context = std::make_unique<AppContext>(std::move(options));
+        m_context->store().setValue(kProfileKey, QStringLiteral("[1]"));
         auto form = card();
         QCOMPARE(form->status(), AsyncValueBase::Status::Loading);
         QTRY_COMPARE(form->status(), AsyncValueBase::Status::Error);
@@ -329,7 +320,7 @@ private slots:
     {
         start();
         AdminSettingsScreenModel screen;
-        connectInputs(screen, *m_scope);
+        screen.setContext(m_context->adminSettingsScreenContext());
         QCOMPARE(screen.status(), AsyncValueBase::Status::Data);
         screen.setViewSize({390, 844});
         QVERIFY(!screen.supportsTvMode());
@@ -356,24 +347,17 @@ private slots:
         QFETCH(QStringList, stack);
         QFETCH(bool, fullScreen);
         start();
-        Router *router = adminStack({1280, 800});
+        Router *router = openAdminSettingsPage(*m_context, {1280, 800});
         QCOMPARE(router->stack(), (QStringList{"/admin/products", "/admin/settings"}));
-        auto control = std::make_unique<RecordingWindowControl>();
-        RecordingWindowControl *window = control.get();
-        window->fullScreen = !enabled;
-        PlatformServices::Parts parts;
-        parts.window = std::move(control);
-        PlatformServices platform(std::move(parts));
-        AdminSettingsScreenModel screen;
-        connectInputs(screen, *m_scope, &platform);
-        QSignalSpy changes(&screen, &AdminSettingsScreenModel::settingsChanged);
+        RecordedSettingsScreen screen(*m_context, !enabled);
+        QSignalSpy changes(screen.model.get(), &AdminSettingsScreenModel::settingsChanged);
 
-        runTask(screen.setTvModeAsync(enabled));
+        runTask(screen->setTvModeAsync(enabled));
         QVERIFY(changes.size() >= 1);
-        QCOMPARE(screen.tvModeEnabled(), enabled);
+        QCOMPARE(screen->tvModeEnabled(), enabled);
         QCOMPARE(router->stack(), stack);
-        QCOMPARE(window->fullScreen, fullScreen);
-        QCOMPARE(m_scope->store().value(kSettingsKey).value_or(QString()),
+        QCOMPARE(screen.window->fullScreen, fullScreen);
+        QCOMPARE(m_context->store().value(kSettingsKey).value_or(QString()),
                  enabled ? QStringLiteral(R"({"tv_mode_enabled":true})")
                          : QStringLiteral(R"({"tv_mode_enabled":false})"));
         const auto body = nlohmann::ordered_json::parse(saves().last().body.toStdString());
@@ -387,22 +371,16 @@ private slots:
     void switchFailureChangesNothingElse()
     {
         start({FakeStoreServer::json(403, R"({"success":false,"message":"Yetkisiz erişim"})")});
-        Router *router = adminStack({1280, 800});
-        const QString before = m_scope->store().value(kSettingsKey).value();
-        auto control = std::make_unique<RecordingWindowControl>();
-        RecordingWindowControl *window = control.get();
-        PlatformServices::Parts parts;
-        parts.window = std::move(control);
-        PlatformServices platform(std::move(parts));
-        AdminSettingsScreenModel screen;
-        connectInputs(screen, *m_scope, &platform);
+        Router *router = openAdminSettingsPage(*m_context, {1280, 800});
+        const QString before = m_context->store().value(kSettingsKey).value();
+        RecordedSettingsScreen screen(*m_context);
 
         QTest::ignoreMessage(QtWarningMsg, "TV modu kaydedilemedi: Yetkisiz erişim");
-        runTask(screen.setTvModeAsync(true));
-        QVERIFY(!screen.tvModeEnabled());
+        runTask(screen->setTvModeAsync(true));
+        QVERIFY(!screen->tvModeEnabled());
         QCOMPARE(router->stack(), (QStringList{"/admin/products", "/admin/settings"}));
-        QVERIFY(window->calls.isEmpty());
-        QCOMPARE(m_scope->store().value(kSettingsKey).value(), before);
+        QVERIFY(screen.window->calls.isEmpty());
+        QCOMPARE(m_context->store().value(kSettingsKey).value(), before);
     }
 
     // The page is gone before the server answered: the setting is saved, nothing moves.
@@ -411,22 +389,16 @@ private slots:
         Reply slow = FakeStoreServer::json(200, kServerSettings);
         slow.delay = 200ms;
         start({slow});
-        Router *router = adminStack({1280, 800});
-        auto control = std::make_unique<RecordingWindowControl>();
-        RecordingWindowControl *window = control.get();
-        PlatformServices::Parts parts;
-        parts.window = std::move(control);
-        PlatformServices platform(std::move(parts));
-        auto screen = std::make_unique<AdminSettingsScreenModel>();
-        connectInputs(*screen, *m_scope, &platform);
+        Router *router = openAdminSettingsPage(*m_context, {1280, 800});
+        RecordedSettingsScreen screen(*m_context);
 
         screen->setTvMode(true);
         QTRY_COMPARE(saves().size(), 1);
-        screen.reset();
-        QTRY_COMPARE(m_scope->store().value(kSettingsKey).value_or(QString()),
+        screen.model.reset();
+        QTRY_COMPARE(m_context->store().value(kSettingsKey).value_or(QString()),
                      QStringLiteral(R"({"tv_mode_enabled":true})"));
         QTest::qWait(100);
-        QVERIFY(window->calls.isEmpty());
+        QVERIFY(screen.window->calls.isEmpty());
         QCOMPARE(router->stack(), (QStringList{"/admin/products", "/admin/settings"}));
     }
 
@@ -434,9 +406,9 @@ private slots:
     void backReturnsToProducts()
     {
         start();
-        Router *router = adminStack({390, 844});
+        Router *router = openAdminSettingsPage(*m_context, {390, 844});
         AdminSettingsScreenModel screen;
-        connectInputs(screen, *m_scope);
+        screen.setContext(m_context->adminSettingsScreenContext());
         screen.back();
         QCOMPARE(router->stack(), QStringList{"/admin/products"});
     }

@@ -1,6 +1,6 @@
+#include "ContextOptions.h"
 #include "FakeStoreServer.h"
 #include "PriceFixtures.h"
-#include "ScopeOptions.h"
 
 #include "presentation/context/AppContext.h"
 
@@ -19,7 +19,7 @@ class TstAppContext : public QObject
 
     AppContext::Options options(const FakeStoreServer &server)
     {
-        AppContext::Options o = scopeOptions(server.baseUrl(), m_dir.path());
+        AppContext::Options o = contextOptions(server.baseUrl(), m_dir.path());
         o.timing.pollInterval = 200ms;
         return o;
     }
@@ -31,13 +31,13 @@ private slots:
     {
         FakeStoreServer server;
         AppContext context(options(server));
-        QCOMPARE(&context.adminApi().tokens(), &context.tokenStore());
+        QCOMPARE(&context.adminApi()->tokens(), &context.tokenStore());
         QVERIFY(context.adminProducts()->isLoading());
         QVERIFY(!context.router()->isStarted());
         QTest::qWait(300);
         QVERIFY(server.requests().isEmpty());
         QVERIFY(!context.priceRepository().isPolling());
-        QVERIFY(!context.pricesStreamIfStarted());
+        QVERIFY(!context.pricesIfStarted());
         QVERIFY(!context.newsStarted());
     }
 
@@ -47,7 +47,7 @@ private slots:
         server.script(QStringLiteral("/prices.php"),
                       {FakeStoreServer::pricesOk(PriceFixtures::data(PriceFixtures::catalogue()))});
         AppContext context(options(server));
-        PriceStream *prices = context.pricesStream();
+        PriceStream *prices = context.prices();
         QVERIFY(prices->isLoading());
         QVERIFY(!prices->hasValue());
         QTRY_COMPARE(prices->status(), AsyncValueBase::Status::Data);
@@ -63,7 +63,7 @@ private slots:
         auto o = options(server);
         o.timing.pollInterval = 60s;
         AppContext context(std::move(o));
-        PriceStream *prices = context.pricesStream();
+        PriceStream *prices = context.prices();
         QTRY_COMPARE(server.requests().size(), 1);
         QTRY_VERIFY(prices->hasValue());
 
@@ -81,7 +81,7 @@ private slots:
         server.script(QStringLiteral("/prices.php"),
                       {FakeStoreServer::pricesOk(PriceFixtures::data(PriceFixtures::catalogue()))});
         auto context = std::make_unique<AppContext>(options(server));
-        PriceStream *prices = context->pricesStream();
+        PriceStream *prices = context->prices();
         QTRY_VERIFY(prices->hasValue());
         QVERIFY(context->priceRepository().isPolling());
         context.reset();
@@ -90,6 +90,7 @@ private slots:
         QCOMPARE(server.requests().size(), requests);
     }
 
+    // A view model in QML takes its object from `App` and shows the context's prices.
     void qmlReachesTheContext()
     {
         FakeStoreServer server;
@@ -100,7 +101,9 @@ private slots:
         QQmlEngine engine;
         QQmlComponent component(&engine);
         component.setData("import QtQml\nimport TavikRivo\nQtObject {\n"
-                          "    property bool loaded: App.prices.hasValue\n}\n",
+                          "    property HomeScreenModel home: HomeScreenModel {\n"
+                          "        context: App.homeScreenContext\n    }\n"
+                          "    property bool loaded: !home.isEmpty\n}\n",
                           QUrl());
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));

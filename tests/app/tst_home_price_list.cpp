@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+using Tab = SelectedCategory::Tab;
+
 namespace
 {
 RivoPrice product(const QString &symbol, const QString &category, bool visible = true,
@@ -82,30 +84,31 @@ class TestHomePriceList : public QObject
 private slots:
     void filterPrices_data()
     {
-        QTest::addColumn<QString>("category");
+        QTest::addColumn<Tab>("tab");
         QTest::addColumn<QStringList>("expected");
         // Gold, then coins, then currencies, then metals, then anything else; hidden EURTRY
-        // never appears.
+        // never appears, and a product of no group only under all.
         QTest::newRow("all grouped")
-            << "TUMU" << QStringList{"HAS",    "GRAM",     "CEYREK_YENI", "USDTRY",
-                                     "EURUSD", "GUMUSTRY", "XAGUSD",      "ZZZ"};
-        QTest::newRow("currencies") << "DOVIZ" << QStringList{"USDTRY", "EURUSD"};
-        QTest::newRow("metals by catalogue order") << "MADEN" << QStringList{"GUMUSTRY", "XAGUSD"};
-        QTest::newRow("coins") << "SARRAFIYE" << QStringList{"CEYREK_YENI"};
-        QTest::newRow("category is matched exactly") << "altin" << QStringList{};
+            << Tab::All << QStringList{"HAS",    "GRAM",     "CEYREK_YENI", "USDTRY",
+                                       "EURUSD", "GUMUSTRY", "XAGUSD",      "ZZZ"};
+        QTest::newRow("gold") << Tab::Gold << QStringList{"HAS", "GRAM"};
+        QTest::newRow("currencies") << Tab::Currencies << QStringList{"USDTRY", "EURUSD"};
+        QTest::newRow("metals by catalogue order")
+            << Tab::Metals << QStringList{"GUMUSTRY", "XAGUSD"};
+        QTest::newRow("coins") << Tab::Coins << QStringList{"CEYREK_YENI"};
     }
     void filterPrices()
     {
-        QFETCH(QString, category);
+        QFETCH(Tab, tab);
         QFETCH(QStringList, expected);
-        QCOMPARE(symbols(HomeScreenModel::filterPrices(mixedSnapshot(), category)), expected);
+        QCOMPARE(symbols(HomeScreenModel::filterPrices(mixedSnapshot(), tab)), expected);
     }
 
     void filterPricesFollowsServerSortOrderFirst()
     {
         const QList<RivoPrice> prices{product("USDTRY", "DOVIZ", true, 5),
                                       product("EURTRY", "DOVIZ", true, 1)};
-        QCOMPARE(symbols(HomeScreenModel::filterPrices(prices, "DOVIZ")),
+        QCOMPARE(symbols(HomeScreenModel::filterPrices(prices, Tab::Currencies)),
                  (QStringList{"EURTRY", "USDTRY"}));
     }
 
@@ -120,10 +123,10 @@ private slots:
         QCOMPARE(HomeScreenModel::findGramGold({hidden, later})->buy, 3.0);
         QVERIFY(!HomeScreenModel::findGramGold({hidden}).has_value());
 
-        for (const char *category : {"TUMU", "ALTIN"})
-            QVERIFY2(HomeScreenModel::showsGramHero(category), category);
-        for (const char *category : {"SARRAFIYE", "DOVIZ", "MADEN"})
-            QVERIFY2(!HomeScreenModel::showsGramHero(category), category);
+        for (const Tab tab : {Tab::All, Tab::Gold})
+            QVERIFY(HomeScreenModel::showsGramHero(tab));
+        for (const Tab tab : {Tab::Coins, Tab::Currencies, Tab::Metals})
+            QVERIFY(!HomeScreenModel::showsGramHero(tab));
     }
 
     void widthRules()

@@ -1,5 +1,5 @@
+#include "ContextOptions.h"
 #include "FakeStoreServer.h"
-#include "ScopeOptions.h"
 
 #include "presentation/context/AppContext.h"
 
@@ -26,7 +26,7 @@ class TstNewsFeed : public QObject
 
     AppContext::Options options(const FakeStoreServer &server)
     {
-        AppContext::Options o = scopeOptions(server.baseUrl(), m_dir.path());
+        AppContext::Options o = contextOptions(server.baseUrl(), m_dir.path());
         o.newsTimeout = 2s;
         const QString feed = server.baseUrl() + QStringLiteral("/no-feed.xml");
         o.newsFeedUrls = QStringList(5, feed);
@@ -43,11 +43,11 @@ private slots:
         slow.delay = 400ms;
         server.script(QStringLiteral("/news.php"),
                       {FakeStoreServer::json(200, newsJson("Birinci", R"("Rivo")")), slow});
-        AppContext scope(options(server));
+        AppContext context(options(server));
         QVERIFY(server.requests().isEmpty());
 
-        NewsFeed *news = scope.news();
-        QCOMPARE(scope.news(), news);
+        NewsFeed *news = context.news();
+        QCOMPARE(context.news(), news);
         QVERIFY(news->isLoading());
         QVERIFY(!news->hasValue());
         QVERIFY(news->items().isEmpty());
@@ -72,8 +72,8 @@ private slots:
         stale.delay = 600ms;
         server.script(QStringLiteral("/news.php"),
                       {stale, FakeStoreServer::json(200, newsJson("Yeni", "null"))});
-        AppContext scope(options(server));
-        NewsFeed *news = scope.news();
+        AppContext context(options(server));
+        NewsFeed *news = context.news();
         QTRY_COMPARE(server.requests().size(), 1);
         news->invalidate();
         QTRY_COMPARE(news->status(), AsyncValueBase::Status::Data);
@@ -82,29 +82,28 @@ private slots:
         QCOMPARE(news->value()->first().title(), QStringLiteral("Yeni"));
     }
 
-    // What the news band binds to: App.news.items[i].title / .source / .hasSource.
+    // What QML reads of the feed: news.items[i].title / .source / .hasSource.
     void qmlReadsTheItems()
     {
         FakeStoreServer server;
         server.script(QStringLiteral("/news.php"),
                       {FakeStoreServer::json(200, newsJson("Altın yükseldi", R"("AA")"))});
-        AppContext scope(options(server));
-        AppContext::setInstance(&scope);
+        AppContext context(options(server));
         QQmlEngine engine;
         QQmlComponent component(&engine);
         component.setData("import QtQml\nimport TavikRivo\nQtObject {\n"
-                          "    readonly property var news: App.news\n"
+                          "    required property NewsFeed news\n"
                           "    property string text: news.items.length > 0\n"
                           "        ? news.items[0].title + '|' + news.items[0].source + '|'\n"
                           "          + news.items[0].hasSource : ''\n"
                           "    property bool loading: news.isLoading\n}\n",
                           QUrl());
-        std::unique_ptr<QObject> object(component.create());
+        std::unique_ptr<QObject> object(component.createWithInitialProperties(
+            {{QStringLiteral("news"), QVariant::fromValue(context.news())}}));
         QVERIFY2(object, qPrintable(component.errorString()));
         QVERIFY(object->property("loading").toBool());
         QTRY_COMPARE(object->property("text").toString(), QStringLiteral("Altın yükseldi|AA|true"));
         QVERIFY(!object->property("loading").toBool());
-        AppContext::setInstance(nullptr);
     }
 };
 

@@ -1,5 +1,5 @@
 #include "ClosedPort.h"
-#include "ScopeOptions.h"
+#include "ContextOptions.h"
 #include "TaskRunner.h"
 
 #include "presentation/context/AppContext.h"
@@ -26,11 +26,11 @@ class TstRouter : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
 
-    // A scope whose server cannot be reached: the start-up sync fails at once and the local
+    // A context whose server cannot be reached: the start-up sync fails at once and the local
     // copies decide.
-    std::unique_ptr<AppContext> scope(bool kiosk = false)
+    std::unique_ptr<AppContext> makeContext(bool kiosk = false)
     {
-        AppContext::Options options = scopeOptions(closedPortBase(), m_dir->path());
+        AppContext::Options options = contextOptions(closedPortBase(), m_dir->path());
         options.kiosk = kiosk;
         return std::make_unique<AppContext>(std::move(options));
     }
@@ -88,7 +88,7 @@ private slots:
             view = std::make_unique<QWindow>();
             view->resize(window);
         }
-        auto context = scope(kiosk);
+        auto context = makeContext(kiosk);
         if (!stored.isEmpty())
             context->store().setValue(QStringLiteral("tg_app_settings"), stored);
         AppSettingsState *settings = context->appSettings();
@@ -96,9 +96,7 @@ private slots:
 
         // The root shell starts the router on entering the routed state.
         RootShell shell;
-        shell.setKiosk(context->kiosk());
-        shell.setSettings(settings);
-        shell.setPages(context->router());
+        shell.setContext(context->rootShellContext());
         QCOMPARE(shell.shell(), RootShell::Shell::Routed);
         Router *built = shell.router();
         QCOMPARE(built, context->router());
@@ -136,7 +134,7 @@ private slots:
     {
         QFETCH(QSizeF, view);
         QFETCH(QString, expected);
-        auto context = scope();
+        auto context = makeContext();
         auto routes = router(*context, QSizeF(390, 844), kLogin);
 
         routes->setViewSize(view);
@@ -167,9 +165,9 @@ private slots:
         QFETCH(QString, token);
         QFETCH(QString, path);
         QFETCH(QString, expected);
-        auto context = scope();
+        auto context = makeContext();
         if (!token.isNull())
-            QVERIFY(!runTask(context->adminApi().saveToken(token)).error);
+            QVERIFY(!runTask(context->adminApi()->saveToken(token)).error);
         auto routes = router(*context, QSizeF(390, 844));
 
         QVERIFY(!runTask(routes->pushAsync(path)).error);
@@ -182,8 +180,8 @@ private slots:
     // every change is announced for the page stack that mirrors it.
     void moves()
     {
-        auto context = scope();
-        QVERIFY(!runTask(context->adminApi().saveToken(QStringLiteral("t"))).error);
+        auto context = makeContext();
+        QVERIFY(!runTask(context->adminApi()->saveToken(QStringLiteral("t"))).error);
         auto routes = router(*context, QSizeF(1280, 720));
         QSignalSpy replaced(routes.get(), &Router::replaced);
         QSignalSpy pushed(routes.get(), &Router::pushed);
@@ -210,7 +208,7 @@ private slots:
     // Every path shows a page the module holds; a path outside the table gets the plain page.
     void pages()
     {
-        auto context = scope();
+        auto context = makeContext();
         auto routes = router(*context, QSizeF(390, 844));
         for (const Router::Route &route : Router::routes()) {
             const QUrl url = routes->pageUrl(route.path);

@@ -1,6 +1,6 @@
 #include "ClosedPort.h"
+#include "ContextOptions.h"
 #include "FakeStoreServer.h"
-#include "ScopeOptions.h"
 #include "TaskRunner.h"
 
 #include "client/FailureText.h"
@@ -30,17 +30,17 @@ class TstSettingsState : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
 
-    std::unique_ptr<AppContext> scope(const QString &baseUrl)
+    std::unique_ptr<AppContext> makeContext(const QString &baseUrl)
     {
-        AppContext::Options options = scopeOptions(baseUrl, m_dir->path());
+        AppContext::Options options = contextOptions(baseUrl, m_dir->path());
         options.settingsTimeout = 300ms;
         return std::make_unique<AppContext>(std::move(options));
     }
 
-    static void seed(AppContext &scope)
+    static void seed(AppContext &context)
     {
-        scope.store().setValue(kSettingsKey, kLocalSettings);
-        scope.store().setValue(kProfileKey, kLocalProfile);
+        context.store().setValue(kSettingsKey, kLocalSettings);
+        context.store().setValue(kProfileKey, kLocalProfile);
     }
 
 private slots:
@@ -56,7 +56,7 @@ private slots:
                  R"("store_profile":{"tabela_adi":"SUNUCU"}}})");
         reply.delay = 150ms;
         server.script(kSettingsPath, {reply});
-        auto context = scope(server.baseUrl());
+        auto context = makeContext(server.baseUrl());
         seed(*context);
 
         AppSettingsState *settings = context->appSettings();
@@ -100,7 +100,7 @@ private slots:
         QFETCH(bool, seeded);
         FakeStoreServer server;
         server.script(kSettingsPath, {reply});
-        auto context = scope(reachable ? server.baseUrl() : closedPortBase());
+        auto context = makeContext(reachable ? server.baseUrl() : closedPortBase());
         if (seeded)
             seed(*context);
 
@@ -121,9 +121,9 @@ private slots:
     {
         FakeStoreServer server;
         server.script(kSettingsPath, {FakeStoreServer::json(500, "")});
-        auto context = scope(server.baseUrl());
+        auto context = makeContext(server.baseUrl());
         context->store().setValue(kSettingsKey, QStringLiteral("[]"));
-        QVERIFY(!runTask(context->adminApi().saveToken(QStringLiteral("t"))).error);
+        QVERIFY(!runTask(context->adminApi()->saveToken(QStringLiteral("t"))).error);
 
         AppSettingsState *settings = context->appSettings();
         QTRY_VERIFY(!settings->isLoading());
@@ -170,10 +170,10 @@ private slots:
 
         FakeStoreServer server;
         server.script(kSettingsPath, {FakeStoreServer::json(503, "")});
-        auto context = scope(server.baseUrl());
+        auto context = makeContext(server.baseUrl());
         seed(*context);
         if (!token.isEmpty())
-            QVERIFY(!runTask(context->adminApi().saveToken(token)).error);
+            QVERIFY(!runTask(context->adminApi()->saveToken(token)).error);
         AppSettingsState *settings = context->appSettings();
         StoreProfileState *profile = context->storeProfile();
         QTRY_VERIFY(!settings->isLoading() && !profile->isLoading());

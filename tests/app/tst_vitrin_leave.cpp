@@ -2,10 +2,9 @@
 // full screen while it lives, F11/Esc on the live flag, and leaving with TV mode on (saved or
 // failing) and off (from the home screen, or as the only page).
 
-#include "ContextInputs.h"
+#include "ContextOptions.h"
 #include "FakeStoreServer.h"
 #include "RecordingPlatform.h"
-#include "ScopeOptions.h"
 #include "TaskRunner.h"
 
 #include "platform/TvFullscreen.h"
@@ -30,29 +29,32 @@ class TstVitrinLeave : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<FakeStoreServer> m_server;
-    std::unique_ptr<AppContext> m_scope;
+    std::unique_ptr<AppContext> m_context;
+    // The showcase's parts: the context's, with the recording platform.
+    std::unique_ptr<VitrinScreenContext> m_screenContext;
     std::unique_ptr<RecordingPlatform> m_platform;
     RecordingWindowControl *m_window = nullptr;
     TvFullscreen *m_fullscreen = nullptr;
     RecordingKeepAwake *m_keepAwake = nullptr;
 
-    // A scope whose stored settings say TV mode is `tvMode`, its router on `stack`.
+    // A context whose stored settings say TV mode is `tvMode`, its router on `stack`.
     void build(bool tvMode, const QStringList &stack)
     {
         m_server = std::make_unique<FakeStoreServer>();
         m_server->script(kSettingsPath, {FakeStoreServer::json(503, "")});
-        AppContext::Options options = scopeOptions(m_server->baseUrl(), m_dir->path());
+        AppContext::Options options = contextOptions(m_server->baseUrl(), m_dir->path());
         options.settingsTimeout = 300ms;
         options.newsTimeout = 2s;
         options.newsFeedUrls = QStringList(5, m_server->baseUrl() + QStringLiteral("/no-feed"));
-        m_scope = std::make_unique<AppContext>(std::move(options));
-        m_scope->store().setValue(QStringLiteral("tg_app_settings"),
-                                  tvMode ? QStringLiteral(R"({"tv_mode_enabled":true})")
-                                         : QStringLiteral(R"({"tv_mode_enabled":false})"));
-        AppSettingsState *settings = m_scope->appSettings();
+        m_screenContext.reset();
+        m_context = std::make_unique<AppContext>(std::move(options));
+        m_context->store().setValue(QStringLiteral("tg_app_settings"),
+                                    tvMode ? QStringLiteral(R"({"tv_mode_enabled":true})")
+                                           : QStringLiteral(R"({"tv_mode_enabled":false})"));
+        AppSettingsState *settings = m_context->appSettings();
         QTRY_VERIFY(!settings->isLoading());
         QCOMPARE(settings->tvModeEnabled(), tvMode);
-        Router *router = m_scope->router();
+        Router *router = m_context->router();
         router->setViewSize(QSizeF(1920, 1080));
         QVERIFY(!runTask(router->goAsync(stack.first())).error);
         for (const QString &path : stack.mid(1))
@@ -63,7 +65,16 @@ class TstVitrinLeave : public QObject
     std::unique_ptr<VitrinScreenModel> open()
     {
         auto model = std::make_unique<VitrinScreenModel>();
-        connectInputs(*model, *m_scope, m_platform->services.get());
+        if (!m_screenContext)
+            m_screenContext = std::make_unique<VitrinScreenContext>(
+                VitrinScreenContext::Parts{.prices = m_context->prices(),
+                                           .profile = m_context->storeProfile(),
+                                           .news = m_context->news(),
+                                           .router = m_context->router(),
+                                           .settings = m_context->appSettings(),
+                                           .platform = m_platform->services.get(),
+                                           .apiBase = m_context->apiBase()});
+        model->setContext(m_screenContext.get());
         model->start();
         model->session()->afterFirstFrame();
         return model;
@@ -84,7 +95,7 @@ private slots:
     {
         // A closed showcase leaves full screen without waiting; let that finish.
         QTRY_VERIFY(!m_fullscreen->isBusy());
-        m_scope.reset();
+        m_context.reset();
         m_server.reset();
     }
 
@@ -142,7 +153,7 @@ private slots:
 
         QSignalSpy changes(band, &VitrinNewsBandModel::textChanged);
         band->refresh();
-        QVERIFY(m_scope->news()->isLoading());
+        QVERIFY(m_context->news()->isLoading());
         QCOMPARE(band->text(), QStringLiteral("Altın yükseldi  •  AA     |     Gümüş düştü"));
         QTRY_COMPARE(band->text(), QStringLiteral("Dolar yatay"));
         QCOMPARE(changes.size(), 1);
@@ -177,10 +188,10 @@ private slots:
 
         build(tvMode, stack);
         if (!token.isEmpty())
-            QVERIFY(!runTask(m_scope->adminApi().saveToken(token)).error);
+            QVERIFY(!runTask(m_context->adminApi()->saveToken(token)).error);
         m_server->script(kSettingsPath,
                          {FakeStoreServer::json(200, R"({"success":true,"data":{}})")});
-        Router *router = m_scope->router();
+        Router *router = m_context->router();
         QSignalSpy notices(router, &Router::notice);
 
         auto model = open();
@@ -193,7 +204,7 @@ private slots:
         QVERIFY(!model->session()->fullscreen());
         // A refused save leaves TV mode as it was, as the server still has it; the board leaves
         // all the same and says why.
-        QCOMPARE(m_scope->appSettings()->tvModeEnabled(), tvMode && token.isEmpty());
+        QCOMPARE(m_context->appSettings()->tvModeEnabled(), tvMode && token.isEmpty());
         QCOMPARE(notices.size(), notice.isEmpty() ? 0 : 1);
         if (!notice.isEmpty())
             QCOMPARE(notices.first().first().toString(), notice);

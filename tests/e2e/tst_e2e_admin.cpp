@@ -3,7 +3,6 @@
 // the customer side polls prices through the price repository. Every change must show in the
 // customer prices; the reset then brings every margin back to 0 %.
 
-#include "ContextInputs.h"
 #include "ServerProcess.h"
 #include "TaskRunner.h"
 
@@ -46,7 +45,7 @@ class TstE2eAdmin : public QObject
     QTemporaryDir m_serverDir;
     QTemporaryDir m_deviceDir;
     ServerProcess m_server;
-    std::unique_ptr<AppContext> m_scope;
+    std::unique_ptr<AppContext> m_context;
 
     // Customer polls until one satisfies `seen` (the server's board is rebuilt per tick); the
     // last snapshot is returned for the caller's checks.
@@ -54,7 +53,7 @@ class TstE2eAdmin : public QObject
     {
         PricesResponse last;
         for (int attempt = 0; attempt < 40; ++attempt) {
-            auto poll = runTask(m_scope->priceRepository().fetchPrices());
+            auto poll = runTask(m_context->priceRepository().fetchPrices());
             if (poll.value) {
                 last = *poll.value;
                 if (seen(last))
@@ -77,7 +76,7 @@ class TstE2eAdmin : public QObject
 
     void waitForList()
     {
-        AdminCatalogue *list = m_scope->adminProducts();
+        AdminCatalogue *list = m_context->adminProducts();
         list->start();
         QTRY_VERIFY_WITH_TIMEOUT(list->status() != AsyncValueBase::Status::Loading, 15000);
         QVERIFY2(list->hasValue(), qPrintable(list->errorMessage()));
@@ -97,12 +96,12 @@ private slots:
         options.config.appKey = QString::fromLatin1(RivoConfig::appKey);
         options.config.dataDir = m_deviceDir.path();
         options.timing.pollInterval = 60s; // the test polls by itself
-        m_scope = std::make_unique<AppContext>(std::move(options));
+        m_context = std::make_unique<AppContext>(std::move(options));
     }
 
     void cleanupTestCase()
     {
-        m_scope.reset();
+        m_context.reset();
         m_server.stop();
     }
 
@@ -110,17 +109,17 @@ private slots:
     {
         // Log in through the form.
         AdminLoginModel login;
-        connectInputs(login, *m_scope);
+        login.setContext(m_context->adminLoginContext());
         login.setPassword(QStringLiteral("yanlış"));
         QVERIFY(!runTask(login.login()).error);
         QVERIFY(!login.error().isEmpty());
         login.setPassword(kPassword);
         QVERIFY(!runTask(login.login()).error);
         QCOMPARE(login.error(), QString());
-        QTRY_COMPARE(m_scope->router()->location(), QStringLiteral("/admin/products"));
+        QTRY_COMPARE(m_context->router()->location(), QStringLiteral("/admin/products"));
 
         AdminProductsScreenModel screen;
-        connectInputs(screen, *m_scope);
+        screen.setContext(m_context->adminProductsScreenContext());
         waitForList();
         const QList<RivoPrice> shown = screen.products()->products();
         const auto rowOf = [&screen](const char *symbol) {
@@ -218,8 +217,8 @@ private slots:
 
         // Logging out ends the admin session on this device.
         QVERIFY(!runTask(screen.signOut()).error);
-        QCOMPARE(m_scope->router()->location(), QStringLiteral("/"));
-        auto refused = runTask(m_scope->adminApi().fetchAdminProducts());
+        QCOMPARE(m_context->router()->location(), QStringLiteral("/"));
+        auto refused = runTask(m_context->adminApi()->fetchAdminProducts());
         QCOMPARE(failureText(refused.error), AdminApi::adminLoginRequiredMessage);
     }
 };

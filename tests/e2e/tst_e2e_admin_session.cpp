@@ -3,10 +3,8 @@
 // session ended; a TV switch that was refused stays as it was; after the next login the program
 // is back on the admin pages it left.
 
-#include "ContextInputs.h"
 #include "E2eProgram.h"
-#include "RecordingWindowControl.h"
-#include "ServerProcess.h"
+#include "RecordedSettingsScreen.h"
 #include "TaskRunner.h"
 
 #include "platform/TvFullscreen.h"
@@ -30,17 +28,14 @@ class TstE2eAdminSession : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_serverDir;
     ServerProcess m_server;
 
 private slots:
     void initTestCase()
     {
-        qputenv("TAVIK_RIVO_TOKEN_STORE", "file");
-        QVERIFY2(m_server.start({QStringLiteral("--data-dir"), m_serverDir.path(),
-                                 QStringLiteral("--token-ttl-hours"), kTokenHours},
-                                ServerProcess::environment(kPassword)),
-                 m_server.standardError());
+        QVERIFY2(
+            startE2eServer(m_server, kPassword, {QStringLiteral("--token-ttl-hours"), kTokenHours}),
+            m_server.standardError());
     }
 
     void cleanupTestCase() { m_server.stop(); }
@@ -48,42 +43,33 @@ private slots:
     void endedSessionReturnsThroughTheLogin()
     {
         E2eProgram admin(m_server.base);
-        QVERIFY(admin.ready());
-        QCOMPARE(admin.login(kPassword), QString());
-        Router *router = admin.scope->router();
-        router->setViewSize({1920, 1080});
-        runTask(router->goAsync(kProducts));
-        runTask(router->pushAsync(kSettings));
+        QCOMPARE(admin.startAsAdmin(kPassword), QString());
+        Router *router = openAdminSettingsPage(*admin.context, {1920, 1080});
         QCOMPARE(router->stack(), (QStringList{kProducts, kSettings}));
 
         QTest::qWait(1300); // the server ends the token meanwhile
 
         // The TV switch: refused, so the switch stays off, nothing goes full screen and the
         // server keeps TV mode off.
-        auto control = std::make_unique<RecordingWindowControl>();
-        RecordingWindowControl *window = control.get();
-        PlatformServices::Parts parts;
-        parts.window = std::move(control);
-        PlatformServices platform(std::move(parts));
-        AdminSettingsScreenModel screen;
-        connectInputs(screen, *admin.scope, &platform);
-        screen.setViewSize({1920, 1080});
-        runTask(screen.setTvModeAsync(true));
-        QVERIFY(!screen.tvModeEnabled());
-        QVERIFY(!window->fullScreen);
+        RecordedSettingsScreen screen(*admin.context);
+        screen->setViewSize({1920, 1080});
+        runTask(screen->setTvModeAsync(true));
+        QVERIFY(!screen->tvModeEnabled());
+        QVERIFY(!screen.window->fullScreen);
         E2eProgram other(m_server.base);
         QVERIFY(other.ready());
-        QVERIFY(!other.scope->appSettings()->tvModeEnabled());
+        QVERIFY(!other.context->appSettings()->tvModeEnabled());
 
         // The token is gone and the login page says why.
-        QVERIFY(runTask(admin.scope->adminApi().getToken()).value->value_or(QString()).isEmpty());
+        QVERIFY(
+            runTask(admin.context->adminApi()->getToken()).value->value_or(QString()).isEmpty());
         QTRY_COMPARE(router->stack(), QStringList{QStringLiteral("/admin")});
         // The product list's last load failed with the ended session.
-        AdminCatalogue *products = admin.scope->adminProducts();
+        AdminCatalogue *products = admin.context->adminProducts();
         runTask(products->load());
         QVERIFY(products->hasError());
         AdminLoginModel login;
-        connectInputs(login, *admin.scope);
+        login.setContext(admin.context->adminLoginContext());
         QCOMPARE(login.sessionNotice(),
                  QStringLiteral("Oturumunuz sona erdi, lütfen tekrar giriş yapın."));
 

@@ -4,10 +4,8 @@
 // the server and opens the showcase alone on the page stack, and a changed password is the only one
 // that logs in.
 
-#include "ContextInputs.h"
 #include "E2eProgram.h"
-#include "RecordingWindowControl.h"
-#include "ServerProcess.h"
+#include "RecordedSettingsScreen.h"
 #include "TaskRunner.h"
 
 #include "platform/TvFullscreen.h"
@@ -40,16 +38,12 @@ class TstE2eAdminSettings : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_serverDir;
     ServerProcess m_server;
 
 private slots:
     void initTestCase()
     {
-        qputenv("TAVIK_RIVO_TOKEN_STORE", "file");
-        QVERIFY2(m_server.start({QStringLiteral("--data-dir"), m_serverDir.path()},
-                                ServerProcess::environment(kFirstPassword)),
-                 m_server.standardError());
+        QVERIFY2(startE2eServer(m_server, kFirstPassword), m_server.standardError());
     }
 
     void cleanupTestCase() { m_server.stop(); }
@@ -59,11 +53,10 @@ private slots:
     void profileReachesTheNextStart()
     {
         E2eProgram admin(m_server.base);
-        QVERIFY(admin.ready());
-        QCOMPARE(admin.login(kFirstPassword), QString());
+        QCOMPARE(admin.startAsAdmin(kFirstPassword), QString());
 
         AdminStoreProfileCardModel form;
-        form.setProfileSource(admin.scope->storeProfile());
+        form.setProfileSource(admin.context->storeProfile());
         QCOMPARE(form.status(), AsyncValueBase::Status::Data);
         form.setFieldText(row(Field::SignName), QStringLiteral("  E2E KUYUMCU "));
         form.setFieldText(row(Field::Iban),
@@ -78,7 +71,7 @@ private slots:
 
         E2eProgram customer(m_server.base);
         QVERIFY(customer.ready());
-        const StoreProfile profile = customer.scope->storeProfile()->profile();
+        const StoreProfile profile = customer.context->storeProfile()->profile();
         QCOMPARE(profile.signName(), QStringLiteral("E2E KUYUMCU"));
         QCOMPARE(profile.displayIbanLines(), (QStringList{"TR12000610051978", "TR98000100020003"}));
         QCOMPARE(profile.displayIbanPaymentWarning(),
@@ -92,7 +85,7 @@ private slots:
         // The showcase of that program: the name over the board and the first IBAN in the QR
         // box, as a code and in groups of four, with the default payment warning under it.
         VitrinScreenModel showcase;
-        connectInputs(showcase, *customer.scope);
+        showcase.setContext(customer.context->vitrinScreenContext());
         QCOMPARE(showcase.storeName(), QStringLiteral("E2E KUYUMCU"));
         const VitrinQrBarModel::Entry iban = showcase.qrBar()->entryList().constLast();
         QCOMPARE(iban.data, QStringLiteral("TR12000610051978"));
@@ -105,39 +98,27 @@ private slots:
     void tvSwitchOpensTheShowcase()
     {
         E2eProgram admin(m_server.base);
-        QVERIFY(admin.ready());
-        QCOMPARE(admin.login(kFirstPassword), QString());
-        Router *router = admin.scope->router();
-        router->setViewSize({1920, 1080});
-        runTask(router->goAsync(QStringLiteral("/admin/products")));
-        runTask(router->pushAsync(QStringLiteral("/admin/settings")));
+        QCOMPARE(admin.startAsAdmin(kFirstPassword), QString());
+        Router *router = openAdminSettingsPage(*admin.context, {1920, 1080});
         QCOMPARE(router->stack(), (QStringList{"/admin/products", "/admin/settings"}));
 
-        auto control = std::make_unique<RecordingWindowControl>();
-        RecordingWindowControl *window = control.get();
-        PlatformServices::Parts parts;
-        parts.window = std::move(control);
-        PlatformServices platform(std::move(parts));
-        AdminSettingsScreenModel screen;
-        connectInputs(screen, *admin.scope, &platform);
-        screen.setViewSize({1920, 1080});
-        QVERIFY(screen.supportsTvMode());
-        runTask(screen.setTvModeAsync(true));
-        QVERIFY(window->fullScreen);
+        RecordedSettingsScreen screen(*admin.context);
+        screen->setViewSize({1920, 1080});
+        QVERIFY(screen->supportsTvMode());
+        runTask(screen->setTvModeAsync(true));
+        QVERIFY(screen.window->fullScreen);
         QCOMPARE(router->stack(), QStringList{"/vitrin"});
 
         E2eProgram next(m_server.base);
         QVERIFY(next.ready());
-        QVERIFY(next.scope->appSettings()->tvModeEnabled());
-        QCOMPARE(Router::initialLocationFor(next.scope->appSettings()->value(), true),
+        QVERIFY(next.context->appSettings()->tvModeEnabled());
+        QCOMPARE(Router::initialLocationFor(next.context->appSettings()->value(), true),
                  QStringLiteral("/vitrin"));
 
         // And off again, back to the products page.
         runTask(router->pushAsync(QStringLiteral("/admin/settings")));
-        AdminSettingsScreenModel again;
-        connectInputs(again, *admin.scope, &platform);
-        runTask(again.setTvModeAsync(false));
-        QVERIFY(!window->fullScreen);
+        runTask(screen.reopen().setTvModeAsync(false));
+        QVERIFY(!screen.window->fullScreen);
         QCOMPARE(router->stack(), QStringList{"/admin/products"});
     }
 
@@ -146,11 +127,10 @@ private slots:
     void passwordChange()
     {
         E2eProgram admin(m_server.base);
-        QVERIFY(admin.ready());
-        QCOMPARE(admin.login(kFirstPassword), QString());
+        QCOMPARE(admin.startAsAdmin(kFirstPassword), QString());
 
         AdminChangePasswordCardModel card;
-        card.setApi(&admin.scope->adminApi());
+        card.setApi(admin.context->adminApi());
         QSignalSpy notices(&card, &AdminChangePasswordCardModel::notice);
         card.setCurrentPassword(QStringLiteral("yanlış"));
         card.setNewPassword(kNewPassword);
@@ -172,7 +152,7 @@ private slots:
         QVERIFY(!other.login(kFirstPassword).isEmpty());
         QCOMPARE(other.login(kNewPassword), QString());
         // The program that changed it stays logged in.
-        QVERIFY(!runTask(admin.scope->adminApi().getToken()).value->value().isEmpty());
+        QVERIFY(!runTask(admin.context->adminApi()->getToken()).value->value().isEmpty());
     }
 };
 

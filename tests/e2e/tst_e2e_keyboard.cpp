@@ -1,8 +1,8 @@
 // The admin area with the keyboard alone, against the real rivo-server: the whole program
-// (Main.qml over its own provider scope) is driven by key presses on its window, and the controls
-// are found by the names assistive technology reads. From the home screen: to the login, log in,
-// apply a bulk margin to gold and coins, move a product down with Ctrl+Down, and reset every
-// margin. Each effect is read back from the server's own admin API.
+// (Main.qml over its own application context) is driven by key presses on its window, and the
+// controls are found by the names assistive technology reads. From the home screen: to the login,
+// log in, apply a bulk margin to gold and coins, move a product down with Ctrl+Down, and reset
+// every margin. Each effect is read back from the server's own admin API.
 
 #include "E2eProgram.h"
 #include "ScreenView.h"
@@ -137,7 +137,7 @@ private slots:
         m_token = QString::fromStdString(login.json["data"]["token"].get<std::string>());
 
         m_program = std::make_unique<E2eProgram>(m_server.base);
-        AppContext::setInstance(m_program->scope.get());
+        AppContext::setInstance(m_program->context.get());
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/"));
         m_engine->load(QUrl(QStringLiteral("qrc:/TavikRivo/Main.qml")));

@@ -77,7 +77,7 @@ private slots:
     void pricesArePolledAndPriced()
     {
         E2eProgram program(m_server.base);
-        PriceStream *prices = program.scope->pricesStream();
+        PriceStream *prices = program.context->prices();
         QTRY_VERIFY_WITH_TIMEOUT(prices->value().has_value(), 20000);
         const RivoPrice *gram = find(prices->value()->prices, QStringLiteral("GRAM"));
         QVERIFY(gram);
@@ -112,30 +112,30 @@ private slots:
     void loginOpensAdminAndSavesReachTheNextStart()
     {
         E2eProgram first(m_server.base);
-        Router *router = first.scope->router();
+        Router *router = first.context->router();
         QSignalSpy pushed(router, &Router::pushed);
         router->push(QStringLiteral("/admin/products"));
         QTRY_COMPARE(pushed.size(), 1);
         QCOMPARE(pushed.takeFirst().at(0).toString(), QStringLiteral("/admin"));
 
-        QVERIFY(!runTask(first.scope->adminApi().saveToken(m_token)).error);
+        QVERIFY(!runTask(first.context->adminApi()->saveToken(m_token)).error);
         router->push(QStringLiteral("/admin/products"));
         QTRY_COMPARE(pushed.size(), 1);
         QCOMPARE(pushed.takeFirst().at(0).toString(), QStringLiteral("/admin/products"));
 
         const auto saved =
-            runTask(first.scope->settingsRepository().saveAppSettings(AppSettings(true)));
+            runTask(first.context->settingsRepository().saveAppSettings(AppSettings(true)));
         QVERIFY2(!saved.error, qPrintable(failureText(saved.error)));
 
         E2eProgram second(m_server.base);
-        AppSettingsState *settings = second.scope->appSettings();
+        AppSettingsState *settings = second.context->appSettings();
         QTRY_VERIFY_WITH_TIMEOUT(!settings->isLoading(), 20000);
-        QVERIFY(second.scope->settingsBootstrap()->isDone());
+        QVERIFY(second.context->settingsBootstrap()->isDone());
         QVERIFY(settings->tvModeEnabled());
 
         // Back to the default for the other cases.
-        QVERIFY(
-            !runTask(first.scope->settingsRepository().saveAppSettings(AppSettings(false))).error);
+        QVERIFY(!runTask(first.context->settingsRepository().saveAppSettings(AppSettings(false)))
+                     .error);
     }
 };
 

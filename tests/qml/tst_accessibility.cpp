@@ -4,12 +4,9 @@
 // stays quiet while it scrolls, Tab walks the controls in reading order, and Ctrl+Up/Ctrl+Down on
 // the products screen moves a product within its group and saves the order as a drop does.
 
-#include "FakeStoreServer.h"
 #include "PriceFixtures.h"
 #include "RecordingPlatform.h"
-#include "ScopeOptions.h"
-#include "ScreenView.h"
-#include "TaskRunner.h"
+#include "ScreenTest.h"
 
 #include "platform/TvFullscreen.h"
 #include "presentation/context/AppContext.h"
@@ -184,14 +181,10 @@ QString nameOf(QObject *object)
 }
 } // namespace
 
-class TstAccessibility : public QObject
+class TstAccessibility : public ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeStoreServer> m_server;
-    std::unique_ptr<AppContext> m_scope;
-    std::unique_ptr<QQuickView> m_view;
     TvFullscreen *m_fullscreen = nullptr;
 
     QQuickItem *item(const char *name) const
@@ -272,38 +265,29 @@ class TstAccessibility : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("TAVIK_RIVO_TOKEN_STORE", "file");
-        initScreenTests();
-    }
+    void initTestCase() { setUpScreenTests(); }
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_server = std::make_unique<FakeStoreServer>();
+        newServer();
         m_server->script(QStringLiteral("/prices.php"),
                          {FakeStoreServer::pricesOk(pricesJson(5851.66))});
         m_server->script(QStringLiteral("/prices_live.php"),
                          {FakeStoreServer::pricesOk(pricesJson(5851.66))});
         m_server->script(kProductsPath, {FakeStoreServer::json(200, adminListJson())});
-        AppContext::Options options = livePriceScopeOptions(m_server->baseUrl(), m_dir->path());
+        AppContext::Options options = livePriceContextOptions(m_server->baseUrl(), m_dir->path());
         RecordingWindowControl *window = nullptr;
         RecordingKeepAwake *keepAwake = nullptr;
         options.platform = RecordingPlatform::recordingParts(&window, &keepAwake);
-        m_scope = std::make_unique<AppContext>(std::move(options));
-        m_fullscreen = &m_scope->platform()->fullscreen();
-        runTask(m_scope->adminApi().saveToken(QStringLiteral("tok")));
-        AppContext::setInstance(m_scope.get());
+        startContext(std::move(options), QStringLiteral("tok"));
+        m_fullscreen = &m_context->platform()->fullscreen();
     }
 
     void cleanup()
     {
         m_view.reset();
         QTRY_VERIFY(!m_fullscreen->isBusy());
-        AppContext::setInstance(nullptr);
-        m_scope.reset();
-        m_server.reset();
+        closeScreenTest();
     }
 
     // Each row: a screen and nodes ("Role|name") its tree must hold; besides, no control on it
@@ -402,8 +386,13 @@ private slots:
         QVERIFY(QAccessible::queryAccessibleInterface(password)->state().passwordEdit);
 
         open(QStringLiteral("home"));
-        QAccessibleInterface *all = QAccessible::queryAccessibleInterface(item("tab_TUMU"));
-        QAccessibleInterface *gold = QAccessible::queryAccessibleInterface(item("tab_ALTIN"));
+        // A tab is named after its SelectedCategory::Tab.
+        const auto tabNode = [this](SelectedCategory::Tab tab) {
+            return QAccessible::queryAccessibleInterface(
+                item(QByteArray("tab_" + QByteArray::number(int(tab))).constData()));
+        };
+        QAccessibleInterface *all = tabNode(SelectedCategory::Tab::All);
+        QAccessibleInterface *gold = tabNode(SelectedCategory::Tab::Gold);
         QVERIFY(all->state().selected);
         QVERIFY(!gold->state().selected);
         gold->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

@@ -3,10 +3,7 @@
 // reorder, the visibility switch, the margin edit dialog, a failed change, reset and logout.
 // With RIVO_SCREENSHOT_DIR set, the frames are saved there for review.
 
-#include "FakeStoreServer.h"
-#include "ScopeOptions.h"
-#include "ScreenView.h"
-#include "TaskRunner.h"
+#include "ScreenTest.h"
 
 #include "presentation/admin/AdminProductListModel.h"
 #include "presentation/context/AppContext.h"
@@ -90,18 +87,13 @@ Json bodyOf(const FakeStoreServer::Request &request)
 }
 } // namespace
 
-class TstAdminScreens : public QObject
+class TstAdminScreens : public ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeStoreServer> m_server;
-    std::unique_ptr<AppContext> m_scope;
-    std::unique_ptr<QQuickView> m_view;
-
     AppContext::Options options() const
     {
-        AppContext::Options o = scopeOptions(m_server->baseUrl(), m_dir->path());
+        AppContext::Options o = serverOptions();
         o.timing.pollInterval = 60s;
         o.adminTimeout = 5s;
         o.loginTimeout = 5s;
@@ -109,7 +101,7 @@ class TstAdminScreens : public QObject
         return o;
     }
 
-    KeyValueStore &store() { return m_scope->store(); }
+    KeyValueStore &store() { return m_context->store(); }
 
     bool show(const char *screen, QSize size)
     {
@@ -187,7 +179,7 @@ class TstAdminScreens : public QObject
     {
         QStringList names;
         for (const RivoPrice &p : AdminProductListModel::sorted(
-                 m_scope->adminProducts()->value().value_or(QList<RivoPrice>())))
+                 m_context->adminProducts()->value().value_or(QList<RivoPrice>())))
             names << p.name;
         return names;
     }
@@ -212,29 +204,17 @@ class TstAdminScreens : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("TAVIK_RIVO_TOKEN_STORE", "file");
-        initScreenTests();
-    }
+    void initTestCase() { setUpScreenTests(); }
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_server = std::make_unique<FakeStoreServer>();
+        newServer();
         m_server->script(kProducts, {okList()});
         m_server->script(kMargins, {okList()});
-        m_scope = std::make_unique<AppContext>(options());
-        AppContext::setInstance(m_scope.get());
+        startContext(options());
     }
 
-    void cleanup()
-    {
-        m_view.reset();
-        AppContext::setInstance(nullptr);
-        m_scope.reset();
-        m_server.reset();
-    }
+    void cleanup() { closeScreenTest(); }
 
     void loginValidatesOnPressAndSendsTheTrimmedName()
     {
@@ -266,7 +246,7 @@ private slots:
         grab(QStringLiteral("login-error-390x844.png"));
 
         click(item("loginButton"));
-        QTRY_COMPARE(m_scope->router()->location(), QStringLiteral("/admin/products"));
+        QTRY_COMPARE(m_context->router()->location(), QStringLiteral("/admin/products"));
         QCOMPARE(store().value(QStringLiteral("admin_token")).value_or(QString()),
                  QStringLiteral("tok-9"));
 
@@ -433,7 +413,7 @@ private slots:
         QQuickItem *tile = all("productTile").at(1);
         QCOMPARE(text(inside(tile, "productName")), QStringLiteral("Gram Altın"));
         // The list as shown; a successful save reloads it, so it is read before the click.
-        const QList<RivoPrice> shown = *m_scope->adminProducts()->value();
+        const QList<RivoPrice> shown = *m_context->adminProducts()->value();
         click(inside(tile, "visibilitySwitch"));
         QTRY_COMPARE(puts(kProducts).size(), 1);
         const Json sent = bodyOf(puts(kProducts).first())["products"];
@@ -543,7 +523,7 @@ private slots:
     void logoutThenTheGuardSendsToLogin()
     {
         store().setValue(QStringLiteral("admin_token"), QStringLiteral("tok"));
-        Router *router = m_scope->router();
+        Router *router = m_context->router();
         QVERIFY(!runTask(router->goAsync(QStringLiteral("/admin/products"))).error);
         QCOMPARE(router->location(), QStringLiteral("/admin/products"));
         QVERIFY(show("AdminProductsScreen", {390, 844}));

@@ -3,10 +3,7 @@
 // message under its field, the eye buttons, a save's notice, and back to the products page.
 // With RIVO_SCREENSHOT_DIR set, the frames are saved there for review.
 
-#include "FakeStoreServer.h"
-#include "ScopeOptions.h"
-#include "ScreenView.h"
-#include "TaskRunner.h"
+#include "ScreenTest.h"
 
 #include "presentation/context/AppContext.h"
 
@@ -29,14 +26,9 @@ const QByteArray kServerSettings =
     R"("iban_payment_warning":"","whatsapp":""},"app_settings":{"tv_mode_enabled":false}}})";
 } // namespace
 
-class TstAdminSettingsScreen : public QObject
+class TstAdminSettingsScreen : public ScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<FakeStoreServer> m_server;
-    std::unique_ptr<AppContext> m_scope;
-    std::unique_ptr<QQuickView> m_view;
 
     bool showScreen(QSize size)
     {
@@ -108,29 +100,16 @@ class TstAdminSettingsScreen : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("TAVIK_RIVO_TOKEN_STORE", "file");
-        initScreenTests();
-    }
+    void initTestCase() { setUpScreenTests(); }
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_server = std::make_unique<FakeStoreServer>();
+        newServer();
         m_server->script(kSettingsPath, {FakeStoreServer::json(200, kServerSettings)});
-        m_scope = std::make_unique<AppContext>(scopeOptions(m_server->baseUrl(), m_dir->path()));
-        runTask(m_scope->adminApi().saveToken(QStringLiteral("tok")));
-        AppContext::setInstance(m_scope.get());
+        startContext(serverOptions(), QStringLiteral("tok"));
     }
 
-    void cleanup()
-    {
-        m_view.reset();
-        AppContext::setInstance(nullptr);
-        m_scope.reset();
-        m_server.reset();
-    }
+    void cleanup() { closeScreenTest(); }
 
     // Each row: the window size, and whether the switch (with its information box) or the
     // notice that the device cannot show the showcase appears.
@@ -181,7 +160,7 @@ private slots:
             QVERIFY(!toggle->property("checked").toBool());
             QCOMPARE(item(QStringLiteral("tvModeGlyph"))->property("name").toString(),
                      QStringLiteral("tv_off"));
-            m_scope->appSettings()->setData(AppSettings(true));
+            m_context->appSettings()->setData(AppSettings(true));
             QVERIFY(toggle->property("checked").toBool());
             QCOMPARE(item(QStringLiteral("tvModeGlyph"))->property("name").toString(),
                      QStringLiteral("tv"));
@@ -278,7 +257,7 @@ private slots:
     // Back returns to the products page below.
     void backToProducts()
     {
-        Router *router = m_scope->router();
+        Router *router = m_context->router();
         runTask(router->goAsync(QStringLiteral("/admin/products")));
         runTask(router->pushAsync(QStringLiteral("/admin/settings")));
         QVERIFY(showScreen({390, 844}));

@@ -1,6 +1,6 @@
+#include "ContextOptions.h"
 #include "FakeStoreServer.h"
 #include "RecordingPlatform.h"
-#include "ScopeOptions.h"
 #include "ScreenView.h"
 #include "TaskRunner.h"
 
@@ -34,15 +34,15 @@ class TstAppShell : public QObject
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<AppContext> m_scope;
+    std::unique_ptr<AppContext> m_context;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 
     void build(const QString &baseUrl, PlatformServices::Parts platform = {})
     {
-        AppContext::Options options = scopeOptions(baseUrl, m_dir->path());
+        AppContext::Options options = contextOptions(baseUrl, m_dir->path());
         options.platform = std::move(platform);
-        m_scope = std::make_unique<AppContext>(std::move(options));
-        AppContext::setInstance(m_scope.get());
+        m_context = std::make_unique<AppContext>(std::move(options));
+        AppContext::setInstance(m_context.get());
     }
 
     QQuickWindow *load()
@@ -99,7 +99,7 @@ private slots:
     void cleanup()
     {
         m_engine.reset();
-        m_scope.reset();
+        m_context.reset();
     }
 
     void loadingShellThenHome()
@@ -123,7 +123,7 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(item(window, "routedApp"), 5000);
         QVERIFY(!item(window, "loadingShell"));
-        Router *router = m_scope->router();
+        Router *router = m_context->router();
         QCOMPARE(router->stack(), QStringList{QStringLiteral("/")});
         QCOMPARE(router->viewSize(), QSizeF(390, 844));
         auto *stack = item(window, "pageStack");
@@ -150,7 +150,7 @@ private slots:
         QQuickWindow *window = load();
         QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(item(window, "routedApp"), 5000);
-        Router *router = m_scope->router();
+        Router *router = m_context->router();
         auto *stack = item(window, "pageStack");
 
         router->push(QStringLiteral("/admin"));
@@ -190,8 +190,8 @@ private slots:
         RecordingWindowControl *recording = nullptr;
         RecordingKeepAwake *keepAwake = nullptr;
         build(server.baseUrl(), RecordingPlatform::recordingParts(&recording, &keepAwake));
-        QVERIFY(!runTask(m_scope->adminApi().saveToken(QStringLiteral("tok"))).error);
-        TvFullscreen &fullscreen = m_scope->platform()->fullscreen();
+        QVERIFY(!runTask(m_context->adminApi()->saveToken(QStringLiteral("tok"))).error);
+        TvFullscreen &fullscreen = m_context->platform()->fullscreen();
         const auto restore = qScopeGuard([this, &fullscreen] {
             m_engine.reset();
             QTRY_VERIFY(!fullscreen.isBusy());
@@ -200,9 +200,9 @@ private slots:
         QQuickWindow *window = load();
         QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(item(window, "routedApp"), 5000);
-        AppSettingsState *settings = m_scope->appSettings();
+        AppSettingsState *settings = m_context->appSettings();
         QVERIFY(settings->tvModeEnabled());
-        Router *router = m_scope->router();
+        Router *router = m_context->router();
         window->resize(1280, 720);
         QTRY_COMPARE(router->viewSize(), QSizeF(1280, 720));
         router->push(QStringLiteral("/vitrin"));
@@ -244,7 +244,7 @@ private slots:
         FakeStoreServer server;
         server.script(QStringLiteral("/settings.php"), {FakeStoreServer::json(500, "")});
         build(server.baseUrl());
-        m_scope->store().setValue(QStringLiteral("tg_app_settings"), QStringLiteral("{bozuk"));
+        m_context->store().setValue(QStringLiteral("tg_app_settings"), QStringLiteral("{bozuk"));
         QQuickWindow *window = load();
         QVERIFY(window);
 

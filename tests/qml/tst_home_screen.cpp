@@ -4,9 +4,9 @@
 // of a moved row, and the IBAN sheet with its copy notice.
 // With RIVO_SCREENSHOT_DIR set, the frames are saved there for review.
 
+#include "ContextOptions.h"
 #include "FakeStoreServer.h"
 #include "PriceFixtures.h"
-#include "ScopeOptions.h"
 #include "ScreenView.h"
 
 #include "platform/UrlHandler.h"
@@ -96,7 +96,7 @@ class TstHomeScreen : public QObject
 
     QTemporaryDir m_dir;
     FakeStoreServer m_server;
-    std::unique_ptr<AppContext> m_scope;
+    std::unique_ptr<AppContext> m_context;
     std::unique_ptr<QQuickView> m_view;
 
     void script(const BoardOptions &o)
@@ -108,10 +108,10 @@ class TstHomeScreen : public QObject
 
     void buildScope()
     {
-        AppContext::Options options = livePriceScopeOptions(m_server.baseUrl(), m_dir.path());
+        AppContext::Options options = livePriceContextOptions(m_server.baseUrl(), m_dir.path());
         options.platform.urls = std::make_unique<NoLinks>();
-        m_scope = std::make_unique<AppContext>(std::move(options));
-        AppContext::setInstance(m_scope.get());
+        m_context = std::make_unique<AppContext>(std::move(options));
+        AppContext::setInstance(m_context.get());
     }
 
     bool showScreen(QSize size)
@@ -160,7 +160,7 @@ private slots:
     {
         m_view.reset();
         AppContext::setInstance(nullptr);
-        m_scope.reset();
+        m_context.reset();
     }
 
     void showsTheLiveBoard()
@@ -216,12 +216,14 @@ private slots:
         QVERIFY(showScreen({390, 844}));
         QTRY_VERIFY(shown(item("priceRow_GRAM")));
 
-        QMetaObject::invokeMethod(viewModel(), "selectCategory", Q_ARG(QString, "SARRAFIYE"));
+        QMetaObject::invokeMethod(viewModel(), "selectTab",
+                                  Q_ARG(SelectedCategory::Tab, SelectedCategory::Tab::Coins));
         QTRY_VERIFY(!item("priceRow_GRAM"));
         QVERIFY(!shown(item("gramGoldBar")));
         QVERIFY(shown(item("priceRow_CEYREK_YENI")));
 
-        QMetaObject::invokeMethod(viewModel(), "selectCategory", Q_ARG(QString, "MADEN"));
+        QMetaObject::invokeMethod(viewModel(), "selectTab",
+                                  Q_ARG(SelectedCategory::Tab, SelectedCategory::Tab::Metals));
         QTRY_VERIFY(shown(item("emptyCategoryText")));
         QVERIFY(!shown(item("priceTableHeader")));
         QVERIFY(shown(item("categoryTabs")));
@@ -231,7 +233,8 @@ private slots:
         m_view.reset(); // leave the screen and come back
         QVERIFY(showScreen({390, 844}));
         QTRY_VERIFY(shown(item("emptyCategoryText")));
-        QCOMPARE(viewModel()->property("category").toString(), QStringLiteral("MADEN"));
+        QCOMPARE(viewModel()->property("tab").value<SelectedCategory::Tab>(),
+                 SelectedCategory::Tab::Metals);
     }
 
     // Unreachable at start: the spinner stays (nothing is published before the first snapshot)

@@ -3,10 +3,10 @@
 // read back from the rendered frame (with zbar) carrying exactly the download pages, the
 // Instagram page and the IBAN. With RIVO_SCREENSHOT_DIR set, the frames are saved there.
 
+#include "ContextOptions.h"
 #include "FakeStoreServer.h"
 #include "PriceFixtures.h"
 #include "RecordingPlatform.h"
-#include "ScopeOptions.h"
 #include "ScreenView.h"
 
 #include "platform/TvFullscreen.h"
@@ -105,7 +105,7 @@ class TstVitrinScreen : public QObject
 
     QTemporaryDir m_dir;
     FakeStoreServer m_server;
-    std::unique_ptr<AppContext> m_scope;
+    std::unique_ptr<AppContext> m_context;
     std::unique_ptr<QQuickView> m_view;
     RecordingWindowControl *m_window = nullptr;
     RecordingKeepAwake *m_keepAwake = nullptr;
@@ -138,11 +138,11 @@ private slots:
                                                 R"("instagram_url":"%2"}}})")
                                      .arg(kIban, kInstagram)
                                      .toUtf8())});
-        AppContext::Options options = livePriceScopeOptions(m_server.baseUrl(), m_dir.path());
+        AppContext::Options options = livePriceContextOptions(m_server.baseUrl(), m_dir.path());
         options.platform = RecordingPlatform::recordingParts(&m_window, &m_keepAwake);
-        m_scope = std::make_unique<AppContext>(std::move(options));
-        m_fullscreen = &m_scope->platform()->fullscreen();
-        AppContext::setInstance(m_scope.get());
+        m_context = std::make_unique<AppContext>(std::move(options));
+        m_fullscreen = &m_context->platform()->fullscreen();
+        AppContext::setInstance(m_context.get());
     }
 
     void cleanup()
@@ -150,7 +150,7 @@ private slots:
         m_view.reset();
         QTRY_VERIFY(!m_fullscreen->isBusy()); // the closed showcase leaves full screen
         AppContext::setInstance(nullptr);
-        m_scope.reset();
+        m_context.reset();
     }
 
     void board_data()

@@ -4,10 +4,10 @@
 // (openbox) full screen stays the manager's. The window's place, size and the keyboard focus are
 // read back from the X server, not from Qt.
 
+#include "ContextOptions.h"
 #include "FakeStoreServer.h"
 #include "PriceFixtures.h"
 #include "RecordingPlatform.h"
-#include "ScopeOptions.h"
 #include "ScreenView.h"
 #include "XvfbDisplay.h"
 
@@ -82,7 +82,7 @@ class TstX11Fullscreen : public QObject
     const bool m_display;
     QTemporaryDir m_dir;
     FakeStoreServer m_server;
-    std::unique_ptr<AppContext> m_scope;
+    std::unique_ptr<AppContext> m_context;
     TvFullscreen *m_fullscreen = nullptr;
     QProcess m_windowManager;
 
@@ -144,11 +144,11 @@ private slots:
                         {FakeStoreServer::json(200, R"({"items":[{"title":"Altın yatay"}]})")});
         // The program's own window control, over the application's window; a keep-awake that
         // only counts.
-        AppContext::Options options = livePriceScopeOptions(m_server.baseUrl(), m_dir.path());
+        AppContext::Options options = livePriceContextOptions(m_server.baseUrl(), m_dir.path());
         options.platform.keepAwake = std::make_unique<RecordingKeepAwake>();
-        m_scope = std::make_unique<AppContext>(std::move(options));
-        m_fullscreen = &m_scope->platform()->fullscreen();
-        AppContext::setInstance(m_scope.get());
+        m_context = std::make_unique<AppContext>(std::move(options));
+        m_fullscreen = &m_context->platform()->fullscreen();
+        AppContext::setInstance(m_context.get());
     }
 
     // A closed showcase leaves full screen without waiting; the next one starts after that.
@@ -164,7 +164,7 @@ private slots:
         if (m_fullscreen)
             QTRY_VERIFY(!m_fullscreen->isBusy());
         AppContext::setInstance(nullptr);
-        m_scope.reset();
+        m_context.reset();
         if (m_windowManager.state() != QProcess::NotRunning) {
             m_windowManager.terminate();
             m_windowManager.waitForFinished(5000);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ServerProcess.h"
 #include "TaskRunner.h"
 
 #include "presentation/context/AppContext.h"
@@ -10,25 +11,34 @@
 
 #include <memory>
 
+// Starts the real rivo-server on a data directory of its own, its admin password `password`,
+// with `arguments` besides; the programs the test runs keep their admin token in a file.
+inline bool startE2eServer(ServerProcess &server, const QString &password,
+                           const QStringList &arguments = {})
+{
+    qputenv("TAVIK_RIVO_TOKEN_STORE", "file");
+    return server.startWithTemporaryData(arguments, ServerProcess::environment(password));
+}
+
 // One run of the program against a real rivo-server: its own application context over a data
 // directory of its own, with the build's app key.
 struct E2eProgram {
     QTemporaryDir dataDir;
-    std::unique_ptr<AppContext> scope;
+    std::unique_ptr<AppContext> context;
 
     explicit E2eProgram(const QString &apiBase, AppContext::Options options = AppContext::Options())
     {
         options.config.apiBase = apiBase;
         options.config.appKey = QString::fromLatin1(RivoConfig::appKey);
         options.config.dataDir = dataDir.path();
-        scope = std::make_unique<AppContext>(std::move(options));
+        context = std::make_unique<AppContext>(std::move(options));
     }
 
     // Whether the start-up sync (settings and store profile) has completed.
     bool ready()
     {
         return QTest::qWaitFor([this] {
-            return !scope->appSettings()->isLoading() && !scope->storeProfile()->isLoading();
+            return !context->appSettings()->isLoading() && !context->storeProfile()->isLoading();
         });
     }
 
@@ -36,7 +46,14 @@ struct E2eProgram {
     // Turkish failure text.
     QString login(const QString &password)
     {
-        const auto outcome = runTask(scope->adminApi().login(QStringLiteral("admin"), password));
+        const auto outcome = runTask(context->adminApi()->login(QStringLiteral("admin"), password));
         return outcome.error ? failureText(outcome.error) : QString();
+    }
+
+    // An admin's start: the start-up sync, then the login; "" when both succeeded, else what
+    // went wrong.
+    QString startAsAdmin(const QString &password)
+    {
+        return ready() ? login(password) : QStringLiteral("the start-up sync did not end");
     }
 };

@@ -1,37 +1,30 @@
 #include "presentation/admin/AdminLoginModel.h"
 
+#include "client/AdminApi.h"
+#include "presentation/router/Router.h"
+#include "presentation/state/AdminCatalogue.h"
 #include "presentation/state/FailureMessage.h"
 
 #include <QPointer>
 
 AdminLoginModel::AdminLoginModel(QObject *parent) : QObject(parent) {}
 
-void AdminLoginModel::setApi(AdminApi *api)
+AdminLoginContext::Parts AdminLoginModel::parts() const
 {
-    if (api == m_api)
-        return;
-    m_api = api;
-    emit inputsChanged();
+    return m_context ? m_context->parts() : AdminLoginContext::Parts();
 }
 
-void AdminLoginModel::setRouter(Router *router)
+void AdminLoginModel::setContext(AdminLoginContext *context)
 {
-    if (router == m_router)
+    if (context == m_context)
         return;
-    if (m_router)
-        disconnect(m_router, nullptr, this, nullptr);
-    m_router = router;
-    if (m_router)
-        connect(m_router, &Router::loginNoticeChanged, this, &AdminLoginModel::inputsChanged);
-    emit inputsChanged();
-}
-
-void AdminLoginModel::setAdminProducts(AdminCatalogue *adminProducts)
-{
-    if (adminProducts == m_adminProducts)
-        return;
-    m_adminProducts = adminProducts;
-    emit inputsChanged();
+    if (Router *router = parts().router)
+        disconnect(router, nullptr, this, nullptr);
+    m_context = context;
+    if (Router *router = parts().router)
+        connect(router, &Router::loginNoticeChanged, this, &AdminLoginModel::sessionNoticeChanged);
+    emit contextChanged();
+    emit sessionNoticeChanged();
 }
 
 void AdminLoginModel::setUsername(const QString &username)
@@ -52,12 +45,14 @@ void AdminLoginModel::setPassword(const QString &password)
 
 QString AdminLoginModel::serverLine() const
 {
-    return QStringLiteral("Sunucu: ") + (m_api ? m_api->baseUrl() : QString());
+    const AdminApi *api = parts().adminApi;
+    return QStringLiteral("Sunucu: ") + (api ? api->baseUrl() : QString());
 }
 
 QString AdminLoginModel::sessionNotice() const
 {
-    return m_router ? m_router->loginNotice() : QString();
+    const Router *router = parts().router;
+    return router ? router->loginNotice() : QString();
 }
 
 bool AdminLoginModel::validate()
@@ -76,14 +71,17 @@ void AdminLoginModel::submit()
 
 QCoro::Task<> AdminLoginModel::login()
 {
-    if (!m_api || !validate())
+    const AdminLoginContext::Parts context = parts();
+    if (!context.adminApi || !validate())
         co_return;
     m_busy = true;
     m_error.clear();
     emit changed();
 
     const QPointer<AdminLoginModel> self(this);
-    const QPointer<AdminApi> api = m_api;
+    const QPointer<AdminApi> api = context.adminApi;
+    const QPointer<AdminCatalogue> adminProducts = context.adminProducts;
+    const QPointer<Router> router = context.router;
     std::exception_ptr failure;
     try {
         co_await api->login(m_username.trimmed(), m_password);
@@ -100,8 +98,8 @@ QCoro::Task<> AdminLoginModel::login()
     }
     m_password.clear(); // the form keeps no password once it has served
     emit changed();
-    if (m_adminProducts)
-        m_adminProducts->reloadIfFailed();
-    if (m_router)
-        m_router->enterAdmin();
+    if (adminProducts)
+        adminProducts->reloadIfFailed();
+    if (router)
+        router->enterAdmin();
 }

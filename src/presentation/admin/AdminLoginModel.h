@@ -5,9 +5,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include "client/AdminApi.h"
-#include "presentation/router/Router.h"
-#include "presentation/state/AdminCatalogue.h"
+#include "presentation/context/ScreenContexts.h"
 
 #include <QPointer>
 
@@ -20,29 +18,21 @@ class AdminLoginModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    // The store server's client, the page stack and the admin product list (reloaded after a
-    // login when its last load failed).
-    Q_PROPERTY(AdminApi *api READ api WRITE setApi NOTIFY inputsChanged)
-    Q_PROPERTY(Router *router READ router WRITE setRouter NOTIFY inputsChanged)
-    Q_PROPERTY(AdminCatalogue *adminProducts READ adminProducts WRITE setAdminProducts NOTIFY
-                   inputsChanged)
+    // The store server's admin client, the page stack and the admin product list.
+    Q_PROPERTY(AdminLoginContext *context READ context WRITE setContext NOTIFY contextChanged)
     Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY changed)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY changed)
     Q_PROPERTY(QString usernameError READ usernameError NOTIFY changed)
     Q_PROPERTY(QString passwordError READ passwordError NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
-    Q_PROPERTY(QString serverLine READ serverLine NOTIFY inputsChanged)
-    Q_PROPERTY(QString sessionNotice READ sessionNotice NOTIFY inputsChanged)
+    Q_PROPERTY(QString serverLine READ serverLine NOTIFY contextChanged)
+    Q_PROPERTY(QString sessionNotice READ sessionNotice NOTIFY sessionNoticeChanged)
 public:
     explicit AdminLoginModel(QObject *parent = nullptr);
 
-    AdminApi *api() const { return m_api; }
-    void setApi(AdminApi *api);
-    Router *router() const { return m_router; }
-    void setRouter(Router *router);
-    AdminCatalogue *adminProducts() const { return m_adminProducts; }
-    void setAdminProducts(AdminCatalogue *adminProducts);
+    AdminLoginContext *context() const { return m_context; }
+    void setContext(AdminLoginContext *context);
     QString username() const { return m_username; }
     void setUsername(const QString &username);
     QString password() const { return m_password; }
@@ -60,15 +50,16 @@ public:
     QCoro::Task<> login();
 
 signals:
-    void inputsChanged();
+    void contextChanged();
+    void sessionNoticeChanged();
     void changed();
 
 private:
     bool validate();
+    // The context's parts, or an empty set without one.
+    AdminLoginContext::Parts parts() const;
 
-    QPointer<AdminApi> m_api;
-    QPointer<Router> m_router;
-    QPointer<AdminCatalogue> m_adminProducts;
+    QPointer<AdminLoginContext> m_context;
     QString m_username = QStringLiteral("admin");
     QString m_password;
     QString m_usernameError;

@@ -6,15 +6,6 @@
 
 #include <algorithm>
 
-namespace
-{
-constexpr int allRoles[] = {
-    AdminProductListModel::ProductIdRole, AdminProductListModel::NameRole,
-    AdminProductListModel::IsVisibleRole, AdminProductListModel::MarginSummaryRole,
-    AdminProductListModel::ApiBuyRole,    AdminProductListModel::ApiSellRole,
-    AdminProductListModel::ShownBuyRole,  AdminProductListModel::ShownSellRole};
-} // namespace
-
 QList<RivoPrice> AdminProductListModel::sorted(QList<RivoPrice> products)
 {
     std::stable_sort(products.begin(), products.end(), [](const RivoPrice &a, const RivoPrice &b) {
@@ -38,15 +29,7 @@ void AdminProductListModel::setProducts(const QList<RivoPrice> &products)
         [&](int i) {
             return Row{keys.at(i), next.at(i)};
         },
-        [&](Row &row, int i) {
-            QList<int> roles;
-            for (const int role : allRoles) {
-                if (valueOf(row.product, role) != valueOf(next.at(i), role))
-                    roles.append(role);
-            }
-            row.product = next.at(i);
-            return roles;
-        });
+        [&](Row &row, int i) { row.product = next.at(i); });
     if (m_rows.size() != countBefore)
         emit countChanged();
 }

@@ -11,51 +11,33 @@ const QString kSaved = QStringLiteral("Ayarlar kaydedildi");
 
 AdminProductsScreenModel::AdminProductsScreenModel(QObject *parent) : QObject(parent) {}
 
-void AdminProductsScreenModel::setAdminProducts(AdminCatalogue *adminProducts)
+void AdminProductsScreenModel::setContext(AdminProductsScreenContext *context)
 {
-    if (adminProducts == m_adminProducts)
+    if (context == m_context)
         return;
     if (m_adminProducts)
         disconnect(m_adminProducts, nullptr, this, nullptr);
-    m_adminProducts = adminProducts;
+    if (m_hasCustomAdminSettings)
+        disconnect(m_hasCustomAdminSettings, nullptr, this, nullptr);
+    m_context = context;
+    const AdminProductsScreenContext::Parts parts =
+        context ? context->parts() : AdminProductsScreenContext::Parts();
+    m_adminProducts = parts.adminProducts;
+    m_hasCustomAdminSettings = parts.hasCustomAdminSettings;
+    m_api = parts.adminApi;
+    m_router = parts.router;
     if (m_adminProducts) {
         connect(m_adminProducts, &AsyncValueBase::changed, this,
                 &AdminProductsScreenModel::syncList);
         m_adminProducts->start();
         loadDefaultTemplates();
     }
-    syncList();
-    emit inputsChanged();
-}
-
-void AdminProductsScreenModel::setHasCustomAdminSettings(HasCustomAdminSettings *flag)
-{
-    if (flag == m_hasCustomAdminSettings)
-        return;
-    if (m_hasCustomAdminSettings)
-        disconnect(m_hasCustomAdminSettings, nullptr, this, nullptr);
-    m_hasCustomAdminSettings = flag;
     if (m_hasCustomAdminSettings)
         connect(m_hasCustomAdminSettings, &AsyncValueBase::changed, this,
                 &AdminProductsScreenModel::savedBannerChanged);
-    emit inputsChanged();
+    syncList();
+    emit contextChanged();
     emit savedBannerChanged();
-}
-
-void AdminProductsScreenModel::setApi(AdminApi *api)
-{
-    if (api == m_api)
-        return;
-    m_api = api;
-    emit inputsChanged();
-}
-
-void AdminProductsScreenModel::setRouter(Router *router)
-{
-    if (router == m_router)
-        return;
-    m_router = router;
-    emit inputsChanged();
 }
 
 void AdminProductsScreenModel::loadDefaultTemplates()

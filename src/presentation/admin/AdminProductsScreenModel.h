@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "client/AdminApi.h"
+#include "presentation/context/ScreenContexts.h"
 #include "presentation/router/Router.h"
 #include "presentation/state/AdminCatalogue.h"
 #include "presentation/state/HasCustomAdminSettings.h"
@@ -26,14 +27,10 @@ class AdminProductsScreenModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    // The admin product list, the saved-settings flag, the store server's client (sign-out, the
-    // connection failure line) and the page stack.
-    Q_PROPERTY(AdminCatalogue *adminProducts READ adminProducts WRITE setAdminProducts NOTIFY
-                   inputsChanged)
-    Q_PROPERTY(HasCustomAdminSettings *hasCustomAdminSettings READ hasCustomAdminSettings WRITE
-                   setHasCustomAdminSettings NOTIFY inputsChanged)
-    Q_PROPERTY(AdminApi *api READ api WRITE setApi NOTIFY inputsChanged)
-    Q_PROPERTY(Router *router READ router WRITE setRouter NOTIFY inputsChanged)
+    // The admin product list, the saved-settings flag, the store server's admin client and the
+    // page stack.
+    Q_PROPERTY(
+        AdminProductsScreenContext *context READ context WRITE setContext NOTIFY contextChanged)
     Q_PROPERTY(AsyncValueBase::Status status READ status NOTIFY listChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY listChanged)
     Q_PROPERTY(bool showSavedBanner READ showSavedBanner NOTIFY savedBannerChanged)
@@ -58,15 +55,9 @@ public:
 
     explicit AdminProductsScreenModel(QObject *parent = nullptr);
 
-    AdminCatalogue *adminProducts() const { return m_adminProducts; }
+    AdminProductsScreenContext *context() const { return m_context; }
     // Starts the list's first load.
-    void setAdminProducts(AdminCatalogue *adminProducts);
-    HasCustomAdminSettings *hasCustomAdminSettings() const { return m_hasCustomAdminSettings; }
-    void setHasCustomAdminSettings(HasCustomAdminSettings *flag);
-    AdminApi *api() const { return m_api; }
-    void setApi(AdminApi *api);
-    Router *router() const { return m_router; }
-    void setRouter(Router *router);
+    void setContext(AdminProductsScreenContext *context);
 
     AsyncValueBase::Status status() const;
     QString errorText() const;
@@ -119,7 +110,7 @@ public:
     QCoro::Task<> signOut();
 
 signals:
-    void inputsChanged();
+    void contextChanged();
     void listChanged();
     void savedBannerChanged();
     void layoutChanged();
@@ -134,6 +125,8 @@ private:
     QCoro::Task<bool> announce(QCoro::Task<> change, QString done, int doneMs);
     void syncList();
 
+    QPointer<AdminProductsScreenContext> m_context;
+    // The context's parts.
     QPointer<AdminCatalogue> m_adminProducts;
     QPointer<HasCustomAdminSettings> m_hasCustomAdminSettings;
     QPointer<AdminApi> m_api;

@@ -10,34 +10,23 @@
 
 AdminSettingsScreenModel::AdminSettingsScreenModel(QObject *parent) : QObject(parent) {}
 
-void AdminSettingsScreenModel::setSettings(AppSettingsState *settings)
+void AdminSettingsScreenModel::setContext(AdminSettingsScreenContext *context)
 {
-    if (settings == m_settings)
+    if (context == m_context)
         return;
     if (m_settings)
         disconnect(m_settings, nullptr, this, nullptr);
-    m_settings = settings;
+    m_context = context;
+    const AdminSettingsScreenContext::Parts parts =
+        context ? context->parts() : AdminSettingsScreenContext::Parts();
+    m_settings = parts.settings;
+    m_router = parts.router;
+    m_platform = parts.platform;
     if (m_settings)
         connect(m_settings, &AsyncValueBase::changed, this,
                 &AdminSettingsScreenModel::settingsChanged);
-    emit inputsChanged();
+    emit contextChanged();
     emit settingsChanged();
-}
-
-void AdminSettingsScreenModel::setRouter(Router *router)
-{
-    if (router == m_router)
-        return;
-    m_router = router;
-    emit inputsChanged();
-}
-
-void AdminSettingsScreenModel::setPlatform(PlatformServices *platform)
-{
-    if (platform == m_platform)
-        return;
-    m_platform = platform;
-    emit inputsChanged();
 }
 
 void AdminSettingsScreenModel::setViewSize(QSizeF size)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presentation/context/ScreenContexts.h"
 #include "presentation/state/AsyncValueBase.h"
 #include <QCoroTask>
 #include <QObject>
@@ -7,10 +8,6 @@
 #include <QSizeF>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-
-class AppSettingsState;
-class PlatformServices;
-class Router;
 
 // The admin settings page: its body follows the device settings (loading, failure text, or the
 // page), it offers the TV-mode switch only where the view is large enough for the showcase, and
@@ -23,13 +20,9 @@ class AdminSettingsScreenModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_MOC_INCLUDE("presentation/context/PlatformServices.h")
-    Q_MOC_INCLUDE("presentation/state/AppSettingsState.h")
-    Q_MOC_INCLUDE("presentation/router/Router.h")
     // The device settings (TV mode), the page stack, and the full screen the switch acts through.
-    Q_PROPERTY(AppSettingsState *settings READ settings WRITE setSettings NOTIFY inputsChanged)
-    Q_PROPERTY(Router *router READ router WRITE setRouter NOTIFY inputsChanged)
-    Q_PROPERTY(PlatformServices *platform READ platform WRITE setPlatform NOTIFY inputsChanged)
+    Q_PROPERTY(
+        AdminSettingsScreenContext *context READ context WRITE setContext NOTIFY contextChanged)
     // The page's size in logical pixels.
     Q_PROPERTY(QSizeF viewSize READ viewSize WRITE setViewSize NOTIFY viewSizeChanged)
     Q_PROPERTY(AsyncValueBase::Status status READ status NOTIFY settingsChanged)
@@ -39,12 +32,8 @@ class AdminSettingsScreenModel : public QObject
 public:
     explicit AdminSettingsScreenModel(QObject *parent = nullptr);
 
-    AppSettingsState *settings() const { return m_settings; }
-    void setSettings(AppSettingsState *settings);
-    Router *router() const { return m_router; }
-    void setRouter(Router *router);
-    PlatformServices *platform() const { return m_platform; }
-    void setPlatform(PlatformServices *platform);
+    AdminSettingsScreenContext *context() const { return m_context; }
+    void setContext(AdminSettingsScreenContext *context);
     QSizeF viewSize() const { return m_viewSize; }
     void setViewSize(QSizeF size);
 
@@ -61,11 +50,13 @@ public:
     Q_INVOKABLE void back();
 
 signals:
-    void inputsChanged();
+    void contextChanged();
     void viewSizeChanged();
     void settingsChanged();
 
 private:
+    QPointer<AdminSettingsScreenContext> m_context;
+    // The context's parts.
     QPointer<AppSettingsState> m_settings;
     QPointer<Router> m_router;
     QPointer<PlatformServices> m_platform;

@@ -13,6 +13,15 @@ QPointer<AppContext> &installedContext()
     return context;
 }
 
+// The view model's object in `handle`, built from `parts()` on the first call.
+template <typename Handle, typename Parts>
+Handle *builtOnce(std::unique_ptr<Handle> &handle, QObject *parent, Parts parts)
+{
+    if (!handle)
+        handle = std::make_unique<Handle>(parts(), parent);
+    return handle.get();
+}
+
 } // namespace
 
 void AppContext::setInstance(AppContext *context)
@@ -104,7 +113,7 @@ AppContext::~AppContext()
     m_priceRepository.dispose();
 }
 
-PriceStream *AppContext::pricesStream()
+PriceStream *AppContext::prices()
 {
     m_pricesStream.start();
     return &m_pricesStream;
@@ -138,4 +147,58 @@ NewsFeed *AppContext::news()
 {
     m_news.start();
     return &m_news;
+}
+
+RootShellContext *AppContext::rootShellContext()
+{
+    return builtOnce(m_rootShellContext, this, [this] {
+        return RootShellContext::Parts{
+            .settings = appSettings(), .router = router(), .kiosk = m_kiosk};
+    });
+}
+
+HomeScreenContext *AppContext::homeScreenContext()
+{
+    return builtOnce(m_homeScreenContext, this, [this] {
+        return HomeScreenContext::Parts{.prices = prices(), .selection = selectedCategory()};
+    });
+}
+
+VitrinScreenContext *AppContext::vitrinScreenContext()
+{
+    return builtOnce(m_vitrinScreenContext, this, [this] {
+        return VitrinScreenContext::Parts{.prices = prices(),
+                                          .profile = storeProfile(),
+                                          .news = news(),
+                                          .router = router(),
+                                          .settings = appSettings(),
+                                          .platform = platform(),
+                                          .apiBase = apiBase()};
+    });
+}
+
+AdminLoginContext *AppContext::adminLoginContext()
+{
+    return builtOnce(m_adminLoginContext, this, [this] {
+        return AdminLoginContext::Parts{
+            .adminApi = adminApi(), .router = router(), .adminProducts = adminProducts()};
+    });
+}
+
+AdminProductsScreenContext *AppContext::adminProductsScreenContext()
+{
+    return builtOnce(m_adminProductsScreenContext, this, [this] {
+        return AdminProductsScreenContext::Parts{.adminProducts = adminProducts(),
+                                                 .hasCustomAdminSettings = hasCustomAdminSettings(),
+                                                 .adminApi = adminApi(),
+                                                 .router = router()};
+    });
+}
+
+AdminSettingsScreenContext *AppContext::adminSettingsScreenContext()
+{
+    return builtOnce(m_adminSettingsScreenContext, this, [this] {
+        return AdminSettingsScreenContext::Parts{
+            .settings = appSettings(), .router = router(), .platform = platform()};
+    });
 }

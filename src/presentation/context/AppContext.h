@@ -11,6 +11,7 @@
 #include "client/SettingsRepository.h"
 #include "client/TokenStore.h"
 #include "presentation/context/PlatformServices.h"
+#include "presentation/context/ScreenContexts.h"
 #include "presentation/home/SelectedCategory.h"
 #include "presentation/router/Router.h"
 #include "presentation/state/AdminCatalogue.h"
@@ -34,9 +35,9 @@ class QQmlEngine;
 // The program's object graph, built in one place: every long-lived object is a member, created
 // in dependency order when the context is built and destroyed in reverse order with it. Start-up
 // builds one for the window and one for the price check (`--check`, over a store in memory);
-// tests build their own against a fake server and a temporary store. QML reaches the
-// installed context as the singleton `App` (`App.prices`, `App.router`, ...); view models receive
-// from it only the objects they use.
+// tests build their own against a fake server and a temporary store. QML reaches the installed
+// context as the singleton `App`; each view model receives from it one object holding only the
+// parts it uses (`App.homeScreenContext`, ...).
 //
 // Objects that talk to the server start on their first read, not when they are built: the price
 // stream subscribes, the settings sync and the news search start the first time a screen (or a
@@ -47,18 +48,20 @@ class AppContext : public QObject
     Q_OBJECT
     QML_NAMED_ELEMENT(App)
     QML_SINGLETON
-    Q_PROPERTY(PriceStream *prices READ pricesStream CONSTANT)
-    Q_PROPERTY(SelectedCategory *selectedCategory READ selectedCategory CONSTANT)
-    Q_PROPERTY(AppSettingsState *appSettings READ appSettings CONSTANT)
+    // The view models' objects, one per view model.
+    Q_PROPERTY(RootShellContext *rootShellContext READ rootShellContext CONSTANT)
+    Q_PROPERTY(HomeScreenContext *homeScreenContext READ homeScreenContext CONSTANT)
+    Q_PROPERTY(VitrinScreenContext *vitrinScreenContext READ vitrinScreenContext CONSTANT)
+    Q_PROPERTY(AdminLoginContext *adminLoginContext READ adminLoginContext CONSTANT)
+    Q_PROPERTY(AdminProductsScreenContext *adminProductsScreenContext READ
+                   adminProductsScreenContext CONSTANT)
+    Q_PROPERTY(AdminSettingsScreenContext *adminSettingsScreenContext READ
+                   adminSettingsScreenContext CONSTANT)
+    // What the pages and widgets read besides their view models.
     Q_PROPERTY(StoreProfileState *storeProfile READ storeProfile CONSTANT)
     Q_PROPERTY(Router *router READ router CONSTANT)
-    Q_PROPERTY(AdminCatalogue *adminProducts READ adminProducts CONSTANT)
-    Q_PROPERTY(HasCustomAdminSettings *hasCustomAdminSettings READ hasCustomAdminSettings CONSTANT)
-    Q_PROPERTY(NewsFeed *news READ news CONSTANT)
     Q_PROPERTY(PlatformServices *platform READ platform CONSTANT)
-    Q_PROPERTY(AdminApi *admin READ adminPointer CONSTANT)
-    Q_PROPERTY(QString apiBase READ apiBase CONSTANT)
-    Q_PROPERTY(bool kiosk READ kiosk CONSTANT)
+    Q_PROPERTY(AdminApi *adminApi READ adminApi CONSTANT)
 public:
     struct Options {
         AppConfig config;
@@ -96,15 +99,15 @@ public:
     TokenStore &tokenStore() { return m_tokenStore; }
     HttpClient &http() { return m_http; }
     SettingsApi &settingsApi() { return m_settingsApi; }
-    AdminApi &adminApi() { return m_adminApi; }
+    AdminApi *adminApi() { return &m_adminApi; }
     PriceRepository &priceRepository() { return m_priceRepository; }
     SettingsRepository &settingsRepository() { return m_settingsRepository; }
     PlatformServices *platform() { return &m_platform; }
 
     // The one price stream every board reads; the first read subscribes (and so starts polling).
-    PriceStream *pricesStream();
+    PriceStream *prices();
     // The price stream if something has read it already, else null (starts nothing).
-    const PriceStream *pricesStreamIfStarted() const
+    const PriceStream *pricesIfStarted() const
     {
         return m_pricesStream.isStarted() ? &m_pricesStream : nullptr;
     }
@@ -131,9 +134,16 @@ public:
     NewsFeed *news();
     bool newsStarted() const { return m_news.isStarted(); }
 
-private:
-    AdminApi *adminPointer() { return &m_adminApi; }
+    // Each view model's object, built on its first read from the parts above (so it starts what
+    // those reads start) and kept for the run.
+    RootShellContext *rootShellContext();
+    HomeScreenContext *homeScreenContext();
+    VitrinScreenContext *vitrinScreenContext();
+    AdminLoginContext *adminLoginContext();
+    AdminProductsScreenContext *adminProductsScreenContext();
+    AdminSettingsScreenContext *adminSettingsScreenContext();
 
+private:
     static PriceApi::Options priceOptions(const Options &options);
     static SettingsApi::Options settingsOptions(const Options &options);
     static AdminApi::Options adminOptions(const Options &options);
@@ -161,4 +171,10 @@ private:
     AdminCatalogue m_adminProducts;
     NewsFeed m_news;
     Router m_router;
+    std::unique_ptr<RootShellContext> m_rootShellContext;
+    std::unique_ptr<HomeScreenContext> m_homeScreenContext;
+    std::unique_ptr<VitrinScreenContext> m_vitrinScreenContext;
+    std::unique_ptr<AdminLoginContext> m_adminLoginContext;
+    std::unique_ptr<AdminProductsScreenContext> m_adminProductsScreenContext;
+    std::unique_ptr<AdminSettingsScreenContext> m_adminSettingsScreenContext;
 };

@@ -12,13 +12,13 @@
 #include <algorithm>
 
 QList<RivoPrice> HomeScreenModel::filterPrices(const QList<RivoPrice> &prices,
-                                               const QString &category)
+                                               SelectedCategory::Tab tab)
 {
     QList<RivoPrice> listed;
     listed.reserve(prices.size());
-    const bool all = category == SelectedCategory::all();
+    const bool all = tab == SelectedCategory::Tab::All;
     for (const RivoPrice &price : prices) {
-        if (price.isVisible && (all || categoryCode(price.category) == category))
+        if (price.isVisible && SelectedCategory::lists(tab, price.category))
             listed.append(price);
     }
     if (all) {
@@ -44,9 +44,9 @@ std::optional<RivoPrice> HomeScreenModel::findGramGold(const QList<RivoPrice> &p
     return std::nullopt;
 }
 
-bool HomeScreenModel::showsGramHero(const QString &category)
+bool HomeScreenModel::showsGramHero(SelectedCategory::Tab tab)
 {
-    return category == SelectedCategory::all() || category == categoryCode(Category::gold);
+    return tab == SelectedCategory::Tab::All || tab == SelectedCategory::Tab::Gold;
 }
 
 bool HomeScreenModel::showsDifferenceColumn(qreal viewWidth)
@@ -59,34 +59,27 @@ HomeScreenModel::HomeScreenModel(QObject *parent) : QObject(parent)
     m_rows.setShowDifference(showDifferenceColumn());
 }
 
-void HomeScreenModel::setPrices(PriceStream *prices)
+void HomeScreenModel::setContext(HomeScreenContext *context)
 {
-    if (prices == m_prices)
+    if (context == m_context)
         return;
     if (m_prices)
         disconnect(m_prices, nullptr, this, nullptr);
-    m_prices = prices;
+    if (m_selection)
+        disconnect(m_selection, nullptr, this, nullptr);
+    m_context = context;
+    m_prices = context ? context->parts().prices : nullptr;
+    m_selection = context ? context->parts().selection : nullptr;
     if (m_prices) {
         connect(m_prices, &AsyncValueBase::changed, this, &HomeScreenModel::rebuild);
         connect(m_prices, &AsyncValueBase::changed, this, &HomeScreenModel::loadingNoticeChanged);
         connect(m_prices, &PriceStream::loadingNoticeChanged, this,
                 &HomeScreenModel::loadingNoticeChanged);
     }
-    emit pricesChanged();
+    if (m_selection)
+        connect(m_selection, &SelectedCategory::tabChanged, this, &HomeScreenModel::rebuild);
+    emit contextChanged();
     emit loadingNoticeChanged();
-    rebuild();
-}
-
-void HomeScreenModel::setSelection(SelectedCategory *selection)
-{
-    if (selection == m_selection)
-        return;
-    if (m_selection)
-        disconnect(m_selection, nullptr, this, nullptr);
-    m_selection = selection;
-    if (m_selection)
-        connect(m_selection, &SelectedCategory::categoryChanged, this, &HomeScreenModel::rebuild);
-    emit selectionChanged();
     rebuild();
 }
 
@@ -99,10 +92,10 @@ void HomeScreenModel::setViewSize(QSizeF size)
     emit viewSizeChanged();
 }
 
-void HomeScreenModel::selectCategory(const QString &category)
+void HomeScreenModel::selectTab(SelectedCategory::Tab tab)
 {
     if (m_selection)
-        m_selection->setCategory(category);
+        m_selection->setTab(tab);
 }
 
 // Every new snapshot sets the stream's value and emits changed(), so one connection covers both
@@ -112,8 +105,8 @@ void HomeScreenModel::rebuild()
     const bool hasSnapshot = m_prices && m_prices->value().has_value();
     if (hasSnapshot) {
         const QList<RivoPrice> &all = m_prices->value()->prices;
-        m_rows.apply(filterPrices(all, category()));
-        m_hero = showsGramHero(category()) ? findGramGold(all) : std::nullopt;
+        m_rows.apply(filterPrices(all, tab()));
+        m_hero = showsGramHero(tab()) ? findGramGold(all) : std::nullopt;
     } else {
         m_rows.apply({});
         m_hero.reset();
@@ -149,21 +142,22 @@ QString HomeScreenModel::errorText() const
     return message.isEmpty() ? QStringLiteral("Fiyatlar alınamadı. Tekrar deneniyor...") : message;
 }
 
-QString HomeScreenModel::category() const
+SelectedCategory::Tab HomeScreenModel::tab() const
 {
-    return m_selection ? m_selection->category() : SelectedCategory::all();
+    return m_selection ? m_selection->tab() : SelectedCategory::Tab::All;
 }
 
 QVariantList HomeScreenModel::categoryTabs()
 {
-    static const std::pair<Category, const char *> groups[] = {{Category::gold, "Altın"},
-                                                               {Category::coins, "Sarrafiye"},
-                                                               {Category::currencies, "Döviz"},
-                                                               {Category::metals, "Maden"}};
-    QVariantList list{QVariantMap{{QStringLiteral("category"), SelectedCategory::all()},
-                                  {QStringLiteral("label"), QStringLiteral("Tümü")}}};
-    for (const auto &[category, label] : groups) {
-        list.append(QVariantMap{{QStringLiteral("category"), QString(categoryCode(category))},
+    using Tab = SelectedCategory::Tab;
+    static const std::pair<Tab, const char *> tabs[] = {{Tab::All, "Tümü"},
+                                                        {Tab::Gold, "Altın"},
+                                                        {Tab::Coins, "Sarrafiye"},
+                                                        {Tab::Currencies, "Döviz"},
+                                                        {Tab::Metals, "Maden"}};
+    QVariantList list;
+    for (const auto &[tab, label] : tabs) {
+        list.append(QVariantMap{{QStringLiteral("category"), int(tab)},
                                 {QStringLiteral("label"), QString::fromUtf8(label)}});
     }
     return list;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/RivoPrice.h"
+#include "presentation/context/ScreenContexts.h"
 #include "presentation/home/ConnectionBannerState.h"
 #include "presentation/home/LastUpdateState.h"
 #include "presentation/home/PriceListModel.h"
@@ -23,9 +24,8 @@ class HomeScreenModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(PriceStream *prices READ prices WRITE setPrices NOTIFY pricesChanged)
-    Q_PROPERTY(
-        SelectedCategory *selection READ selection WRITE setSelection NOTIFY selectionChanged)
+    // The price stream and the category choice.
+    Q_PROPERTY(HomeScreenContext *context READ context WRITE setContext NOTIFY contextChanged)
     // The screen's size in logical pixels.
     Q_PROPERTY(QSizeF viewSize READ viewSize WRITE setViewSize NOTIFY viewSizeChanged)
 
@@ -35,7 +35,7 @@ class HomeScreenModel : public QObject
     Q_PROPERTY(QString loadingNotice READ loadingNotice NOTIFY loadingNoticeChanged)
     Q_PROPERTY(PriceListModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY snapshotChanged)
-    Q_PROPERTY(QString category READ category NOTIFY snapshotChanged)
+    Q_PROPERTY(SelectedCategory::Tab tab READ tab NOTIFY snapshotChanged)
     Q_PROPERTY(QVariantList categoryTabs READ categoryTabs CONSTANT)
 
     // The snapshot is stale; the banner and the update line tell how much.
@@ -61,32 +61,31 @@ class HomeScreenModel : public QObject
 public:
     static constexpr qreal differenceColumnMinWidth = 380;
 
-    // The products to list: visible ones only; all categories grouped (gold, coins, currencies,
-    // metals, others) for "TUMU", else only the chosen category in its list order.
-    static QList<RivoPrice> filterPrices(const QList<RivoPrice> &prices, const QString &category);
+    // The products to list: visible ones only; under the tab of all categories grouped (gold,
+    // coins, currencies, metals, others), else only the tab's group in its list order.
+    static QList<RivoPrice> filterPrices(const QList<RivoPrice> &prices, SelectedCategory::Tab tab);
     // The first visible "GRAM" product of the snapshot, in the snapshot's order.
     static std::optional<RivoPrice> findGramGold(const QList<RivoPrice> &prices);
-    static bool showsGramHero(const QString &category);
+    static bool showsGramHero(SelectedCategory::Tab tab);
     static bool showsDifferenceColumn(qreal viewWidth);
 
     explicit HomeScreenModel(QObject *parent = nullptr);
 
-    PriceStream *prices() const { return m_prices; }
-    void setPrices(PriceStream *prices);
-    SelectedCategory *selection() const { return m_selection; }
-    void setSelection(SelectedCategory *selection);
+    HomeScreenContext *context() const { return m_context; }
+    void setContext(HomeScreenContext *context);
     QSizeF viewSize() const { return m_viewSize; }
     void setViewSize(QSizeF size);
 
     // Chooses a category tab (the same one again is allowed).
-    Q_INVOKABLE void selectCategory(const QString &category);
+    Q_INVOKABLE void selectTab(SelectedCategory::Tab tab);
 
     AsyncValueBase::Status status() const;
     QString errorText() const;
     QString loadingNotice() const;
     PriceListModel *rows() { return &m_rows; }
     bool isEmpty() const { return m_rows.rowCount() == 0; }
-    QString category() const;
+    SelectedCategory::Tab tab() const;
+    // Each tab: {category: its SelectedCategory::Tab, label}.
     static QVariantList categoryTabs();
 
     bool isStale() const;
@@ -108,15 +107,16 @@ public:
     static int flashFadeMs();
 
 signals:
-    void pricesChanged();
+    void contextChanged();
     void loadingNoticeChanged();
-    void selectionChanged();
     void viewSizeChanged();
     void snapshotChanged();
 
 private:
     void rebuild();
 
+    QPointer<HomeScreenContext> m_context;
+    // The context's parts.
     QPointer<PriceStream> m_prices;
     QPointer<SelectedCategory> m_selection;
     QSizeF m_viewSize;

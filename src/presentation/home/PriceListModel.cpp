@@ -104,45 +104,19 @@ PriceListModel::Row PriceListModel::makeRow(const QString &key, const RivoPrice 
     return row;
 }
 
-QList<int> PriceListModel::update(Row &row, const RivoPrice &price)
+bool PriceListModel::update(Row &row, const RivoPrice &price)
 {
     const bool moved = row.price.buy != price.buy || row.price.sell != price.sell;
     Row next = makeRow(row.key, price);
     next.even = row.even;
     next.tint = row.tint;
     next.flashUntilMs = row.flashUntilMs;
-
-    QList<int> roles;
-    if (next.price.symbol != row.price.symbol)
-        roles << SymbolRole;
-    if (next.price.name != row.price.name)
-        roles << NameRole;
-    if (next.buyText != row.buyText)
-        roles << BuyTextRole;
-    if (next.sellText != row.sellText)
-        roles << SellTextRole;
-    if (next.sellColor != row.sellColor)
-        roles << SellColorRole;
-    if (next.glyph != row.glyph)
-        roles << GlyphRole;
-    if (next.farkText != row.farkText)
-        roles << FarkTextRole;
-    if (next.price.name != row.price.name || next.buyText != row.buyText ||
-        next.sellText != row.sellText || next.price.direction != row.price.direction)
-        roles << AccessibleTextRole;
-    if (next.farkIsDash != row.farkIsDash)
-        roles << FarkIsDashRole;
-    if (next.farkColor != row.farkColor)
-        roles << FarkColorRole;
     if (moved) {
-        const QColor tint = MobilePriceRow::flashTint(price.direction);
-        if (tint != next.tint)
-            roles << FlashTintRole << BackgroundRole;
-        next.tint = tint;
+        next.tint = MobilePriceRow::flashTint(price.direction);
         next.flashUntilMs = m_clock() + MobilePriceRow::flashMs;
     }
     row = std::move(next);
-    return roles;
+    return moved;
 }
 
 void PriceListModel::setShowDifference(bool show)
@@ -171,9 +145,8 @@ void PriceListModel::apply(const QList<RivoPrice> &prices)
             return row;
         },
         [&](Row &row, int i) {
-            const QList<int> roles = update(row, prices.at(i));
-            hasFlash = hasFlash || roles.contains(FlashTintRole) || row.tint.alpha() > 0;
-            return roles;
+            const bool moved = update(row, prices.at(i));
+            hasFlash = hasFlash || moved || row.tint.alpha() > 0;
         });
     fixParity();
     if (hasFlash)

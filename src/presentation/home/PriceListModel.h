@@ -78,8 +78,8 @@ private:
     };
 
     Row makeRow(const QString &key, const RivoPrice &price) const;
-    // Replaces a row's product, returns the roles whose value changed.
-    QList<int> update(Row &row, const RivoPrice &price);
+    // Replaces a row's product; true when its buy or sell price moved (the row flashes).
+    bool update(Row &row, const RivoPrice &price);
     void fixParity();
     void scheduleExpiry();
 

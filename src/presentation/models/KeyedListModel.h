@@ -6,11 +6,14 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 // A list model whose rows are keyed: a new list is applied as row removals (in contiguous
 // blocks), inserts, moves and dataChanged with only the roles that changed, never a reset, so
 // that views keep their delegates, their focus and their scroll position. Subclasses hold the
-// rows (each with its key) and say how a row is made and updated.
+// rows (each with its key), say how a row is made and updated, and list their roles
+// (roleNames()); which roles of a kept row changed is found here, by reading each of them
+// through data() before and after the update.
 class KeyedListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -22,12 +25,13 @@ public:
     static QStringList uniqueKeys(const QStringList &keys);
 
 protected:
-    // Brings `rows` to the order of `keys` (unique). `keyOf(row)` reads a row's key,
-    // `make(i)` builds the row for keys[i], `update(row, i)` refreshes a kept row with the data
-    // of keys[i] and returns the roles whose values changed.
+    // Brings `rows` (the rows data() reads) to the order of `keys` (unique). `keyOf(row)` reads
+    // a row's key, `make(i)` builds the row for keys[i], `update(row, i)` refreshes a kept row
+    // with the data of keys[i]; a kept row whose roles changed gets one dataChanged naming them.
     template <typename Row, typename KeyOf, typename Make, typename Update>
     void applyKeys(QList<Row> &rows, const QStringList &keys, KeyOf keyOf, Make make, Update update)
     {
+        const QList<int> roles = sortedRoles();
         const QSet<QString> wanted(keys.cbegin(), keys.cend());
         for (int i = int(rows.size()) - 1; i >= 0;) {
             if (wanted.contains(keyOf(rows.at(i)))) {
@@ -63,9 +67,18 @@ protected:
                 rows.move(at, i);
                 endMoveRows();
             }
-            const QList<int> roles = update(rows[i], i);
-            if (!roles.isEmpty())
-                emit dataChanged(index(i), index(i), roles);
+            const QVariantList before = roleValues(i, roles);
+            update(rows[i], i);
+            const QList<int> changed = changedRoles(i, roles, before);
+            if (!changed.isEmpty())
+                emit dataChanged(index(i), index(i), changed);
         }
     }
+
+private:
+    // The roles of roleNames(), in ascending order.
+    QList<int> sortedRoles() const;
+    QVariantList roleValues(int row, const QList<int> &roles) const;
+    // Those of `roles` whose value at `row` is no longer the one in `before`.
+    QList<int> changedRoles(int row, const QList<int> &roles, const QVariantList &before) const;
 };

@@ -14,9 +14,7 @@ ApplicationWindow {
 
     RootShell {
         id: root
-        kiosk: App.kiosk
-        settings: App.appSettings
-        pages: App.router
+        context: App.rootShellContext
     }
 
     Loader {

@@ -21,51 +21,42 @@ QSizeF firstWindowSize()
 
 RootShell::RootShell(QObject *parent) : QObject(parent) {}
 
-void RootShell::setSettings(AppSettingsState *settings)
+void RootShell::setContext(RootShellContext *context)
 {
-    if (settings == m_settings)
+    if (context == m_context)
         return;
-    if (m_settings)
-        disconnect(m_settings, nullptr, this, nullptr);
-    m_settings = settings;
-    if (m_settings)
-        connect(m_settings, &AsyncValueBase::changed, this, &RootShell::update);
-    emit inputsChanged();
+    if (m_context && m_context->parts().settings)
+        disconnect(m_context->parts().settings, nullptr, this, nullptr);
+    m_context = context;
+    if (m_context && m_context->parts().settings)
+        connect(m_context->parts().settings, &AsyncValueBase::changed, this, &RootShell::update);
+    emit contextChanged();
     update();
 }
 
-void RootShell::setPages(Router *pages)
+Router *RootShell::router() const
 {
-    if (pages == m_pages)
-        return;
-    m_pages = pages;
-    emit inputsChanged();
-    update();
-}
-
-void RootShell::setKiosk(bool kiosk)
-{
-    if (kiosk == m_kiosk)
-        return;
-    m_kiosk = kiosk;
-    emit inputsChanged();
+    return m_shell == Shell::Routed && m_context ? m_context->parts().router : nullptr;
 }
 
 void RootShell::update()
 {
+    const AppSettingsState *settings = m_context ? m_context->parts().settings : nullptr;
+    Router *pages = m_context ? m_context->parts().router : nullptr;
     Shell next = Shell::Loading;
     QString errorText;
-    if (m_settings && m_settings->status() == AsyncValueBase::Status::Error) {
+    if (settings && settings->status() == AsyncValueBase::Status::Error) {
         next = Shell::Error;
-        errorText = m_settings->errorMessage();
-    } else if (m_settings && m_pages && m_settings->status() == AsyncValueBase::Status::Data) {
+        errorText = settings->errorMessage();
+    } else if (settings && pages && settings->status() == AsyncValueBase::Status::Data) {
         next = Shell::Routed;
-        if (!m_pages->isStarted()) {
-            m_pages->setViewSize(firstWindowSize());
-            m_pages->start(
-                m_kiosk ? QStringLiteral("/vitrin")
-                        : Router::initialLocationFor(
-                              m_settings->value(), DeviceCapabilities::supportsTvModeAtStartup()));
+        if (!pages->isStarted()) {
+            pages->setViewSize(firstWindowSize());
+            pages->start(
+                m_context->parts().kiosk
+                    ? QStringLiteral("/vitrin")
+                    : Router::initialLocationFor(settings->value(),
+                                                 DeviceCapabilities::supportsTvModeAtStartup()));
         }
     }
     if (next == m_shell && errorText == m_errorText)

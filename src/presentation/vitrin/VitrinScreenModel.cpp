@@ -61,77 +61,35 @@ void VitrinScreenModel::start()
     m_newsBand->start();
 }
 
-void VitrinScreenModel::setPrices(PriceStream *prices)
+VitrinScreenContext::Parts VitrinScreenModel::parts() const
 {
-    if (prices == m_prices)
+    return m_context ? m_context->parts() : VitrinScreenContext::Parts();
+}
+
+void VitrinScreenModel::setContext(VitrinScreenContext *context)
+{
+    if (context == m_context)
         return;
-    if (m_prices)
-        disconnect(m_prices, nullptr, this, nullptr);
-    m_prices = prices;
-    if (m_prices)
-        connect(m_prices, &AsyncValueBase::changed, this, &VitrinScreenModel::rebuild);
-    m_snapshot->setPrices(prices);
-    emit inputsChanged();
+    const VitrinScreenContext::Parts before = parts();
+    if (before.prices)
+        disconnect(before.prices, nullptr, this, nullptr);
+    if (before.profile)
+        disconnect(before.profile, nullptr, this, nullptr);
+    m_context = context;
+    const VitrinScreenContext::Parts now = parts();
+    if (now.prices)
+        connect(now.prices, &AsyncValueBase::changed, this, &VitrinScreenModel::rebuild);
+    if (now.profile)
+        connect(now.profile, &AsyncValueBase::changed, this, &VitrinScreenModel::updateProfile);
+    m_snapshot->setPrices(now.prices);
+    m_newsBand->setNews(now.news);
+    m_session->setServices(now.router, now.settings);
+    m_session->setPlatform(now.platform ? &now.platform->fullscreen() : nullptr,
+                           now.platform ? &now.platform->keepAwake() : nullptr);
+    m_qrBar->setApiBase(now.apiBase);
+    emit contextChanged();
     rebuild();
-}
-
-void VitrinScreenModel::setProfile(StoreProfileState *profile)
-{
-    if (profile == m_profile)
-        return;
-    if (m_profile)
-        disconnect(m_profile, nullptr, this, nullptr);
-    m_profile = profile;
-    if (m_profile)
-        connect(m_profile, &AsyncValueBase::changed, this, &VitrinScreenModel::updateProfile);
-    emit inputsChanged();
     updateProfile();
-}
-
-void VitrinScreenModel::setNews(NewsFeed *news)
-{
-    if (news == m_news)
-        return;
-    m_news = news;
-    m_newsBand->setNews(news);
-    emit inputsChanged();
-}
-
-void VitrinScreenModel::setRouter(Router *router)
-{
-    if (router == m_router)
-        return;
-    m_router = router;
-    m_session->setServices(m_router, m_settings);
-    emit inputsChanged();
-}
-
-void VitrinScreenModel::setSettings(AppSettingsState *settings)
-{
-    if (settings == m_settings)
-        return;
-    m_settings = settings;
-    m_session->setServices(m_router, m_settings);
-    emit inputsChanged();
-}
-
-void VitrinScreenModel::setPlatform(PlatformServices *platform)
-{
-    if (platform == m_platform)
-        return;
-    m_platform = platform;
-    m_session->setPlatform(platform ? &platform->fullscreen() : nullptr,
-                           platform ? &platform->keepAwake() : nullptr);
-    emit inputsChanged();
-}
-
-void VitrinScreenModel::setApiBase(const QString &apiBase)
-{
-    if (apiBase == m_apiBase)
-        return;
-    m_apiBase = apiBase;
-    m_qrBar->setApiBase(apiBase);
-    emit inputsChanged();
 }
 
 void VitrinScreenModel::setWindow(QQuickWindow *window)
@@ -153,7 +111,8 @@ void VitrinScreenModel::setViewSize(QSizeF size)
 
 void VitrinScreenModel::rebuild()
 {
-    const std::optional<PricesResponse> *snapshot = m_prices ? &m_prices->value() : nullptr;
+    const PriceStream *prices = parts().prices;
+    const std::optional<PricesResponse> *snapshot = prices ? &prices->value() : nullptr;
     const QHash<QString, RivoPrice> map =
         snapshot && *snapshot ? buildPriceMap((*snapshot)->prices) : QHash<QString, RivoPrice>();
     for (ShowcaseTableModel *table : std::as_const(m_tables))
@@ -164,12 +123,13 @@ void VitrinScreenModel::rebuild()
 
 void VitrinScreenModel::updateProfile()
 {
-    if (m_profile)
-        m_qrBar->setProfile(m_profile->profile());
+    if (const StoreProfileState *profile = parts().profile)
+        m_qrBar->setProfile(profile->profile());
     emit profileChanged();
 }
 
 QString VitrinScreenModel::storeName() const
 {
-    return (m_profile ? m_profile->profile() : StoreProfile::defaults()).signName();
+    const StoreProfileState *profile = parts().profile;
+    return (profile ? profile->profile() : StoreProfile::defaults()).signName();
 }

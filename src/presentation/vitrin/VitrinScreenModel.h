@@ -2,6 +2,7 @@
 
 #include "model/RivoPrice.h"
 #include "presentation/context/PlatformServices.h"
+#include "presentation/context/ScreenContexts.h"
 #include "presentation/router/Router.h"
 #include "presentation/state/AppSettingsState.h"
 #include "presentation/state/NewsFeed.h"
@@ -33,14 +34,8 @@ class VitrinScreenModel : public QObject, public QQmlParserStatus
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    // What the board reads and acts on; QML hands each in from `App`.
-    Q_PROPERTY(PriceStream *prices READ prices WRITE setPrices NOTIFY inputsChanged)
-    Q_PROPERTY(StoreProfileState *profile READ profile WRITE setProfile NOTIFY inputsChanged)
-    Q_PROPERTY(NewsFeed *news READ news WRITE setNews NOTIFY inputsChanged)
-    Q_PROPERTY(Router *router READ router WRITE setRouter NOTIFY inputsChanged)
-    Q_PROPERTY(AppSettingsState *settings READ settings WRITE setSettings NOTIFY inputsChanged)
-    Q_PROPERTY(PlatformServices *platform READ platform WRITE setPlatform NOTIFY inputsChanged)
-    Q_PROPERTY(QString apiBase READ apiBase WRITE setApiBase NOTIFY inputsChanged)
+    // What the board reads and acts on.
+    Q_PROPERTY(VitrinScreenContext *context READ context WRITE setContext NOTIFY contextChanged)
     Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
     Q_PROPERTY(QSizeF viewSize READ viewSize WRITE setViewSize NOTIFY viewSizeChanged)
     // The loading spinner's side and the notice's text size: read from across the shop.
@@ -76,20 +71,8 @@ public:
     // news refresh.
     void start();
 
-    PriceStream *prices() const { return m_prices; }
-    void setPrices(PriceStream *prices);
-    StoreProfileState *profile() const { return m_profile; }
-    void setProfile(StoreProfileState *profile);
-    NewsFeed *news() const { return m_news; }
-    void setNews(NewsFeed *news);
-    Router *router() const { return m_router; }
-    void setRouter(Router *router);
-    AppSettingsState *settings() const { return m_settings; }
-    void setSettings(AppSettingsState *settings);
-    PlatformServices *platform() const { return m_platform; }
-    void setPlatform(PlatformServices *platform);
-    QString apiBase() const { return m_apiBase; }
-    void setApiBase(const QString &apiBase);
+    VitrinScreenContext *context() const { return m_context; }
+    void setContext(VitrinScreenContext *context);
     QQuickWindow *window() const { return m_session->window(); }
     void setWindow(QQuickWindow *window);
     QSizeF viewSize() const { return m_viewSize; }
@@ -109,7 +92,7 @@ public:
     VitrinNewsBandModel *newsBand() const { return m_newsBand; }
 
 signals:
-    void inputsChanged();
+    void contextChanged();
     void windowChanged();
     void viewSizeChanged();
     void profileChanged();
@@ -117,14 +100,10 @@ signals:
 private:
     void rebuild();
     void updateProfile();
+    // The context's parts, or an empty set without one.
+    VitrinScreenContext::Parts parts() const;
 
-    QPointer<PriceStream> m_prices;
-    QPointer<StoreProfileState> m_profile;
-    QPointer<NewsFeed> m_news;
-    QPointer<Router> m_router;
-    QPointer<AppSettingsState> m_settings;
-    QPointer<PlatformServices> m_platform;
-    QString m_apiBase;
+    QPointer<VitrinScreenContext> m_context;
     QSizeF m_viewSize;
     bool m_started = false;
     SnapshotState *m_snapshot;

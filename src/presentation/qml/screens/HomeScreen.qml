@@ -22,8 +22,7 @@ Rectangle {
 
     HomeScreenModel {
         id: vm
-        prices: App.prices
-        selection: App.selectedCategory
+        context: App.homeScreenContext
         viewSize: Qt.size(screen.width, screen.height)
     }
 
@@ -159,8 +158,8 @@ Rectangle {
                 CategoryTabs {
                     width: parent.width
                     tabs: listHeader.home.categoryTabs
-                    selected: listHeader.home.category
-                    onChosen: category => listHeader.home.selectCategory(category)
+                    selected: listHeader.home.tab
+                    onChosen: category => listHeader.home.selectTab(category)
                 }
                 MobilePriceTableHeader {
                     width: parent.width

@@ -15,13 +15,7 @@ Rectangle {
 
     VitrinScreenModel {
         id: vm
-        prices: App.prices
-        profile: App.storeProfile
-        news: App.news
-        router: App.router
-        settings: App.appSettings
-        platform: App.platform
-        apiBase: App.apiBase
+        context: App.vitrinScreenContext
         window: screen.Window.window
         viewSize: Qt.size(screen.width, screen.height)
     }

@@ -10,9 +10,10 @@ Rectangle {
     objectName: "categoryTabs"
 
     property var tabs: []
-    property string selected: "TUMU"
+    // The selected tab's SelectedCategory.Tab.
+    property int selected: SelectedCategory.All
 
-    signal chosen(string category)
+    signal chosen(int category)
 
     implicitHeight: strip.contentHeight + 1
     color: AppTheme.surface

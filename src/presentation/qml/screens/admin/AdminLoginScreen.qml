@@ -16,9 +16,7 @@ Rectangle {
 
     AdminLoginModel {
         id: vm
-        api: App.admin
-        router: App.router
-        adminProducts: App.adminProducts
+        context: App.adminLoginContext
     }
 
     PageTitleBar {

@@ -16,10 +16,7 @@ Rectangle {
 
     AdminProductsScreenModel {
         id: vm
-        adminProducts: App.adminProducts
-        hasCustomAdminSettings: App.hasCustomAdminSettings
-        api: App.admin
-        router: App.router
+        context: App.adminProductsScreenContext
         panelAreaWidth: Math.min(screen.width, 960) - 24
         onNotice: (text, durationMs) => snackBar.show(text, durationMs)
     }

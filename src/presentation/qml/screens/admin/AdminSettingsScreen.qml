@@ -17,9 +17,7 @@ Rectangle {
 
     AdminSettingsScreenModel {
         id: vm
-        settings: App.appSettings
-        router: App.router
-        platform: App.platform
+        context: App.adminSettingsScreenContext
         viewSize: Qt.size(screen.width, screen.height)
     }
 

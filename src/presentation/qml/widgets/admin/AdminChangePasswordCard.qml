@@ -13,7 +13,7 @@ AdminCard {
 
     AdminChangePasswordCardModel {
         id: passwordForm
-        api: App.admin
+        api: App.adminApi
         onNotice: (text, durationMs) => card.notice(text, durationMs)
     }
 

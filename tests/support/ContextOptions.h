@@ -6,9 +6,9 @@
 
 #include <chrono>
 
-// The options of a application context as the tests build it: the store server at `baseUrl`, a
+// The options of an application context as the tests build it: the store server at `baseUrl`, a
 // development app key, the local store in `dataDir`; every time limit as the program has it.
-inline AppContext::Options scopeOptions(const QString &baseUrl, const QString &dataDir)
+inline AppContext::Options contextOptions(const QString &baseUrl, const QString &dataDir)
 {
     AppContext::Options options;
     options.config.apiBase = baseUrl;
@@ -17,13 +17,13 @@ inline AppContext::Options scopeOptions(const QString &baseUrl, const QString &d
     return options;
 }
 
-// scopeOptions() for a screen that shows live prices, its times a quarter of the program's: a
+// contextOptions() for a screen that shows live prices, its times a quarter of the program's: a
 // poll every 250 ms, a retry after 50 ms, the lost-connection line after 1.25 s without prices;
 // a price request limited to 2 s.
-inline AppContext::Options livePriceScopeOptions(const QString &baseUrl, const QString &dataDir)
+inline AppContext::Options livePriceContextOptions(const QString &baseUrl, const QString &dataDir)
 {
     using namespace std::chrono_literals;
-    AppContext::Options options = scopeOptions(baseUrl, dataDir);
+    AppContext::Options options = contextOptions(baseUrl, dataDir);
     options.timing.pollInterval = 250ms;
     options.timing.retryDelay = 50ms;
     options.timing.connectionLostAfter = 1250ms;
