@@ -310,7 +310,8 @@ private slots:
                                     PriceListModel::GlyphRole, PriceListModel::FlashingRole,
                                     PriceListModel::FlashDirectionRole,
                                     PriceListModel::AccessibleTextRole}));
-        QCOMPARE(model.data(model.index(1), PriceListModel::DirectionRole).toInt(), PriceMove::Up);
+        QCOMPARE(model.data(model.index(1), PriceListModel::DirectionRole).toInt(),
+                 int(PriceMove::Up));
         QCOMPARE(model.data(model.index(1), PriceListModel::GlyphRole).toString(), "arrow_drop_up");
 
         model.apply({});

@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(table.cells(0).buyText, QStringLiteral("34,5678"));
         QCOMPARE(table.cells(0).sellText, QStringLiteral("34,6123"));
         QCOMPARE(table.data(table.index(0), ShowcaseTableModel::DirectionRole).toInt(),
-                 PriceMove::Up);
+                 int(PriceMove::Up));
         QCOMPARE(table.cells(0).arrow, QStringLiteral("arrow_drop_up"));
         QCOMPARE(table.data(table.index(0), ShowcaseTableModel::LabelRole).toString(),
                  QStringLiteral("USD / TL"));
@@ -120,7 +120,7 @@ private slots:
         QVERIFY(table.cells(1).sellText.isEmpty());
         QVERIFY(table.cells(4).sellText.isEmpty()); // missing
         QCOMPARE(table.data(table.index(4), ShowcaseTableModel::DirectionRole).toInt(),
-                 PriceMove::None);
+                 int(PriceMove::None));
         // Read by a screen reader as one sentence; a row without prices says so.
         QCOMPARE(table.data(table.index(0), ShowcaseTableModel::AccessibleTextRole).toString(),
                  QStringLiteral("USD / TL, alış 34,5678, satış 34,6123, yükseldi"));

@@ -221,9 +221,10 @@ private slots:
         for (const char *parity : {"Even", "Odd"}) {
             const QByteArrayList showcaseRow{"AppTheme.navyRow" + QByteArray(parity)};
             const QByteArray name = "showcase " + QByteArray(parity).toLower() + " row, ";
-            QTest::newRow(name + "label") << QByteArray("AppTheme.text") << showcaseRow << body;
-            QTest::newRow(name + "rising") << up << showcaseRow << body;
-            QTest::newRow(name + "falling") << down << showcaseRow << body;
+            QTest::newRow((name + "label").constData())
+                << QByteArray("AppTheme.text") << showcaseRow << body;
+            QTest::newRow((name + "rising").constData()) << up << showcaseRow << body;
+            QTest::newRow((name + "falling").constData()) << down << showcaseRow << body;
         }
         row("showcase block title", "AppTheme.lightGold", navyBar, body);
         row("showcase clock", "AppTheme.text", navyBar, body);
