@@ -76,16 +76,12 @@ private slots:
         QCOMPARE(banner.isVisible(), !message.isEmpty());
         QCOMPARE(banner.isUrgent(), urgent);
         QCOMPARE(banner.icon(), icon);
-        QCOMPARE(banner.tone().rgba(), urgent ? QRgb(0xFFF87171) : QRgb(0xFFC9A227));
-        QVERIFY(qAbs(banner.fill().alphaF() - (urgent ? 0.18 : 0.10)) < 0.001);
-        QCOMPARE(banner.textColor().rgba(), urgent ? QRgb(0xFFF87171) : QRgb(0xFFF4F4F4));
 
         LastUpdateState line;
         line.set(0, QStringLiteral("API Kaynağı 1"), freshness);
         QVERIFY2(line.text().endsWith(QStringLiteral("API Kaynağı 1") + suffix),
                  qPrintable(line.text()));
         QCOMPARE(line.isLate(), !suffix.isEmpty());
-        QCOMPARE(line.textColor().rgba(), line.isLate() ? QRgb(0xFFF87171) : QRgb(0xFF9A9A9A));
         QCOMPARE(line.icon(),
                  line.isLate() ? QStringLiteral("warning_amber") : QStringLiteral("schedule"));
     }

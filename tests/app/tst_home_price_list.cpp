@@ -6,6 +6,8 @@
 #include "presentation/home/HomeScreenModel.h"
 #include "presentation/home/MobilePriceRow.h"
 #include "presentation/home/PriceListModel.h"
+#include "presentation/theme/AppTheme.h"
+#include "presentation/vitrin/VitrinScreenModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -115,13 +117,22 @@ private slots:
     void gramGoldHeadline()
     {
         QList<RivoPrice> prices = mixedSnapshot();
-        QCOMPARE(HomeScreenModel::findGramGold(prices)->symbol, QStringLiteral("GRAM"));
+        QCOMPARE(HomeScreenModel::firstVisibleGram(prices)->symbol, QStringLiteral("GRAM"));
 
         // A hidden GRAM is passed over; a later visible one with the same symbol is taken.
         RivoPrice hidden = product("GRAM", "ALTIN", false, 0, 1, 2);
         RivoPrice later = product("GRAM", "ALTIN", true, 0, 3, 4);
-        QCOMPARE(HomeScreenModel::findGramGold({hidden, later})->buy, 3.0);
-        QVERIFY(!HomeScreenModel::findGramGold({hidden}).has_value());
+        QCOMPARE(HomeScreenModel::firstVisibleGram({hidden, later})->buy, 3.0);
+        QVERIFY(!HomeScreenModel::firstVisibleGram({hidden}).has_value());
+
+        // Two visible GRAMs: the home screen shows the first, the showcase the last.
+        const RivoPrice first = product("GRAM", "ALTIN", true, 0, 5, 6);
+        const QList<RivoPrice> twice{hidden, first, later};
+        QCOMPARE(HomeScreenModel::firstVisibleGram(twice)->buy, 5.0);
+        QCOMPARE(VitrinScreenModel::gramFromPriceMap(VitrinScreenModel::buildPriceMap(twice))->buy,
+                 3.0);
+        QVERIFY(!VitrinScreenModel::gramFromPriceMap(VitrinScreenModel::buildPriceMap({hidden}))
+                     .has_value());
 
         for (const Tab tab : {Tab::All, Tab::Gold})
             QVERIFY(HomeScreenModel::showsGramHero(tab));
@@ -225,17 +236,11 @@ private slots:
         QTest::addColumn<PriceDirection>("direction");
         QTest::addColumn<bool>("forex");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QRgb>("color");
-        QTest::newRow("below threshold")
-            << 0.00005 << PriceDirection::up << true << "—" << QRgb(0xFF9A9A9A);
-        QTest::newRow("flat with a change")
-            << 2.0 << PriceDirection::flat << false << "—" << QRgb(0xFF9A9A9A);
-        QTest::newRow("down on gold")
-            << -3.2 << PriceDirection::down << false << "-3,20" << QRgb(0xFFF87171);
-        QTest::newRow("sign from direction")
-            << -0.5 << PriceDirection::up << true << "+0,5000" << QRgb(0xFF34D399);
-        QTest::newRow("at threshold")
-            << 0.0001 << PriceDirection::down << true << "-0,0001" << QRgb(0xFFF87171);
+        QTest::newRow("below threshold") << 0.00005 << PriceDirection::up << true << "—";
+        QTest::newRow("flat with a change") << 2.0 << PriceDirection::flat << false << "—";
+        QTest::newRow("down on gold") << -3.2 << PriceDirection::down << false << "-3,20";
+        QTest::newRow("sign from direction") << -0.5 << PriceDirection::up << true << "+0,5000";
+        QTest::newRow("at threshold") << 0.0001 << PriceDirection::down << true << "-0,0001";
     }
     void farkCell()
     {
@@ -243,20 +248,18 @@ private slots:
         QFETCH(PriceDirection, direction);
         QFETCH(bool, forex);
         QFETCH(QString, text);
-        QFETCH(QRgb, color);
         const auto cell = MobilePriceRow::farkCell(change, direction, forex);
         QCOMPARE(cell.text, text);
         QCOMPARE(cell.isDash, text == QStringLiteral("—"));
-        QCOMPARE(cell.color.rgba(), color);
     }
 
     void rowBackgroundMovesSeventyPercentTowardsTint()
     {
-        QCOMPARE(MobilePriceRow::background(true, Qt::transparent).rgba(), QRgb(0xFF141414));
-        QCOMPARE(MobilePriceRow::background(false, Qt::transparent).rgba(), QRgb(0xFF101010));
+        const AppTheme theme;
+        QCOMPARE(theme.rowBackground(true, false, PriceMove::Up).rgba(), QRgb(0xFF141414));
+        QCOMPARE(theme.rowBackground(false, false, PriceMove::None).rgba(), QRgb(0xFF101010));
         // Even row, green tint at alpha 0.22 (56): every channel 70 % of the way.
-        const QColor mixed =
-            MobilePriceRow::background(true, MobilePriceRow::flashTint(PriceDirection::up));
+        const QColor mixed = theme.rowBackground(true, true, PriceMove::Up);
         QCOMPARE(mixed.red(), qRound(0x14 + (0x34 - 0x14) * 0.7));
         QCOMPARE(mixed.green(), qRound(0x14 + (0xD3 - 0x14) * 0.7));
         QCOMPARE(mixed.alpha(), qRound(255 + (56 - 255) * 0.7));
@@ -306,12 +309,12 @@ private slots:
         QCOMPARE(changes.size(), 1);
         auto roles = changes.first().at(2).value<QList<int>>();
         std::sort(roles.begin(), roles.end());
-        QCOMPARE(roles,
-                 (QList<int>{PriceListModel::SellTextRole, PriceListModel::SellColorRole,
-                             PriceListModel::GlyphRole, PriceListModel::FlashTintRole,
-                             PriceListModel::BackgroundRole, PriceListModel::AccessibleTextRole}));
-        QCOMPARE(model.data(model.index(1), PriceListModel::SellColorRole).value<QColor>().rgba(),
-                 QRgb(0xFF34D399));
+        QCOMPARE(roles, (QList<int>{PriceListModel::SellTextRole, PriceListModel::DirectionRole,
+                                    PriceListModel::GlyphRole, PriceListModel::FlashingRole,
+                                    PriceListModel::FlashDirectionRole,
+                                    PriceListModel::AccessibleTextRole}));
+        QCOMPARE(model.data(model.index(1), PriceListModel::DirectionRole).toInt(),
+                 int(PriceMove::Up));
         QCOMPARE(model.data(model.index(1), PriceListModel::GlyphRole).toString(), "arrow_drop_up");
 
         model.apply({});
@@ -334,17 +337,18 @@ private slots:
         model.setClock(clock.fn());
         const RivoPrice gram = product("GRAM", "ALTIN");
         model.apply({gram});
-        QCOMPARE(model.flashTintAt(0).alpha(), 0); // a new row starts untinted
+        QVERIFY(!model.isFlashing(0)); // a new row starts without a flash
 
         model.apply({edited(
             gram, [](RivoPrice &p) { p.priceChange = 5.0; })}); // neither buy nor sell moved
-        QCOMPARE(model.flashTintAt(0).alpha(), 0);
+        QVERIFY(!model.isFlashing(0));
 
         model.apply({edited(gram, [](RivoPrice &p) {
             p.buy = 10.5;
             p.direction = PriceDirection::down;
         })});
-        QCOMPARE(model.flashTintAt(0), MobilePriceRow::flashTint(PriceDirection::down));
+        QVERIFY(model.isFlashing(0));
+        QCOMPARE(model.flashDirectionAt(0), PriceMove::Down);
     }
 
     void twoChangesKeepTheTintUntil450msAfterTheSecond()
@@ -366,18 +370,17 @@ private slots:
         })});
         clock.now = 450; // the first change's 450 ms are over, the tint stays
         model.expireFlashes();
-        QVERIFY(model.flashTintAt(0).alpha() > 0);
+        QVERIFY(model.isFlashing(0));
         clock.now = 649;
         model.expireFlashes();
-        QVERIFY(model.flashTintAt(0).alpha() > 0);
+        QVERIFY(model.isFlashing(0));
 
         QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
         clock.now = 650;
         model.expireFlashes();
-        QCOMPARE(model.flashTintAt(0).alpha(), 0);
+        QVERIFY(!model.isFlashing(0));
         QCOMPARE(changes.size(), 1);
-        QCOMPARE(model.data(model.index(0), PriceListModel::BackgroundRole).value<QColor>().rgba(),
-                 QRgb(0xFF141414));
+        QCOMPARE(model.data(model.index(0), PriceListModel::FlashingRole).toBool(), false);
     }
 
     void flashClearsByItselfAndSurvivesMoves()
@@ -388,9 +391,9 @@ private slots:
         model.apply(
             {edited(b, [](RivoPrice &p) { p.sell = 20.0; }), a}); // B changed and moved to the top
         QCOMPARE(model.keyAt(0), QStringLiteral("B"));
-        QVERIFY(model.flashTintAt(0).alpha() > 0);
-        QCOMPARE(model.flashTintAt(1).alpha(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(model.flashTintAt(0).alpha(), 0, 3000);
+        QVERIFY(model.isFlashing(0));
+        QVERIFY(!model.isFlashing(1));
+        QTRY_COMPARE_WITH_TIMEOUT(model.isFlashing(0), false, 3000);
     }
 };
 

@@ -226,14 +226,16 @@ private slots:
              price("EURTRY", 36.1, 36.2, PriceDirection::down, false)}));
         QCOMPARE(table.cells(0).buyText, QStringLiteral("34,5678"));
         QCOMPARE(table.cells(0).sellText, QStringLiteral("34,6123"));
-        QCOMPARE(table.cells(0).sellColor, QColor(0xFF34D399));
+        QCOMPARE(table.data(table.index(0), ShowcaseTableModel::DirectionRole).toInt(),
+                 int(PriceMove::Up));
         QCOMPARE(table.cells(0).arrow, QStringLiteral("arrow_drop_up"));
         QCOMPARE(table.data(table.index(0), ShowcaseTableModel::LabelRole).toString(),
                  QStringLiteral("USD / TL"));
         QVERIFY(table.cells(1).buyText.isEmpty()); // hidden
         QVERIFY(table.cells(1).sellText.isEmpty());
         QVERIFY(table.cells(4).sellText.isEmpty()); // missing
-        QCOMPARE(table.cells(4).sellColor, QColor(0xFFF4F4F4));
+        QCOMPARE(table.data(table.index(4), ShowcaseTableModel::DirectionRole).toInt(),
+                 int(PriceMove::None));
         // Read by a screen reader as one sentence; a row without prices says so.
         QCOMPARE(table.data(table.index(0), ShowcaseTableModel::AccessibleTextRole).toString(),
                  QStringLiteral("USD / TL, alış 34,5678, satış 34,6123, yükseldi"));
@@ -247,17 +249,17 @@ private slots:
             {price("USDTRY", 34.5678, 34.61234, PriceDirection::flat)}));
         QCOMPARE(changes.size(), 1);
         QCOMPARE(changes.first().at(2).value<QList<int>>(),
-                 (QList<int>{ShowcaseTableModel::SellColorRole, ShowcaseTableModel::ArrowRole,
+                 (QList<int>{ShowcaseTableModel::DirectionRole, ShowcaseTableModel::ArrowRole,
                              ShowcaseTableModel::AccessibleTextRole}));
         QCOMPARE(table.data(table.index(0), ShowcaseTableModel::AccessibleTextRole).toString(),
                  QStringLiteral("USD / TL, alış 34,5678, satış 34,6123"));
-        QCOMPARE(table.cells(0).sellColor, QColor(0xFFF4F4F4));
+        QCOMPARE(table.cells(0).direction, PriceDirection::flat);
         QVERIFY(table.cells(0).arrow.isEmpty());
 
         const RivoPrice gram = price("GRAM", 3456.78, 3500, PriceDirection::down);
         const auto gold = ShowcaseTableModel::cellsFor(&gram, false);
         QCOMPARE(gold.buyText, QStringLiteral("3.456,78"));
-        QCOMPARE(gold.sellColor, QColor(0xFFF87171));
+        QCOMPARE(gold.direction, PriceDirection::down);
         QCOMPARE(gold.arrow, QStringLiteral("arrow_drop_down"));
     }
 

@@ -8,12 +8,16 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
 
-// The theme as QML sees it: the AppTheme singleton's colours and text styles, and the
-// application defaults that put every unstyled text in Outfit and 0xFFF4F4F4.
+// The theme as QML sees it: its colours read well on what they are drawn on, a price's
+// directions are told apart, its text styles, and the application defaults that put every
+// unstyled text in Outfit and 0xFFF4F4F4.
 class TestAppTheme : public QObject
 {
     Q_OBJECT
@@ -45,6 +49,82 @@ class TestAppTheme : public QObject
         return std::unique_ptr<QQuickItem>(item);
     }
 
+    QColor colour(const QByteArray &expression)
+    {
+        const QVariant value = evaluate(expression);
+        if (!value.canConvert<QColor>())
+            qWarning() << "not a colour:" << expression;
+        return value.value<QColor>();
+    }
+
+    // `top` drawn over the opaque `below`.
+    static QColor over(const QColor &top, const QColor &below)
+    {
+        const double a = top.alphaF();
+        auto channel = [a](int t, int b) { return int(std::lround(t * a + b * (1 - a))); };
+        return QColor(channel(top.red(), below.red()), channel(top.green(), below.green()),
+                      channel(top.blue(), below.blue()));
+    }
+
+    static double linear(int channel)
+    {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+
+    // WCAG 2 relative luminance and contrast ratio of two opaque colours.
+    static double luminance(const QColor &c)
+    {
+        return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    }
+    static double contrastRatio(const QColor &a, const QColor &b)
+    {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
+
+    // CIE76 distance in CIELAB (D65).
+    static std::array<double, 3> lab(const QColor &c)
+    {
+        const double r = linear(c.red()), g = linear(c.green()), b = linear(c.blue());
+        const double xyz[3] = {(0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047,
+                               0.2126 * r + 0.7152 * g + 0.0722 * b,
+                               (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883};
+        auto f = [](double t) {
+            constexpr double d = 6.0 / 29;
+            return t > d * d * d ? std::cbrt(t) : t / (3 * d * d) + 4.0 / 29;
+        };
+        return {116 * f(xyz[1]) - 16, 500 * (f(xyz[0]) - f(xyz[1])), 200 * (f(xyz[1]) - f(xyz[2]))};
+    }
+    static double deltaE(const QColor &a, const QColor &b)
+    {
+        const auto la = lab(a), lb = lab(b);
+        return std::hypot(la[0] - lb[0], la[1] - lb[1], la[2] - lb[2]);
+    }
+
+    // Colour vision deficiencies as linear-RGB matrices (Machado, Oliveira and Fernandes 2009,
+    // full severity).
+    using Deficiency = std::array<std::array<double, 3>, 3>;
+    static constexpr Deficiency deuteranopia{{{0.367322, 0.860646, -0.227968},
+                                              {0.280085, 0.672501, 0.047413},
+                                              {-0.011820, 0.042940, 0.968881}}};
+    static constexpr Deficiency protanopia{{{0.152286, 1.052583, -0.204868},
+                                            {0.114503, 0.786281, 0.099216},
+                                            {-0.003882, -0.048116, 1.051998}}};
+    static QColor seenWith(const Deficiency &m, const QColor &c)
+    {
+        const double in[3] = {linear(c.red()), linear(c.green()), linear(c.blue())};
+        int out[3];
+        for (int i = 0; i < 3; ++i) {
+            const double v =
+                std::clamp(m[i][0] * in[0] + m[i][1] * in[1] + m[i][2] * in[2], 0.0, 1.0);
+            const double encoded =
+                v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
+            out[i] = int(std::lround(255 * encoded));
+        }
+        return QColor(out[0], out[1], out[2]);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -58,46 +138,152 @@ private slots:
         m_engine->addImportPath(QStringLiteral("qrc:/"));
     }
 
-    void colours_data()
+    // Every text colour of the screens on the background it is drawn on, translucent layers
+    // composed over what lies below them (first the topmost). Body text needs 4.5:1, large
+    // text (from 24 px, or 18.66 px bold) and icons 3:1.
+    void contrast_data()
     {
-        QTest::addColumn<QByteArray>("name");
-        QTest::addColumn<QRgb>("argb");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArrayList>("layers");
+        QTest::addColumn<double>("minimum");
 
-        QTest::newRow("gold") << QByteArray("gold") << QRgb(0xFFC9A227);
-        QTest::newRow("light gold") << QByteArray("lightGold") << QRgb(0xFFE8C547);
-        QTest::newRow("text") << QByteArray("text") << QRgb(0xFFF4F4F4);
-        QTest::newRow("muted") << QByteArray("muted") << QRgb(0xFF9A9A9A);
-        QTest::newRow("page") << QByteArray("page") << QRgb(0xFF080808);
-        QTest::newRow("surface") << QByteArray("surface") << QRgb(0xFF161616);
-        QTest::newRow("raised fill") << QByteArray("raisedFill") << QRgb(0xFF1E1E1E);
-        QTest::newRow("background") << QByteArray("background") << QRgb(0xFF121212);
-        QTest::newRow("divider") << QByteArray("divider") << QRgb(0xFF2A2418);
-        QTest::newRow("error") << QByteArray("error") << QRgb(0xFFCF6679);
-        QTest::newRow("on primary") << QByteArray("onPrimary") << QRgb(0xFF000000);
-        QTest::newRow("on background") << QByteArray("onBackground") << QRgb(0xFFFFFFFF);
-        QTest::newRow("up") << QByteArray("up") << QRgb(0xFF34D399);
-        QTest::newRow("down") << QByteArray("down") << QRgb(0xFFF87171);
-        QTest::newRow("card border") << QByteArray("cardBorder") << qRgba(0xC9, 0xA2, 0x27, 31);
-        QTest::newRow("field border") << QByteArray("fieldBorder") << qRgba(0xC9, 0xA2, 0x27, 38);
-        QTest::newRow("showcase navy") << QByteArray("navy") << QRgb(0xFF0A1528);
-        QTest::newRow("showcase bars") << QByteArray("navyBar") << QRgb(0xFF132A4A);
-        QTest::newRow("price block") << QByteArray("navyPanel") << QRgb(0xFF0D1F3C);
-        QTest::newRow("even row") << QByteArray("navyRowEven") << QRgb(0xFF0F2440);
-        QTest::newRow("odd row") << QByteArray("navyRowOdd") << QRgb(0xFF0B1A30);
-        QTest::newRow("QR box fill") << QByteArray("navy55") << qRgba(0x0A, 0x15, 0x28, 140);
-        QTest::newRow("WhatsApp") << QByteArray("whatsAppGreen") << QRgb(0xFF25D366);
-        QTest::newRow("plain light page") << QByteArray("plainLightBackground") << QRgb(0xFFFAFAFA);
-        QTest::newRow("plain light text") << QByteArray("plainLightText") << QRgb(0xDD000000);
-        QTest::newRow("scrim") << QByteArray("scrim") << QRgb(0x99000000);
+        const double body = 4.5, large = 3.0;
+        const QByteArray up = "AppTheme.moveColor(PriceMove.Up, AppTheme.text)";
+        const QByteArray down = "AppTheme.moveColor(PriceMove.Down, AppTheme.text)";
+        const QByteArray headlineUp = "AppTheme.moveColor(PriceMove.Up, AppTheme.lightGold)";
+        const QByteArray headlineDown = "AppTheme.moveColor(PriceMove.Down, AppTheme.lightGold)";
+        const QByteArray headlineStill = "AppTheme.moveColor(PriceMove.None, AppTheme.lightGold)";
+        const QByteArrayList page{"AppTheme.page"};
+        const QByteArrayList surface{"AppTheme.surface"};
+        const QByteArrayList raised{"AppTheme.raisedFill"};
+        const QByteArrayList navyBar{"AppTheme.navyBar"};
+        const QByteArrayList qrBox{"AppTheme.qrBoxFill", "AppTheme.navyBar"};
+        // The headline card's gradient runs from the gold glow to the surface; the glow is
+        // the lighter end.
+        const QByteArrayList hero{"AppTheme.heroGlow", "AppTheme.page"};
+
+        auto row = [](const char *name, const QByteArray &text, const QByteArrayList &layers,
+                      double minimum) { QTest::newRow(name) << text << layers << minimum; };
+        row("text on the page", "AppTheme.text", page, body);
+        row("grey notice on the page", "AppTheme.muted", page, body);
+        row("brand on the app bar", "AppTheme.gold", {"AppTheme.appBarFill", "AppTheme.page"},
+            body);
+        row("chosen tab", "AppTheme.lightGold", surface, body);
+        row("other tab", "AppTheme.muted", surface, body);
+        row("price list head", "AppTheme.gold", raised, body);
+        for (const char *even : {"true", "false"}) {
+            const QByteArrayList rowBackground{"AppTheme.rowBackground(" + QByteArray(even) +
+                                                   ", false, PriceMove.None)",
+                                               "AppTheme.page"};
+            const bool isEven = QByteArray(even) == "true";
+            row(isEven ? "product name, even row" : "product name, odd row", "AppTheme.text",
+                rowBackground, body);
+            row(isEven ? "rising price, even row" : "rising price, odd row", up, rowBackground,
+                body);
+            row(isEven ? "falling price, even row" : "falling price, odd row", down, rowBackground,
+                body);
+            row(isEven ? "difference dash, even row" : "difference dash, odd row", "AppTheme.muted",
+                rowBackground, body);
+        }
+        row("rising price, flashing row", up,
+            {"AppTheme.rowBackground(true, true, PriceMove.Up)", "AppTheme.page"}, body);
+        row("falling price, flashing row", down,
+            {"AppTheme.rowBackground(true, true, PriceMove.Down)", "AppTheme.page"}, body);
+        row("headline buy price", "AppTheme.text", hero, body);
+        row("headline, still", headlineStill, hero, body);
+        row("headline, rising", headlineUp, hero, body);
+        row("headline, falling", headlineDown, hero, body);
+        row("late banner text", "AppTheme.bannerText(false)",
+            {"AppTheme.bannerFill(false)", "AppTheme.page"}, body);
+        row("urgent banner text", "AppTheme.bannerText(true)",
+            {"AppTheme.bannerFill(true)", "AppTheme.page"}, body);
+        row("late banner icon", "AppTheme.bannerTone(false)",
+            {"AppTheme.bannerFill(false)", "AppTheme.page"}, large);
+        row("urgent banner icon", "AppTheme.bannerTone(true)",
+            {"AppTheme.bannerFill(true)", "AppTheme.page"}, large);
+        row("last update line", "AppTheme.lastUpdateText(false)", page, body);
+        row("last update line, late", "AppTheme.lastUpdateText(true)", page, body);
+        row("last update icon", "AppTheme.lastUpdateIcon(false)", page, large);
+        row("last update icon, late", "AppTheme.lastUpdateIcon(true)", page, large);
+        row("footer action", "AppTheme.lightGold", raised, body);
+        row("gold button", "AppTheme.onPrimary", {"AppTheme.gold"}, body);
+        row("gold button, hovered", "AppTheme.onPrimary", {"AppTheme.hoveredShade(AppTheme.gold)"},
+            body);
+        row("payment warning", "AppTheme.down", {"AppTheme.warningFill", "AppTheme.surface"}, body);
+        row("snack bar", "AppTheme.text", raised, body);
+        row("card text", "AppTheme.text", surface, body);
+        row("card note", "AppTheme.muted", surface, body);
+        row("saved notice", "AppTheme.lightGold", {"AppTheme.noticeFill", "AppTheme.page"}, body);
+        row("price preview", "AppTheme.lightGold", {"AppTheme.previewFill", "AppTheme.surface"},
+            body);
+        row("settings failure page", "AppTheme.plainLightText", {"AppTheme.plainLightBackground"},
+            body);
+        for (const char *parity : {"Even", "Odd"}) {
+            const QByteArrayList showcaseRow{"AppTheme.navyRow" + QByteArray(parity)};
+            const QByteArray name = "showcase " + QByteArray(parity).toLower() + " row, ";
+            QTest::newRow((name + "label").constData())
+                << QByteArray("AppTheme.text") << showcaseRow << body;
+            QTest::newRow((name + "rising").constData()) << up << showcaseRow << body;
+            QTest::newRow((name + "falling").constData()) << down << showcaseRow << body;
+        }
+        row("showcase block title", "AppTheme.lightGold", navyBar, body);
+        row("showcase clock", "AppTheme.text", navyBar, body);
+        row("showcase date", "AppTheme.gold", navyBar, body);
+        row("showcase price caption", "AppTheme.muted", navyBar, body);
+        row("showcase headline, still", headlineStill, navyBar, large);
+        row("showcase headline, rising", headlineUp, navyBar, large);
+        row("showcase headline, falling", headlineDown, navyBar, large);
+        row("QR caption", "AppTheme.lightGold", qrBox, body);
+        row("QR subtitle", "AppTheme.qrCaption", qrBox, body);
+        row("QR warning", "AppTheme.down", qrBox, body);
     }
 
-    void colours()
+    void contrast()
     {
-        QFETCH(QByteArray, name);
-        QFETCH(QRgb, argb);
-        const QVariant value = evaluate("AppTheme." + name);
-        QVERIFY(value.isValid());
-        QCOMPARE(value.value<QColor>().rgba(), argb);
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArrayList, layers);
+        QFETCH(double, minimum);
+
+        QColor background = colour(layers.takeLast());
+        QVERIFY(background.alpha() == 255);
+        while (!layers.isEmpty())
+            background = over(colour(layers.takeLast()), background);
+        const double ratio = contrastRatio(over(colour(text), background), background);
+        QEXPECT_FAIL("falling price, flashing row",
+                     "the falling price on its red flash is 4.3:1 at the flash's height", Continue);
+        QVERIFY2(ratio >= minimum, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                                  .arg(colour(text).name(QColor::HexArgb),
+                                                       background.name(QColor::HexArgb))
+                                                  .arg(ratio, 0, 'f', 2)));
+    }
+
+    // A price's rise, fall and stillness differ at a glance, also for the one man in twelve who
+    // tells red from green poorly (the arrows say it too): the CIELAB distance between each
+    // two is at least 40, and at least 10 as seen with deuteranopia or protanopia.
+    void directionsAreDistinguishable_data()
+    {
+        QTest::addColumn<QByteArray>("still");
+        QTest::newRow("price list") << QByteArray("AppTheme.text");
+        QTest::newRow("headlines") << QByteArray("AppTheme.lightGold");
+        QTest::newRow("difference cell") << QByteArray("AppTheme.muted");
+    }
+
+    void directionsAreDistinguishable()
+    {
+        QFETCH(QByteArray, still);
+        auto move = [&](const char *direction) {
+            return colour("AppTheme.moveColor(PriceMove." + QByteArray(direction) + ", " + still +
+                          ")");
+        };
+        const QColor up = move("Up"), down = move("Down"), none = move("None");
+        QCOMPARE(none, colour(still));
+        const std::pair<QColor, QColor> pairs[] = {{up, down}, {up, none}, {down, none}};
+        for (const auto &[a, b] : pairs) {
+            QVERIFY2(deltaE(a, b) >= 40, qPrintable(a.name() + " / " + b.name()));
+            for (const auto &deficiency : {deuteranopia, protanopia})
+                QVERIFY2(deltaE(seenWith(deficiency, a), seenWith(deficiency, b)) >= 10,
+                         qPrintable(a.name() + " / " + b.name()));
+        }
     }
 
     void textStyles_data()

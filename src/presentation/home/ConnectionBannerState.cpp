@@ -1,7 +1,5 @@
 #include "presentation/home/ConnectionBannerState.h"
 
-#include "presentation/theme/AppTheme.h"
-
 QString ConnectionBannerState::messageFor(const Freshness &in)
 {
     if (in.emptyFeed())
@@ -22,26 +20,6 @@ void ConnectionBannerState::setFreshness(const Freshness &freshness)
         return;
     m_freshness = freshness;
     emit changed();
-}
-
-QColor ConnectionBannerState::tone() const
-{
-    return QColor::fromRgba(isUrgent() ? AppTheme::downRgb : AppTheme::goldRgb);
-}
-
-QColor ConnectionBannerState::fill() const
-{
-    return AppTheme::withOpacity(tone().rgba(), isUrgent() ? 0.18 : 0.10);
-}
-
-QColor ConnectionBannerState::border() const
-{
-    return AppTheme::withOpacity(tone().rgba(), 0.45);
-}
-
-QColor ConnectionBannerState::textColor() const
-{
-    return QColor::fromRgba(isUrgent() ? AppTheme::downRgb : AppTheme::textRgb);
 }
 
 QString ConnectionBannerState::icon() const

@@ -2,14 +2,14 @@
 
 #include "presentation/home/Freshness.h"
 
-#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// What the connection banner says: nothing when all is well, a gold card when the prices are
-// late, a red one when the feed is empty, the connection failed or the prices are very late.
-// Its screen's model feeds it the freshness of the current snapshot.
+// What the connection banner says: nothing when all is well, a notice when the prices are late,
+// an urgent one when the feed is empty, the connection failed or the prices are very late (the
+// theme draws the notice gold and the urgent one red). Its screen's model feeds it the freshness
+// of the current snapshot.
 class ConnectionBannerState : public QObject
 {
     Q_OBJECT
@@ -18,11 +18,6 @@ class ConnectionBannerState : public QObject
     Q_PROPERTY(QString message READ message NOTIFY changed)
     Q_PROPERTY(bool visible READ isVisible NOTIFY changed)
     Q_PROPERTY(bool urgent READ isUrgent NOTIFY changed)
-    Q_PROPERTY(QColor tone READ tone NOTIFY changed)
-    Q_PROPERTY(QColor fill READ fill NOTIFY changed)
-    Q_PROPERTY(QColor border READ border NOTIFY changed)
-    Q_PROPERTY(QColor textColor READ textColor NOTIFY changed)
-    Q_PROPERTY(int textWeight READ textWeight NOTIFY changed)
     Q_PROPERTY(QString icon READ icon NOTIFY changed)
 public:
     // The banner's text; empty when there is nothing to say.
@@ -36,11 +31,6 @@ public:
     QString message() const { return messageFor(m_freshness); }
     bool isVisible() const { return !message().isEmpty(); }
     bool isUrgent() const { return m_freshness.urgent(); }
-    QColor tone() const;
-    QColor fill() const;
-    QColor border() const;
-    QColor textColor() const;
-    int textWeight() const { return isUrgent() ? 700 : 500; }
     // "error_outline" when urgent, "wifi_off" otherwise.
     QString icon() const;
 

@@ -1,13 +1,10 @@
 #include "presentation/home/HomeScreenModel.h"
 
-#include "model/PriceFormatter.h"
 #include "model/ProductCatalogue.h"
 #include "platform/DeviceCapabilities.h"
 #include "presentation/home/MobilePriceRow.h"
-#include "presentation/home/PriceSentence.h"
 #include "presentation/home/SelectedCategory.h"
 #include "presentation/state/PriceStream.h"
-#include "presentation/theme/AppTheme.h"
 
 #include <algorithm>
 
@@ -35,7 +32,7 @@ QList<RivoPrice> HomeScreenModel::filterPrices(const QList<RivoPrice> &prices,
     return listed;
 }
 
-std::optional<RivoPrice> HomeScreenModel::findGramGold(const QList<RivoPrice> &prices)
+std::optional<RivoPrice> HomeScreenModel::firstVisibleGram(const QList<RivoPrice> &prices)
 {
     for (const RivoPrice &price : prices) {
         if (price.symbol == QLatin1StringView("GRAM") && price.isVisible)
@@ -106,10 +103,10 @@ void HomeScreenModel::rebuild()
     if (hasSnapshot) {
         const QList<RivoPrice> &all = m_prices->value()->prices;
         m_rows.apply(filterPrices(all, tab()));
-        m_hero = showsGramHero(tab()) ? findGramGold(all) : std::nullopt;
+        m_gramHeadline.apply(showsGramHero(tab()) ? firstVisibleGram(all) : std::nullopt);
     } else {
         m_rows.apply({});
-        m_hero.reset();
+        m_gramHeadline.apply(std::nullopt);
     }
     const Freshness now = freshness();
     m_banner.setFreshness(now);
@@ -182,34 +179,6 @@ Freshness HomeScreenModel::freshness() const
                      .hasFailure = snapshot.repeatsLastGood,
                      .refreshAgeSeconds = snapshot.refreshAgeSeconds,
                      .priceCount = snapshot.priceCount};
-}
-
-QString HomeScreenModel::heroBuyText() const
-{
-    return m_hero ? PriceFormatter::format(m_hero->buy) : QString();
-}
-
-QString HomeScreenModel::heroSellText() const
-{
-    return m_hero ? PriceFormatter::format(m_hero->sell) : QString();
-}
-
-QColor HomeScreenModel::heroSellColor() const
-{
-    return MobilePriceRow::directionColor(m_hero ? m_hero->direction : PriceDirection::flat,
-                                          QColor::fromRgba(AppTheme::lightGoldRgb));
-}
-
-QString HomeScreenModel::heroGlyph() const
-{
-    return m_hero ? MobilePriceRow::glyph(m_hero->direction) : QString();
-}
-
-QString HomeScreenModel::heroAccessibleText() const
-{
-    return m_hero ? PriceSentence::of(QStringLiteral("Gram Altın"), heroBuyText(), heroSellText(),
-                                      m_hero->direction)
-                  : QString();
 }
 
 bool HomeScreenModel::showTvAction() const

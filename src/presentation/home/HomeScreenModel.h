@@ -7,6 +7,7 @@
 #include "presentation/home/PriceListModel.h"
 #include "presentation/home/SelectedCategory.h"
 #include "presentation/state/PriceStream.h"
+#include "presentation/vitrin/GramHeadline.h"
 
 #include <QObject>
 #include <QPointer>
@@ -43,14 +44,8 @@ class HomeScreenModel : public QObject
     Q_PROPERTY(ConnectionBannerState *banner READ banner CONSTANT)
     Q_PROPERTY(LastUpdateState *lastUpdate READ lastUpdate CONSTANT)
 
-    // The gram-gold headline.
-    Q_PROPERTY(bool showGramHero READ showGramHero NOTIFY snapshotChanged)
-    Q_PROPERTY(QString heroBuyText READ heroBuyText NOTIFY snapshotChanged)
-    Q_PROPERTY(QString heroSellText READ heroSellText NOTIFY snapshotChanged)
-    Q_PROPERTY(QColor heroSellColor READ heroSellColor NOTIFY snapshotChanged)
-    Q_PROPERTY(QString heroGlyph READ heroGlyph NOTIFY snapshotChanged)
-    // The headline read as one sentence by a screen reader.
-    Q_PROPERTY(QString heroAccessibleText READ heroAccessibleText NOTIFY snapshotChanged)
+    // The gram-gold headline: shown on the "all" and gold tabs.
+    Q_PROPERTY(GramHeadline *gramHeadline READ gramHeadline CONSTANT)
 
     Q_PROPERTY(bool showTvAction READ showTvAction NOTIFY viewSizeChanged)
     Q_PROPERTY(bool showDifferenceColumn READ showDifferenceColumn NOTIFY viewSizeChanged)
@@ -64,8 +59,9 @@ public:
     // The products to list: visible ones only; under the tab of all categories grouped (gold,
     // coins, currencies, metals, others), else only the tab's group in its list order.
     static QList<RivoPrice> filterPrices(const QList<RivoPrice> &prices, SelectedCategory::Tab tab);
-    // The first visible "GRAM" product of the snapshot, in the snapshot's order.
-    static std::optional<RivoPrice> findGramGold(const QList<RivoPrice> &prices);
+    // The home screen's gram gold: the first visible "GRAM" product of the snapshot, in the
+    // snapshot's order.
+    static std::optional<RivoPrice> firstVisibleGram(const QList<RivoPrice> &prices);
     static bool showsGramHero(SelectedCategory::Tab tab);
     static bool showsDifferenceColumn(qreal viewWidth);
 
@@ -94,12 +90,7 @@ public:
     ConnectionBannerState *banner() { return &m_banner; }
     LastUpdateState *lastUpdate() { return &m_lastUpdate; }
 
-    bool showGramHero() const { return m_hero.has_value(); }
-    QString heroBuyText() const;
-    QString heroSellText() const;
-    QColor heroSellColor() const;
-    QString heroGlyph() const;
-    QString heroAccessibleText() const;
+    GramHeadline *gramHeadline() { return &m_gramHeadline; }
 
     bool showTvAction() const;
     bool showDifferenceColumn() const { return showsDifferenceColumn(m_viewSize.width()); }
@@ -123,5 +114,5 @@ private:
     PriceListModel m_rows;
     ConnectionBannerState m_banner;
     LastUpdateState m_lastUpdate;
-    std::optional<RivoPrice> m_hero;
+    GramHeadline m_gramHeadline;
 };

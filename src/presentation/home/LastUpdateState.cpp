@@ -1,7 +1,6 @@
 #include "presentation/home/LastUpdateState.h"
 
 #include "model/AppTimezone.h"
-#include "presentation/theme/AppTheme.h"
 
 QString LastUpdateState::suffixFor(const Freshness &freshness)
 {
@@ -29,16 +28,6 @@ void LastUpdateState::set(qint64 updatedAtMs, const QString &sourceLabel,
     m_sourceLabel = sourceLabel;
     m_freshness = freshness;
     emit changed();
-}
-
-QColor LastUpdateState::textColor() const
-{
-    return QColor::fromRgba(isLate() ? AppTheme::downRgb : AppTheme::mutedRgb);
-}
-
-QColor LastUpdateState::iconColor() const
-{
-    return AppTheme::withOpacity(textColor().rgba(), isLate() ? 0.9 : 0.8);
 }
 
 QString LastUpdateState::icon() const

@@ -2,13 +2,13 @@
 
 #include "presentation/home/Freshness.h"
 
-#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 // The freshness line under the connection banner: when the prices were refreshed (Istanbul
-// time), from which feed, and a red suffix while they are late. Its screen's model feeds it.
+// time), from which feed, and a suffix while they are late (the theme draws the late line red).
+// Its screen's model feeds it.
 class LastUpdateState : public QObject
 {
     Q_OBJECT
@@ -16,8 +16,6 @@ class LastUpdateState : public QObject
     QML_UNCREATABLE("Owned by a screen's model")
     Q_PROPERTY(QString text READ text NOTIFY changed)
     Q_PROPERTY(bool late READ isLate NOTIFY changed)
-    Q_PROPERTY(QColor textColor READ textColor NOTIFY changed)
-    Q_PROPERTY(QColor iconColor READ iconColor NOTIFY changed)
     Q_PROPERTY(QString icon READ icon NOTIFY changed)
 public:
     static QString suffixFor(const Freshness &freshness);
@@ -31,8 +29,6 @@ public:
 
     QString text() const { return textFor(m_updatedAtMs, m_sourceLabel, m_freshness); }
     bool isLate() const { return m_freshness.late(); }
-    QColor textColor() const;
-    QColor iconColor() const;
     // "warning_amber" when late, "schedule" otherwise.
     QString icon() const;
 

@@ -3,7 +3,6 @@
 #include "model/PriceDisplay.h"
 #include "presentation/home/MobilePriceRow.h"
 #include "presentation/home/PriceSentence.h"
-#include "presentation/theme/AppTheme.h"
 
 #include <QElapsedTimer>
 
@@ -43,8 +42,8 @@ QVariant PriceListModel::data(const QModelIndex &index, int role) const
         return row.buyText;
     case SellTextRole:
         return row.sellText;
-    case SellColorRole:
-        return row.sellColor;
+    case DirectionRole:
+        return int(row.direction);
     case GlyphRole:
         return row.glyph;
     case ShowDifferenceRole:
@@ -53,14 +52,12 @@ QVariant PriceListModel::data(const QModelIndex &index, int role) const
         return row.farkText;
     case FarkIsDashRole:
         return row.farkIsDash;
-    case FarkColorRole:
-        return row.farkColor;
     case EvenRole:
         return row.even;
-    case FlashTintRole:
-        return row.tint;
-    case BackgroundRole:
-        return MobilePriceRow::background(row.even, row.tint);
+    case FlashingRole:
+        return row.flashing;
+    case FlashDirectionRole:
+        return int(row.flashDirection);
     case AccessibleTextRole:
         return PriceSentence::of(row.price.name, row.buyText, row.sellText, row.price.direction);
     default:
@@ -74,14 +71,13 @@ QHash<int, QByteArray> PriceListModel::roleNames() const
             {NameRole, "name"},
             {BuyTextRole, "buyText"},
             {SellTextRole, "sellText"},
-            {SellColorRole, "sellColor"},
+            {DirectionRole, "direction"},
             {GlyphRole, "glyph"},
             {FarkTextRole, "farkText"},
             {FarkIsDashRole, "farkIsDash"},
-            {FarkColorRole, "farkColor"},
             {EvenRole, "even"},
-            {FlashTintRole, "flashTint"},
-            {BackgroundRole, "background"},
+            {FlashingRole, "flashing"},
+            {FlashDirectionRole, "flashDirection"},
             {ShowDifferenceRole, "showDifference"},
             {AccessibleTextRole, "accessibleText"}};
 }
@@ -93,14 +89,12 @@ PriceListModel::Row PriceListModel::makeRow(const QString &key, const RivoPrice 
     row.price = price;
     row.buyText = PriceDisplay::formatListPrice(price, price.buy);
     row.sellText = PriceDisplay::formatListPrice(price, price.sell);
-    row.sellColor =
-        MobilePriceRow::directionColor(price.direction, QColor::fromRgba(AppTheme::textRgb));
+    row.direction = PriceMove::of(price.direction);
     row.glyph = MobilePriceRow::glyph(price.direction);
     const auto fark =
         MobilePriceRow::farkCell(price.priceChange, price.direction, PriceDisplay::isForex(price));
     row.farkText = fark.text;
     row.farkIsDash = fark.isDash;
-    row.farkColor = fark.color;
     return row;
 }
 
@@ -109,10 +103,12 @@ bool PriceListModel::update(Row &row, const RivoPrice &price)
     const bool moved = row.price.buy != price.buy || row.price.sell != price.sell;
     Row next = makeRow(row.key, price);
     next.even = row.even;
-    next.tint = row.tint;
+    next.flashing = row.flashing;
+    next.flashDirection = row.flashDirection;
     next.flashUntilMs = row.flashUntilMs;
     if (moved) {
-        next.tint = MobilePriceRow::flashTint(price.direction);
+        next.flashing = true;
+        next.flashDirection = next.direction;
         next.flashUntilMs = m_clock() + MobilePriceRow::flashMs;
     }
     row = std::move(next);
@@ -145,8 +141,8 @@ void PriceListModel::apply(const QList<RivoPrice> &prices)
             return row;
         },
         [&](Row &row, int i) {
-            const bool moved = update(row, prices.at(i));
-            hasFlash = hasFlash || moved || row.tint.alpha() > 0;
+            update(row, prices.at(i));
+            hasFlash = hasFlash || row.flashing;
         });
     fixParity();
     if (hasFlash)
@@ -164,7 +160,7 @@ void PriceListModel::fixParity()
             ++last;
         for (int k = i; k <= last; ++k)
             m_rows[k].even = k % 2 == 0;
-        emit dataChanged(index(i), index(last), {EvenRole, BackgroundRole});
+        emit dataChanged(index(i), index(last), {EvenRole});
         i = last;
     }
 }
@@ -174,10 +170,10 @@ void PriceListModel::expireFlashes()
     const qint64 now = m_clock();
     for (int i = 0; i < m_rows.size(); ++i) {
         Row &row = m_rows[i];
-        if (row.tint.alpha() == 0 || row.flashUntilMs > now)
+        if (!row.flashing || row.flashUntilMs > now)
             continue;
-        row.tint = Qt::transparent;
-        emit dataChanged(index(i), index(i), {FlashTintRole, BackgroundRole});
+        row.flashing = false;
+        emit dataChanged(index(i), index(i), {FlashingRole});
     }
     scheduleExpiry();
 }
@@ -186,7 +182,7 @@ void PriceListModel::scheduleExpiry()
 {
     qint64 next = std::numeric_limits<qint64>::max();
     for (const Row &row : std::as_const(m_rows)) {
-        if (row.tint.alpha() > 0)
+        if (row.flashing)
             next = std::min(next, row.flashUntilMs);
     }
     if (next == std::numeric_limits<qint64>::max()) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/RivoPrice.h"
+#include "presentation/home/PriceMove.h"
 #include "presentation/models/KeyedListModel.h"
 
-#include <QColor>
 #include <QList>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
@@ -12,9 +12,10 @@
 
 // The rows of the customer price list, keyed by product symbol. Each snapshot is applied as row
 // removals, moves, inserts and dataChanged with exactly the roles that changed, so that the
-// delegates of unchanged rows survive. A row whose buy or sell price changed is tinted in the
-// colour of its direction for 450 ms; a further change restarts the 450 ms. The tint lives in
-// the model, so it survives moves and delegate recycling; a row that leaves the list drops it.
+// delegates of unchanged rows survive. A row whose buy or sell price changed flashes in its
+// direction for 450 ms; a further change restarts the 450 ms. The flash lives in the model, so it
+// survives moves and delegate recycling; a row that leaves the list drops it. The rows hold
+// directions, not colours: the theme colours them.
 class PriceListModel : public KeyedListModel
 {
     Q_OBJECT
@@ -26,14 +27,16 @@ public:
         NameRole,
         BuyTextRole,
         SellTextRole,
-        SellColorRole,
+        // The last move of the selling price (PriceMove::Direction): the sell price's and the
+        // difference cell's colour.
+        DirectionRole,
         GlyphRole,
         FarkTextRole,
         FarkIsDashRole,
-        FarkColorRole,
         EvenRole,
-        FlashTintRole,
-        BackgroundRole,
+        // The row is flashing, in the direction of the move that started the flash.
+        FlashingRole,
+        FlashDirectionRole,
         ShowDifferenceRole,
         // The row read as one sentence by a screen reader (PriceSentence).
         AccessibleTextRole,
@@ -53,11 +56,12 @@ public:
 
     const RivoPrice &priceAt(int row) const { return m_rows.at(row).price; }
     QString keyAt(int row) const { return m_rows.at(row).key; }
-    QColor flashTintAt(int row) const { return m_rows.at(row).tint; }
+    bool isFlashing(int row) const { return m_rows.at(row).flashing; }
+    PriceMove::Direction flashDirectionAt(int row) const { return m_rows.at(row).flashDirection; }
 
     // Monotonic milliseconds; tests install a clock of their own.
     void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
-    // Clears the tints whose 450 ms are over and plans the next clearing. The model's timer
+    // Ends the flashes whose 450 ms are over and plans the next clearing. The model's timer
     // calls it; tests with their own clock call it directly.
     void expireFlashes();
 
@@ -67,13 +71,13 @@ private:
         RivoPrice price;
         QString buyText;
         QString sellText;
-        QColor sellColor;
+        PriceMove::Direction direction = PriceMove::None;
         QString glyph;
         QString farkText;
         bool farkIsDash = true;
-        QColor farkColor;
         bool even = true;
-        QColor tint = Qt::transparent;
+        bool flashing = false;
+        PriceMove::Direction flashDirection = PriceMove::None;
         qint64 flashUntilMs = 0;
     };
 

@@ -1,7 +1,11 @@
 #include "presentation/theme/AppTheme.h"
 
+#include "presentation/home/PriceMove.h"
+
 #include <QGuiApplication>
 #include <QtMath>
+
+#include <cmath>
 
 QColor AppTheme::withOpacity(QRgb rgb, qreal opacity)
 {
@@ -12,6 +16,11 @@ QColor AppTheme::withOpacity(QRgb rgb, qreal opacity)
 
 namespace
 {
+int lerp(int from, int to, double t)
+{
+    return int(std::lround(from + (to - from) * t));
+}
+
 QFont font(const QString &family, qreal pixelSize, int weight)
 {
     QFont f(family);
@@ -27,6 +36,74 @@ QString colorName(QRgb rgb)
     return QColor::fromRgba(rgb).name(QColor::HexRgb);
 }
 } // namespace
+
+QColor AppTheme::moveColor(int direction, const QColor &still) const
+{
+    switch (direction) {
+    case PriceMove::Up:
+        return up();
+    case PriceMove::Down:
+        return down();
+    default:
+        return still;
+    }
+}
+
+QColor AppTheme::flashTint(int direction)
+{
+    switch (direction) {
+    case PriceMove::Up:
+        return withOpacity(upRgb, 0.22);
+    case PriceMove::Down:
+        return withOpacity(downRgb, 0.22);
+    default:
+        return withOpacity(goldRgb, 0.10);
+    }
+}
+
+QColor AppTheme::rowBackground(bool even, bool flashing, int flashDirection) const
+{
+    // How far a flashing row's background moves from its base towards the tint.
+    constexpr double flashStrength = 0.7;
+    const QColor base = QColor::fromRgba(even ? 0xFF141414 : 0xFF101010);
+    if (!flashing)
+        return base;
+    const QColor tint = flashTint(flashDirection);
+    return QColor(lerp(base.red(), tint.red(), flashStrength),
+                  lerp(base.green(), tint.green(), flashStrength),
+                  lerp(base.blue(), tint.blue(), flashStrength),
+                  lerp(base.alpha(), tint.alpha(), flashStrength));
+}
+
+QColor AppTheme::bannerTone(bool urgent) const
+{
+    return QColor::fromRgba(urgent ? downRgb : goldRgb);
+}
+
+QColor AppTheme::bannerFill(bool urgent) const
+{
+    return withOpacity(bannerTone(urgent).rgba(), urgent ? 0.18 : 0.10);
+}
+
+QColor AppTheme::bannerBorder(bool urgent) const
+{
+    return withOpacity(bannerTone(urgent).rgba(), 0.45);
+}
+
+QColor AppTheme::bannerText(bool urgent) const
+{
+    return QColor::fromRgba(urgent ? downRgb : textRgb);
+}
+
+QColor AppTheme::lastUpdateText(bool late) const
+{
+    return QColor::fromRgba(late ? downRgb : mutedRgb);
+}
+
+QColor AppTheme::lastUpdateIcon(bool late) const
+{
+    return withOpacity(lastUpdateText(late).rgba(), late ? 0.9 : 0.8);
+}
 
 QColor AppTheme::cardBorder() const
 {

@@ -3,12 +3,10 @@
 #include "model/PriceFormatter.h"
 #include "presentation/home/MobilePriceRow.h"
 #include "presentation/home/PriceSentence.h"
-#include "presentation/theme/AppTheme.h"
 
-void GramHeadline::apply(const QHash<QString, RivoPrice> &prices)
+void GramHeadline::apply(const std::optional<RivoPrice> &price)
 {
-    const auto gram = prices.constFind(QStringLiteral("GRAM"));
-    m_price = gram == prices.constEnd() ? std::nullopt : std::optional<RivoPrice>(*gram);
+    m_price = price;
     emit changed();
 }
 
@@ -22,10 +20,9 @@ QString GramHeadline::sellText() const
     return m_price ? PriceFormatter::format(m_price->sell) : QString();
 }
 
-QColor GramHeadline::sellColor() const
+PriceMove::Direction GramHeadline::direction() const
 {
-    return MobilePriceRow::directionColor(m_price ? m_price->direction : PriceDirection::flat,
-                                          QColor::fromRgba(AppTheme::lightGoldRgb));
+    return m_price ? PriceMove::of(m_price->direction) : PriceMove::None;
 }
 
 QString GramHeadline::arrow() const

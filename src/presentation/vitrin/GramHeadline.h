@@ -1,39 +1,40 @@
 #pragma once
 
 #include "model/RivoPrice.h"
+#include "presentation/home/PriceMove.h"
 
-#include <QColor>
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
-// The gram-gold headline of the showcase: buy and sell of "GRAM", the sell price in the colour
-// of its last move with the move's arrow. Hidden while the snapshot has no visible gram gold.
+// The gram-gold headline of the home screen and of the showcase: buy and sell of gram gold, the
+// direction of the sell price's last move with its arrow (the theme colours it). Hidden while
+// there is no gram gold to show. Each screen picks its gram-gold product by its own rule and
+// hands it over.
 class GramHeadline : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Built by the showcase")
+    QML_UNCREATABLE("Owned by a screen's model")
     Q_PROPERTY(bool show READ show NOTIFY changed)
     Q_PROPERTY(QString buyText READ buyText NOTIFY changed)
     Q_PROPERTY(QString sellText READ sellText NOTIFY changed)
-    Q_PROPERTY(QColor sellColor READ sellColor NOTIFY changed)
+    Q_PROPERTY(PriceMove::Direction direction READ direction NOTIFY changed)
     Q_PROPERTY(QString arrow READ arrow NOTIFY changed)
     // The headline read as one sentence by a screen reader.
     Q_PROPERTY(QString accessibleText READ accessibleText NOTIFY changed)
 public:
     using QObject::QObject;
 
-    // Takes the gram gold from the visible prices of a snapshot, by symbol.
-    void apply(const QHash<QString, RivoPrice> &prices);
+    // Shows `price`, or hides the headline when there is none.
+    void apply(const std::optional<RivoPrice> &price);
 
     bool show() const { return m_price.has_value(); }
     QString buyText() const;
     QString sellText() const;
-    QColor sellColor() const;
+    PriceMove::Direction direction() const;
     QString arrow() const;
     QString accessibleText() const;
 

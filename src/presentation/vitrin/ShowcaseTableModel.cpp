@@ -3,7 +3,6 @@
 #include "model/PriceFormatter.h"
 #include "presentation/home/MobilePriceRow.h"
 #include "presentation/home/PriceSentence.h"
-#include "presentation/theme/AppTheme.h"
 
 ShowcaseTableModel::ShowcaseTableModel(QString title, QList<Row> rows, bool fourDecimals,
                                        QObject *parent)
@@ -14,15 +13,13 @@ ShowcaseTableModel::ShowcaseTableModel(QString title, QList<Row> rows, bool four
 
 ShowcaseTableModel::Cells ShowcaseTableModel::cellsFor(const RivoPrice *price, bool fourDecimals)
 {
-    const QColor neutral = QColor::fromRgba(AppTheme::textRgb);
     if (!price)
-        return {QString(), QString(), neutral, QString(), PriceDirection::flat};
+        return {QString(), QString(), QString(), PriceDirection::flat};
     const auto text = [fourDecimals](double value) {
         return fourDecimals ? PriceFormatter::formatFx(value) : PriceFormatter::format(value);
     };
-    return {text(price->buy), text(price->sell),
-            MobilePriceRow::directionColor(price->direction, neutral),
-            MobilePriceRow::glyph(price->direction), price->direction};
+    return {text(price->buy), text(price->sell), MobilePriceRow::glyph(price->direction),
+            price->direction};
 }
 
 void ShowcaseTableModel::apply(const QHash<QString, RivoPrice> &prices)
@@ -37,8 +34,8 @@ void ShowcaseTableModel::apply(const QHash<QString, RivoPrice> &prices)
             roles << BuyTextRole;
         if (next.sellText != m_cells.at(i).sellText)
             roles << SellTextRole;
-        if (next.sellColor != m_cells.at(i).sellColor)
-            roles << SellColorRole;
+        if (next.direction != m_cells.at(i).direction)
+            roles << DirectionRole;
         if (next.arrow != m_cells.at(i).arrow)
             roles << ArrowRole;
         if (next.buyText != m_cells.at(i).buyText || next.sellText != m_cells.at(i).sellText ||
@@ -66,8 +63,8 @@ QVariant ShowcaseTableModel::data(const QModelIndex &index, int role) const
         return cells.buyText;
     case SellTextRole:
         return cells.sellText;
-    case SellColorRole:
-        return cells.sellColor;
+    case DirectionRole:
+        return int(PriceMove::of(cells.direction));
     case ArrowRole:
         return cells.arrow;
     case EvenRole:
@@ -85,7 +82,7 @@ QHash<int, QByteArray> ShowcaseTableModel::roleNames() const
     return {{LabelRole, "label"},
             {BuyTextRole, "buyText"},
             {SellTextRole, "sellText"},
-            {SellColorRole, "sellColor"},
+            {DirectionRole, "direction"},
             {ArrowRole, "arrow"},
             {EvenRole, "even"},
             {AccessibleTextRole, "accessibleText"}};

@@ -2,9 +2,9 @@
 
 #include "model/PriceDirection.h"
 #include "model/RivoPrice.h"
+#include "presentation/home/PriceMove.h"
 
 #include <QAbstractListModel>
-#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -27,7 +27,8 @@ public:
         LabelRole = Qt::UserRole + 1,
         BuyTextRole,
         SellTextRole,
-        SellColorRole,
+        // The last move of the selling price (PriceMove::Direction), coloured by the theme.
+        DirectionRole,
         ArrowRole,
         EvenRole,
         // The row read as one sentence by a screen reader (PriceSentence).
@@ -42,7 +43,6 @@ public:
     struct Cells {
         QString buyText;
         QString sellText;
-        QColor sellColor;
         QString arrow; // icon name: "arrow_drop_up", "arrow_drop_down" or ""
         PriceDirection direction = PriceDirection::flat;
 

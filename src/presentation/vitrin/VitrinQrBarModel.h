@@ -25,6 +25,11 @@ class VitrinQrBarModel : public QObject
     Q_PROPERTY(qreal warningSize READ warningSize NOTIFY sizesChanged)
     Q_PROPERTY(qreal badgeHeight READ badgeHeight NOTIFY sizesChanged)
     Q_PROPERTY(qreal badgeWidth READ badgeWidth NOTIFY sizesChanged)
+    // Where the first box starts (from the bar's left and top edge) and how far each box is from
+    // its neighbour: the measures below, for the view that places the boxes.
+    Q_PROPERTY(qreal firstBoxX READ firstBoxX CONSTANT)
+    Q_PROPERTY(qreal firstBoxY READ firstBoxY CONSTANT)
+    Q_PROPERTY(qreal boxSpacing READ boxSpacing CONSTANT)
     // One map per box, left to right: badgeAsset, caption, data, subtitle, warning.
     Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
 public:
@@ -34,6 +39,10 @@ public:
     static constexpr qreal boxMargin = 6;
     static constexpr qreal boxGap = 10;
     static constexpr qreal badgeAspect = 3.78225;
+
+    static constexpr qreal firstBoxX() { return insetH + boxMargin; }
+    static constexpr qreal firstBoxY() { return insetV; }
+    static constexpr qreal boxSpacing() { return 2 * boxMargin + boxGap; }
 
     static qreal barHeightFor(qreal screenHeight);
     static qreal boxWidthFor(qreal barWidth);

@@ -41,6 +41,12 @@ QHash<QString, RivoPrice> VitrinScreenModel::buildPriceMap(const QList<RivoPrice
     return map;
 }
 
+std::optional<RivoPrice> VitrinScreenModel::gramFromPriceMap(const QHash<QString, RivoPrice> &map)
+{
+    const auto gram = map.constFind(QStringLiteral("GRAM"));
+    return gram == map.constEnd() ? std::nullopt : std::optional<RivoPrice>(*gram);
+}
+
 VitrinScreenModel::VitrinScreenModel(QObject *parent)
     : QObject(parent), m_snapshot(new SnapshotState(this)), m_session(new ShowcaseSession(this)),
       m_clock(new IstanbulClock(this)), m_headline(new GramHeadline(this)),
@@ -117,7 +123,7 @@ void VitrinScreenModel::rebuild()
         snapshot && *snapshot ? buildPriceMap((*snapshot)->prices) : QHash<QString, RivoPrice>();
     for (ShowcaseTableModel *table : std::as_const(m_tables))
         table->apply(map);
-    m_headline->apply(map);
+    m_headline->apply(gramFromPriceMap(map));
     m_snapshot->update();
 }
 

@@ -62,6 +62,9 @@ public:
     static const QList<Section> &sections();
     // The visible prices of a snapshot by symbol; a later duplicate replaces an earlier one.
     static QHash<QString, RivoPrice> buildPriceMap(const QList<RivoPrice> &prices);
+    // The showcase's gram gold: the "GRAM" entry of its price map, that is the last visible
+    // "GRAM" product of the snapshot (a later product of a symbol replaces an earlier one).
+    static std::optional<RivoPrice> gramFromPriceMap(const QHash<QString, RivoPrice> &map);
 
     explicit VitrinScreenModel(QObject *parent = nullptr);
 

@@ -22,6 +22,8 @@ class VitrinTickerModel : public QObject
     Q_PROPERTY(qreal speed READ speed WRITE setSpeed NOTIFY layoutChanged)
     Q_PROPERTY(qreal textWidth READ textWidth NOTIFY layoutChanged)
     Q_PROPERTY(qreal segmentWidth READ segmentWidth NOTIFY layoutChanged)
+    // Where a copy of the text starts in its segment.
+    Q_PROPERTY(qreal textMargin READ textMargin CONSTANT)
     Q_PROPERTY(int cycleMs READ cycleMs NOTIFY layoutChanged)
     Q_PROPERTY(bool moving READ moving NOTIFY layoutChanged)
     // Counts the cycles started from the beginning; the view restarts its motion when it changes.
@@ -53,6 +55,7 @@ public:
 
     qreal textWidth() const { return m_textWidth; }
     qreal segmentWidth() const { return m_segmentWidth; }
+    static constexpr qreal textMargin() { return margin; }
     int cycleMs() const { return m_cycleMs; }
     bool moving() const { return m_segmentWidth > 0; }
     int generation() const { return m_generation; }

@@ -66,9 +66,9 @@ Rectangle {
         Text {
             objectName: "loadingNotice"
             anchors.top: loadingIndicator.bottom
-            anchors.topMargin: 16
+            anchors.topMargin: AppTheme.units.groupSpacing
             anchors.horizontalCenter: parent.horizontalCenter
-            width: parent.width - 48
+            width: parent.width - 2 * AppTheme.units.pageMargin
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: vm.loadingNotice
@@ -90,8 +90,8 @@ Rectangle {
             Column {
                 anchors.centerIn: parent
                 anchors.verticalCenterOffset: errorBanner.height / 2
-                width: parent.width - 48
-                spacing: 16
+                width: parent.width - 2 * AppTheme.units.pageMargin
+                spacing: AppTheme.units.groupSpacing
                 BusyIndicator {
                     anchors.horizontalCenter: parent.horizontalCenter
                     running: parent.parent.visible
@@ -143,13 +143,9 @@ Rectangle {
                 }
                 GramGoldBar {
                     width: parent.width
-                    visible: listHeader.home.showGramHero
+                    headline: listHeader.home.gramHeadline
+                    visible: listHeader.home.gramHeadline.show
                     height: visible ? implicitHeight : 0
-                    buyText: listHeader.home.heroBuyText
-                    sellText: listHeader.home.heroSellText
-                    sellColor: listHeader.home.heroSellColor
-                    glyph: listHeader.home.heroGlyph
-                    accessibleText: listHeader.home.heroAccessibleText
                 }
                 LastUpdateBar {
                     width: parent.width

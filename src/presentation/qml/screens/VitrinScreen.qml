@@ -46,9 +46,9 @@ Rectangle {
         Text {
             objectName: "loadingNotice"
             anchors.top: loadingIndicator.bottom
-            anchors.topMargin: 24
+            anchors.topMargin: AppTheme.units.pageSpacing
             anchors.horizontalCenter: parent.horizontalCenter
-            width: parent.width - 96
+            width: parent.width - 2 * AppTheme.units.boardNoticeMargin
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: vm.snapshot.loadingNotice
@@ -69,7 +69,7 @@ Rectangle {
             }
             Column {
                 anchors.centerIn: parent
-                spacing: 16
+                spacing: AppTheme.units.groupSpacing
                 BusyIndicator {
                     anchors.horizontalCenter: parent.horizontalCenter
                     running: vm.snapshot.status === AsyncValueBase.Error

@@ -18,7 +18,7 @@ Page {
     Label {
         objectName: "errorText"
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, page.width - 32)
+        width: Math.min(implicitWidth, page.width - 2 * AppTheme.units.edgeMargin)
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         text: page.text

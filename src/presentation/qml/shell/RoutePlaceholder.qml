@@ -25,7 +25,7 @@ Page {
 
     Column {
         anchors.centerIn: parent
-        spacing: 8
+        spacing: AppTheme.units.itemSpacing
 
         Label {
             objectName: "routeTitle"

@@ -10,8 +10,8 @@ ToolButton {
     property string glyph
     property string tooltip
 
-    implicitWidth: 48
-    implicitHeight: 48
+    implicitWidth: AppTheme.units.touchTarget
+    implicitHeight: AppTheme.units.touchTarget
     hoverEnabled: true
     ToolTip.visible: hovered && tooltip.length > 0
     ToolTip.text: tooltip
@@ -29,8 +29,8 @@ ToolButton {
     contentItem: Item {
         SvgIcon {
             anchors.centerIn: parent
-            width: 24
-            height: 24
+            width: AppTheme.units.iconSize
+            height: AppTheme.units.iconSize
             name: root.glyph
             color: AppTheme.gold
         }

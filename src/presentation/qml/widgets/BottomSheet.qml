@@ -15,7 +15,8 @@ Drawer {
     modal: true
     focus: true
     width: parent ? parent.width : 0
-    height: Math.min(column.implicitHeight + 40, parent ? parent.height * 0.85 : 0)
+    height: Math.min(column.implicitHeight + 2 * AppTheme.units.dialogPadding,
+                     parent ? parent.height * 0.85 : 0)
     padding: 0
 
     // The keyboard focus goes back to where it was before the popup opened.
@@ -32,7 +33,7 @@ Drawer {
 
     background: Rectangle {
         color: AppTheme.surface
-        radius: 20
+        radius: AppTheme.units.dialogRadius
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width
@@ -43,23 +44,23 @@ Drawer {
 
     Flickable {
         anchors.fill: parent
-        contentHeight: column.implicitHeight + 40
+        contentHeight: column.implicitHeight + 2 * AppTheme.units.dialogPadding
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
         Column {
             id: column
-            x: 20
-            y: 12
-            width: parent.width - 40
-            spacing: 14
+            x: AppTheme.units.dialogPadding
+            y: AppTheme.units.sectionSpacing
+            width: parent.width - 2 * AppTheme.units.dialogPadding
+            spacing: AppTheme.units.sheetSpacing
 
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 40
-                height: 4
-                radius: 2
-                color: AppTheme.gold40
+                width: AppTheme.units.sheetHandleWidth
+                height: AppTheme.units.sheetHandleHeight
+                radius: AppTheme.units.handleRadius
+                color: AppTheme.sheetHandle
             }
         }
     }

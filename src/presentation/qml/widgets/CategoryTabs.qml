@@ -15,7 +15,7 @@ Rectangle {
 
     signal chosen(int category)
 
-    implicitHeight: strip.contentHeight + 1
+    implicitHeight: strip.contentHeight + AppTheme.units.hairline
     color: AppTheme.surface
     Accessible.role: Accessible.PageTabList
     Accessible.name: "Kategoriler"
@@ -40,8 +40,8 @@ Rectangle {
                     required property var modelData
                     objectName: "tab_" + modelData.category
                     readonly property bool isSelected: modelData.category === root.selected // qmllint disable unqualified
-                    implicitWidth: tabLabel.implicitWidth + 32
-                    implicitHeight: tabLabel.implicitHeight + 24
+                    implicitWidth: tabLabel.implicitWidth + 2 * AppTheme.units.tabPaddingH
+                    implicitHeight: tabLabel.implicitHeight + 2 * AppTheme.units.tabPaddingV
 
                     function choose() {
                         root.chosen(tab.modelData.category) // qmllint disable unqualified
@@ -70,8 +70,8 @@ Rectangle {
                     }
                     FocusRing {
                         shown: tab.activeFocus
-                        gap: -2
-                        baseRadius: 6
+                        gap: AppTheme.units.tabFocusRingGap
+                        baseRadius: AppTheme.units.smallFocusRadius
                     }
 
                     Text {
@@ -86,8 +86,8 @@ Rectangle {
                     Rectangle {
                         anchors.bottom: parent.bottom
                         width: parent.width
-                        height: 2.5
-                        color: tab.isSelected ? AppTheme.gold : "transparent"
+                        height: AppTheme.units.tabIndicator
+                        color: tab.isSelected ? AppTheme.gold : AppTheme.clear
                     }
                     TapHandler {
                         onTapped: tab.choose()
@@ -99,7 +99,7 @@ Rectangle {
     Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
-        height: 1
-        color: AppTheme.gold15
+        height: AppTheme.units.hairline
+        color: AppTheme.tabRule
     }
 }

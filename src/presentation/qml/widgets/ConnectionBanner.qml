@@ -12,42 +12,42 @@ Item {
     readonly property bool urgent: bannerState.urgent
 
     visible: bannerState.visible
-    implicitHeight: visible ? card.height + 8 : 0
+    implicitHeight: visible ? card.height + AppTheme.units.itemSpacing : 0
 
     Rectangle {
         id: card
         objectName: "bannerCard"
-        x: 16
-        y: 8
-        width: parent.width - 32
-        height: row.implicitHeight + 24
-        radius: 14
-        color: root.bannerState.fill
-        border.width: 1
-        border.color: root.bannerState.border
+        x: AppTheme.units.edgeMargin
+        y: AppTheme.units.itemSpacing
+        width: parent.width - 2 * AppTheme.units.edgeMargin
+        height: row.implicitHeight + 2 * AppTheme.units.sectionSpacing
+        radius: AppTheme.units.tileRadius
+        color: AppTheme.bannerFill(root.urgent)
+        border.width: AppTheme.units.hairline
+        border.color: AppTheme.bannerBorder(root.urgent)
 
         Row {
             id: row
-            x: 16
-            y: 12
-            width: parent.width - 32
-            spacing: 10
+            x: AppTheme.units.cardPadding
+            y: AppTheme.units.sectionSpacing
+            width: parent.width - 2 * AppTheme.units.cardPadding
+            spacing: AppTheme.units.iconTextSpacing
             SvgIcon {
                 objectName: "bannerIcon"
-                width: 20
-                height: 20
+                width: AppTheme.units.bannerIconSize
+                height: AppTheme.units.bannerIconSize
                 name: root.bannerState.icon
-                color: root.bannerState.tone
+                color: AppTheme.bannerTone(root.urgent)
             }
             Text {
                 objectName: "bannerText"
-                width: parent.width - 30
+                width: parent.width - AppTheme.units.bannerIconSize - AppTheme.units.iconTextSpacing
                 text: root.bannerState.message
                 wrapMode: Text.Wrap
-                color: root.bannerState.textColor
+                color: AppTheme.bannerText(root.urgent)
                 font.family: AppTheme.bodyFamily
                 font.pixelSize: 13
-                font.weight: root.bannerState.textWeight
+                font.weight: root.urgent ? Font.Bold : Font.Medium
             }
         }
     }

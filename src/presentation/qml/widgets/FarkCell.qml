@@ -1,13 +1,15 @@
 import QtQuick
 import TavikRivo
 
-// The difference cell of a row: the signed change in the direction's colour, or a grey dash.
+// The difference cell of a row: the signed change in the colour of its direction, or a grey dash.
 Item {
     id: root
 
     property string text
     property bool isDash: true
-    property color color: AppTheme.muted
+    property int direction: PriceMove.None
+    readonly property color color: root.isDash ? AppTheme.muted
+                                               : AppTheme.moveColor(root.direction, AppTheme.muted)
 
     Text {
         objectName: "farkDash"

@@ -6,15 +6,15 @@ import TavikRivo
 // `shown` to the control's visualFocus (or activeFocus for a plain item).
 Rectangle {
     property bool shown: false
-    property real gap: 3
-    property real baseRadius: 12
+    property real gap: AppTheme.units.focusRingGap
+    property real baseRadius: AppTheme.units.panelRadius
 
     anchors.fill: parent
     anchors.margins: -gap
     radius: baseRadius + gap
     visible: shown
-    color: "transparent"
+    color: AppTheme.clear
     border.color: AppTheme.focusRing
-    border.width: AppTheme.focusRingWidth
+    border.width: AppTheme.units.focusRingWidth
     z: 100
 }

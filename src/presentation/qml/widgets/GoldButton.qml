@@ -11,7 +11,7 @@ Button {
     property color fill: AppTheme.gold
 
     enabled: !busy
-    implicitHeight: 48
+    implicitHeight: AppTheme.units.touchTarget
     padding: 0
     hoverEnabled: true
     Accessible.name: text
@@ -20,17 +20,17 @@ Button {
 
     FocusRing {
         shown: root.visualFocus
-        baseRadius: AppTheme.buttonRadius
+        baseRadius: AppTheme.units.buttonRadius
     }
 
     background: Rectangle {
-        radius: AppTheme.buttonRadius
-        color: root.busy ? Qt.darker(root.fill, 1.6)
-               : root.down ? Qt.darker(root.fill, 1.15)
-               : root.hovered ? Qt.lighter(root.fill, 1.08) : root.fill
+        radius: AppTheme.units.buttonRadius
+        color: root.busy ? AppTheme.busyShade(root.fill)
+               : root.down ? AppTheme.pressedShade(root.fill)
+               : root.hovered ? AppTheme.hoveredShade(root.fill) : root.fill
     }
     contentItem: Item {
-        implicitHeight: 20
+        implicitHeight: AppTheme.units.bannerIconSize
         Text {
             anchors.centerIn: parent
             visible: !root.busy
@@ -44,8 +44,8 @@ Button {
             objectName: "buttonSpinner"
             anchors.centerIn: parent
             visible: root.busy
-            width: 20
-            height: 20
+            width: AppTheme.units.bannerIconSize
+            height: AppTheme.units.bannerIconSize
             color: AppTheme.onPrimary
         }
     }

@@ -2,44 +2,39 @@ import QtQuick
 import TavikRivo
 
 // The gram-gold headline above the list: buying and selling price of gram gold, the selling
-// price in the colour of its last move.
+// price in the colour of its last move. Shows its screen model's headline.
 Item {
     id: root
     objectName: "gramGoldBar"
 
-    property string buyText
-    property string sellText
-    property color sellColor: AppTheme.lightGold
-    property string glyph: ""
-    // The headline as one sentence, for assistive technology.
-    property string accessibleText
+    required property GramHeadline headline
 
     Accessible.role: Accessible.StaticText
-    Accessible.name: accessibleText
+    Accessible.name: root.headline.accessibleText
 
-    implicitHeight: card.height + 12
+    implicitHeight: card.height + AppTheme.units.sectionSpacing
 
     Rectangle {
         id: card
-        x: 12
-        y: 8
-        width: parent.width - 24
-        height: content.implicitHeight + 20
-        radius: 10
-        border.width: 1
-        border.color: AppTheme.gold35
+        x: AppTheme.units.rowInset
+        y: AppTheme.units.itemSpacing
+        width: parent.width - 2 * AppTheme.units.rowInset
+        height: content.implicitHeight + 2 * AppTheme.units.rowInsetV
+        radius: AppTheme.units.heroRadius
+        border.width: AppTheme.units.hairline
+        border.color: AppTheme.heroBorder
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: AppTheme.gold18 }
+            GradientStop { position: 0; color: AppTheme.heroGlow }
             GradientStop { position: 1; color: AppTheme.surface }
         }
 
         Row {
             id: content
-            x: 12
-            y: 10
-            width: parent.width - 24
-            spacing: 8
+            x: AppTheme.units.rowInset
+            y: AppTheme.units.rowInsetV
+            width: parent.width - 2 * AppTheme.units.rowInset
+            spacing: AppTheme.units.itemSpacing
             readonly property real share: (width - 2 * spacing) / 4
 
             Text {
@@ -56,16 +51,16 @@ Item {
                 objectName: "heroBuy"
                 width: content.share
                 label: "ALIŞ"
-                price: root.buyText
+                price: root.headline.buyText
                 color: AppTheme.text
             }
             HeroPrice {
                 objectName: "heroSell"
                 width: content.share
                 label: "SATIŞ"
-                price: root.sellText
-                color: root.sellColor
-                icon: root.glyph
+                price: root.headline.sellText
+                color: AppTheme.moveColor(root.headline.direction, AppTheme.lightGold)
+                icon: root.headline.arrow
             }
         }
     }

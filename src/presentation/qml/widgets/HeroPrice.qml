@@ -10,7 +10,7 @@ Column {
     property color color: AppTheme.text
     property string icon: ""
 
-    spacing: 2
+    spacing: AppTheme.units.captionSpacing
 
     Text {
         anchors.right: parent.right

@@ -9,27 +9,27 @@ Rectangle {
     property int alignment: Text.AlignLeft
 
     width: parent ? parent.width : implicitWidth
-    implicitHeight: row.implicitHeight + 20
-    radius: 8
-    color: AppTheme.down12
-    border.width: 1.5
-    border.color: AppTheme.down55
+    implicitHeight: row.implicitHeight + 2 * AppTheme.units.rowInsetV
+    radius: AppTheme.units.chipRadius
+    color: AppTheme.warningFill
+    border.width: AppTheme.units.emphasisBorder
+    border.color: AppTheme.warningBorder
 
     Row {
         id: row
-        x: 12
-        y: 10
-        width: parent.width - 24
-        spacing: 8
+        x: AppTheme.units.rowInset
+        y: AppTheme.units.rowInsetV
+        width: parent.width - 2 * AppTheme.units.rowInset
+        spacing: AppTheme.units.itemSpacing
         SvgIcon {
-            width: 18
-            height: 18
+            width: AppTheme.units.smallIconSize
+            height: AppTheme.units.smallIconSize
             name: "warning_amber"
             color: AppTheme.down
         }
         Text {
             objectName: "paymentWarningText"
-            width: parent.width - 26
+            width: parent.width - AppTheme.units.smallIconSize - AppTheme.units.itemSpacing
             text: root.text
             horizontalAlignment: root.alignment
             color: AppTheme.down

@@ -14,7 +14,7 @@ AbstractButton {
     property bool whatsApp: false
     property bool held: false
 
-    implicitHeight: 44
+    implicitHeight: AppTheme.units.fieldHeight
     hoverEnabled: true
     padding: 0
 
@@ -34,36 +34,36 @@ AbstractButton {
 
     background: Rectangle {
         anchors.fill: parent
-        anchors.leftMargin: 1
-        anchors.rightMargin: 1
-        radius: 12
+        anchors.leftMargin: AppTheme.units.hairline
+        anchors.rightMargin: AppTheme.units.hairline
+        radius: AppTheme.units.panelRadius
         color: AppTheme.raisedFill
-        border.width: 1
-        border.color: AppTheme.gold25
+        border.width: AppTheme.units.hairline
+        border.color: AppTheme.actionBorder
         clip: true
 
         Ripple {
             anchors.fill: parent
-            clipRadius: 12
+            clipRadius: AppTheme.units.panelRadius
             pressed: root.pressed
             anchor: root
             active: root.down || root.hovered
-            color: AppTheme.lightGold14
+            color: AppTheme.ripple
         }
     }
     FocusRing {
         shown: root.visualFocus
-        gap: 1
+        gap: AppTheme.units.tightFocusRingGap
     }
     contentItem: Item {
         Column {
             anchors.centerIn: parent
-            width: parent.width - 4
-            spacing: 3
+            width: parent.width - 2 * AppTheme.units.captionSpacing
+            spacing: AppTheme.units.iconLabelSpacing
             Item {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 18
-                height: 18
+                width: AppTheme.units.smallIconSize
+                height: AppTheme.units.smallIconSize
                 SvgIcon {
                     anchors.fill: parent
                     visible: !root.whatsApp
@@ -72,7 +72,7 @@ AbstractButton {
                 }
                 WhatsAppIcon {
                     visible: root.whatsApp
-                    diameter: 18
+                    diameter: AppTheme.units.smallIconSize
                 }
             }
             Text {

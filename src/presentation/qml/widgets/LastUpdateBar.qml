@@ -11,30 +11,30 @@ Item {
     readonly property string text: lineState.text
     readonly property bool late: lineState.late
 
-    implicitHeight: line.implicitHeight + 12
+    implicitHeight: line.implicitHeight + 2 * AppTheme.units.iconLineSpacing
     Accessible.role: Accessible.StaticText
     Accessible.name: text
 
     Row {
         id: line
-        x: 12
-        y: 6
-        width: parent.width - 24
-        spacing: 6
+        x: AppTheme.units.rowInset
+        y: AppTheme.units.iconLineSpacing
+        width: parent.width - 2 * AppTheme.units.rowInset
+        spacing: AppTheme.units.iconLineSpacing
         SvgIcon {
             objectName: "lastUpdateIcon"
             anchors.verticalCenter: parent.verticalCenter
-            width: 15
-            height: 15
+            width: AppTheme.units.lineIconSize
+            height: AppTheme.units.lineIconSize
             name: root.lineState.icon
-            color: root.lineState.iconColor
+            color: AppTheme.lastUpdateIcon(root.late)
         }
         Text {
             objectName: "lastUpdateText"
-            width: parent.width - 21
+            width: parent.width - AppTheme.units.lineIconSize - AppTheme.units.iconLineSpacing
             anchors.verticalCenter: parent.verticalCenter
             text: root.lineState.text
-            color: root.lineState.textColor
+            color: AppTheme.lastUpdateText(root.late)
             wrapMode: Text.Wrap
             font.family: AppTheme.bodyFamily
             font.pixelSize: 12

@@ -9,10 +9,10 @@ Item {
 
     property bool running: true
     property color color: AppTheme.gold
-    property real strokeWidth: 2
+    property real strokeWidth: AppTheme.units.spinnerStroke
 
-    implicitWidth: 20
-    implicitHeight: 20
+    implicitWidth: AppTheme.units.bannerIconSize
+    implicitHeight: AppTheme.units.bannerIconSize
 
     Canvas {
         id: arc

@@ -10,10 +10,10 @@ Rectangle {
 
     width: size
     height: size
-    radius: 8
+    radius: AppTheme.units.chipRadius
     color: AppTheme.raisedFill
-    border.width: 1
-    border.color: AppTheme.gold40
+    border.width: AppTheme.units.hairline
+    border.color: AppTheme.logoBorder
 
     SvgIcon {
         anchors.centerIn: parent

@@ -1,10 +1,10 @@
 import QtQuick
 import TavikRivo
 
-// One product of the price list. Texts, colours and the flash tint come from the row's model
-// roles; a change of background fades in and out. Assistive technology reads the row as one
-// list item whose name is the row's sentence; a new price changes that name quietly (the row is
-// no live region).
+// One product of the price list. Texts, the direction of the last move and the flash come from
+// the row's model roles, their colours from the theme; a change of background fades in and
+// out. Assistive technology reads the row as one list item whose name is the row's sentence; a
+// new price changes that name quietly (the row is no live region).
 Item {
     id: root
     objectName: "priceRow_" + symbol
@@ -14,13 +14,14 @@ Item {
     required property string name
     required property string buyText
     required property string sellText
-    required property color sellColor
+    required property int direction
     required property string glyph
     required property bool showDifference
     required property string farkText
     required property bool farkIsDash
-    required property color farkColor
-    required property color background
+    required property bool even
+    required property bool flashing
+    required property int flashDirection
     required property string accessibleText
 
     property var shares: [34, 24, 26, 16]
@@ -29,14 +30,14 @@ Item {
     readonly property bool showFark: showDifference
 
     width: ListView.view ? ListView.view.width : implicitWidth
-    implicitHeight: divider.height + Math.max(46, nameText.implicitHeight + 20)
+    implicitHeight: divider.height + Math.max(46, nameText.implicitHeight + 2 * AppTheme.units.rowInsetV)
     Accessible.role: Accessible.ListItem
     Accessible.name: accessibleText
 
     Rectangle {
         id: divider
         width: parent.width
-        height: root.index > 0 ? 1 : 0
+        height: root.index > 0 ? AppTheme.units.hairline : 0
         color: AppTheme.rowDivider
     }
     Rectangle {
@@ -45,14 +46,14 @@ Item {
         y: divider.height
         width: parent.width
         height: parent.height - divider.height
-        color: root.background
+        color: AppTheme.rowBackground(root.even, root.flashing, root.flashDirection)
         Behavior on color {
             ColorAnimation { duration: root.fadeMs }
         }
 
         Row {
-            x: 12
-            width: parent.width - 24
+            x: AppTheme.units.rowInset
+            width: parent.width - 2 * AppTheme.units.rowInset
             height: parent.height
 
             Text {
@@ -85,7 +86,7 @@ Item {
                 text: root.sellText
                 size: 13
                 weight: Font.Bold
-                color: root.sellColor
+                color: AppTheme.moveColor(root.direction, AppTheme.text)
                 icon: root.glyph
                 iconSize: 16
             }
@@ -96,7 +97,7 @@ Item {
                 height: parent.height
                 text: root.farkText
                 isDash: root.farkIsDash
-                color: root.farkColor
+                direction: root.direction
             }
         }
     }

@@ -11,12 +11,12 @@ Rectangle {
     readonly property real shareTotal: shares.reduce((a, b) => a + b, 0)
     readonly property var titles: ["BİRİM", "ALIŞ", "SATIŞ", "FARK"]
 
-    implicitHeight: 34
+    implicitHeight: AppTheme.units.tableHeadHeight
     color: AppTheme.raisedFill
 
     Row {
-        x: 12
-        width: parent.width - 24
+        x: AppTheme.units.rowInset
+        width: parent.width - 2 * AppTheme.units.rowInset
         height: parent.height
         Repeater {
             model: root.shares.length
@@ -39,7 +39,7 @@ Rectangle {
     Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
-        height: 1
-        color: AppTheme.gold25
+        height: AppTheme.units.hairline
+        color: AppTheme.headRule
     }
 }

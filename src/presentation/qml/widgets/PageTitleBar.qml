@@ -15,14 +15,14 @@ Rectangle {
 
     signal backClicked()
 
-    implicitHeight: 56
+    implicitHeight: AppTheme.units.titleBarHeight
     color: AppTheme.background
 
     AppBarAction {
         id: back
         objectName: "backAction"
         visible: root.showBack
-        x: 4
+        x: AppTheme.units.barInset
         anchors.verticalCenter: parent.verticalCenter
         glyph: "arrow_back"
         tooltip: root.backTooltip
@@ -31,9 +31,9 @@ Rectangle {
     Text {
         objectName: "pageTitle"
         anchors.left: root.showBack ? back.right : parent.left
-        anchors.leftMargin: root.showBack ? 4 : 16
+        anchors.leftMargin: root.showBack ? AppTheme.units.barInset : AppTheme.units.edgeMargin
         anchors.right: actionRow.left
-        anchors.rightMargin: 4
+        anchors.rightMargin: AppTheme.units.barInset
         anchors.verticalCenter: parent.verticalCenter
         text: root.title
         color: AppTheme.text
@@ -48,13 +48,13 @@ Rectangle {
     Row {
         id: actionRow
         anchors.right: parent.right
-        anchors.rightMargin: 4
+        anchors.rightMargin: AppTheme.units.barInset
         anchors.verticalCenter: parent.verticalCenter
     }
     Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
-        height: 1
+        height: AppTheme.units.hairline
         color: AppTheme.divider
     }
 }

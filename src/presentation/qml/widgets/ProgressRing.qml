@@ -6,11 +6,11 @@ Item {
     id: root
 
     property color color: AppTheme.gold
-    property real strokeWidth: 2
+    property real strokeWidth: AppTheme.units.spinnerStroke
     property bool running: visible
 
-    implicitWidth: 20
-    implicitHeight: 20
+    implicitWidth: AppTheme.units.bannerIconSize
+    implicitHeight: AppTheme.units.bannerIconSize
 
     Canvas {
         id: canvas

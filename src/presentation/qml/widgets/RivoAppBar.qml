@@ -11,35 +11,35 @@ Rectangle {
     property string storeName
     default property alias actions: actionRow.data
 
-    implicitHeight: 64
-    color: AppTheme.page92
+    implicitHeight: AppTheme.units.appBarHeight
+    color: AppTheme.appBarFill
 
     BrandHeader {
-        x: 12
+        x: AppTheme.units.rowInset
         anchors.verticalCenter: parent.verticalCenter
         logoSize: root.logoSize
         nameSize: 17
         townSize: 9
-        gap: 8
+        gap: AppTheme.units.itemSpacing
         name: root.storeName
-        maxWidth: actionRow.x - 12 - 8
+        maxWidth: actionRow.x - AppTheme.units.rowInset - AppTheme.units.itemSpacing
     }
     Row {
         id: actionRow
         anchors.right: parent.right
-        anchors.rightMargin: 4
+        anchors.rightMargin: AppTheme.units.barInset
         anchors.verticalCenter: parent.verticalCenter
     }
     Rectangle {
-        x: 16
+        x: AppTheme.units.edgeMargin
         anchors.bottom: parent.bottom
-        width: parent.width - 32
-        height: 1
+        width: parent.width - 2 * AppTheme.units.edgeMargin
+        height: AppTheme.units.hairline
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 0.5; color: AppTheme.gold40 }
-            GradientStop { position: 1; color: "transparent" }
+            GradientStop { position: 0; color: AppTheme.clear }
+            GradientStop { position: 0.5; color: AppTheme.appBarRule }
+            GradientStop { position: 1; color: AppTheme.clear }
         }
     }
 }

@@ -12,7 +12,7 @@ AbstractButton {
     property string value
 
     width: parent ? parent.width : implicitWidth
-    padding: 12
+    padding: AppTheme.units.rowInset
     implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
@@ -23,20 +23,20 @@ AbstractButton {
 
     FocusRing {
         shown: root.visualFocus
-        baseRadius: 10
+        baseRadius: AppTheme.units.fieldRadius
     }
 
     background: Rectangle {
-        radius: 10
-        color: root.pressed ? Qt.lighter(AppTheme.raisedFill, 1.3) : AppTheme.raisedFill
-        border.width: 1
-        border.color: AppTheme.gold30
+        radius: AppTheme.units.fieldRadius
+        color: root.pressed ? AppTheme.pressedRaisedFill : AppTheme.raisedFill
+        border.width: AppTheme.units.hairline
+        border.color: AppTheme.tileBorder
     }
     contentItem: RowLayout {
-        spacing: 10
+        spacing: AppTheme.units.iconTextSpacing
         Column {
             Layout.fillWidth: true
-            spacing: 4
+            spacing: AppTheme.units.fieldSpacing
             Text {
                 objectName: "copyTileLabel"
                 width: parent.width
@@ -60,8 +60,8 @@ AbstractButton {
             }
         }
         SvgIcon {
-            Layout.preferredWidth: 18
-            Layout.preferredHeight: 18
+            Layout.preferredWidth: AppTheme.units.smallIconSize
+            Layout.preferredHeight: AppTheme.units.smallIconSize
             name: "content_copy"
             color: AppTheme.lightGold
         }

@@ -6,13 +6,13 @@ Row {
     property string icon
     property string title
 
-    spacing: 10
+    spacing: AppTheme.units.iconTextSpacing
     SvgIcon {
         anchors.verticalCenter: parent.verticalCenter
-        width: 22
-        height: 22
+        width: AppTheme.units.titleIconSize
+        height: AppTheme.units.titleIconSize
         name: parent.icon
-        color: AppTheme.gold90
+        color: AppTheme.titleIcon
     }
     Text {
         anchors.verticalCenter: parent.verticalCenter

@@ -21,9 +21,9 @@ Popup {
     }
 
     parent: Overlay.overlay
-    x: 16
-    y: parent ? parent.height - height - 16 : 0
-    width: parent ? parent.width - 32 : 0
+    x: AppTheme.units.edgeMargin
+    y: parent ? parent.height - height - AppTheme.units.edgeMargin : 0
+    width: parent ? parent.width - 2 * AppTheme.units.edgeMargin : 0
     padding: 0
     modal: false
     focus: false
@@ -35,7 +35,7 @@ Popup {
 
     background: Rectangle {
         color: AppTheme.raisedFill
-        radius: AppTheme.snackBarRadius
+        radius: AppTheme.units.panelRadius
     }
     contentItem: Text {
         objectName: "snackBarText"
@@ -46,10 +46,10 @@ Popup {
         font.family: AppTheme.bodyFamily
         font.pixelSize: 14
         wrapMode: Text.Wrap
-        leftPadding: 16
-        rightPadding: 16
-        topPadding: 14
-        bottomPadding: 14
+        leftPadding: AppTheme.units.snackPaddingH
+        rightPadding: AppTheme.units.snackPaddingH
+        topPadding: AppTheme.units.snackPaddingV
+        bottomPadding: AppTheme.units.snackPaddingV
     }
 
     Timer {

@@ -18,7 +18,9 @@ Rectangle {
 
     signal notice(string text, int durationMs)
 
-    implicitHeight: loading ? 56 : tiles.implicitHeight + 17
+    implicitHeight: loading ? 56
+                            : tiles.implicitHeight + AppTheme.units.footerInsetTop
+                              + AppTheme.units.itemSpacing
     color: AppTheme.surface
 
     StoreContactFooterModel {
@@ -37,25 +39,25 @@ Rectangle {
 
     Rectangle {
         width: parent.width
-        height: 1
-        color: AppTheme.gold20
+        height: AppTheme.units.hairline
+        color: AppTheme.bandRule
     }
 
     LoadingRing {
         objectName: "footerLoading"
         anchors.centerIn: parent
         visible: root.loading
-        width: 20
-        height: 20
+        width: AppTheme.units.bannerIconSize
+        height: AppTheme.units.bannerIconSize
     }
 
     Row {
         id: tiles
         objectName: "footerTiles"
         visible: !root.loading
-        x: 12
-        y: 9
-        width: parent.width - 24
+        x: AppTheme.units.rowInset
+        y: AppTheme.units.footerInsetTop
+        width: parent.width - 2 * AppTheme.units.rowInset
         Repeater {
             model: footerModel.tiles
             IconAction {
@@ -88,27 +90,27 @@ Rectangle {
             id: directionsButton
             objectName: "directionsButton"
             width: parent.width
-            height: 48
+            height: AppTheme.units.touchTarget
             onClicked: footerModel.openDirections()
             Accessible.name: "Yol Tarifi Al"
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             FocusRing {
                 shown: directionsButton.visualFocus
-                baseRadius: AppTheme.buttonRadius
+                baseRadius: AppTheme.units.buttonRadius
             }
             background: Rectangle {
-                radius: AppTheme.buttonRadius
-                color: directionsButton.down ? Qt.darker(AppTheme.gold, 1.15) : AppTheme.gold
+                radius: AppTheme.units.buttonRadius
+                color: directionsButton.down ? AppTheme.pressedShade(AppTheme.gold) : AppTheme.gold
             }
             contentItem: Item {
                 Row {
                     anchors.centerIn: parent
-                    spacing: 8
+                    spacing: AppTheme.units.itemSpacing
                     SvgIcon {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 20
-                        height: 20
+                        width: AppTheme.units.bannerIconSize
+                        height: AppTheme.units.bannerIconSize
                         name: "directions"
                         color: AppTheme.onPrimary
                     }
@@ -138,7 +140,7 @@ Rectangle {
         }
         Column {
             width: parent.width
-            spacing: 10
+            spacing: AppTheme.units.iconTextSpacing
             Repeater {
                 model: footerModel.ibanEntries
                 SheetCopyTile {

@@ -5,7 +5,7 @@ import TavikRivo
 Rectangle {
     id: root
 
-    property real diameter: 18
+    property real diameter: AppTheme.units.smallIconSize
     property color fill: AppTheme.whatsAppGreen
 
     width: diameter
@@ -18,6 +18,6 @@ Rectangle {
         width: root.diameter * 0.58
         height: width
         name: "call"
-        color: "white"
+        color: AppTheme.whatsAppMark
     }
 }

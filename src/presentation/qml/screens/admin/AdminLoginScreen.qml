@@ -34,16 +34,16 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         contentWidth: width
-        contentHeight: Math.max(height, form.implicitHeight + 48)
+        contentHeight: Math.max(height, form.implicitHeight + 2 * AppTheme.units.pageMargin)
         boundsBehavior: Flickable.DragAndOvershootBounds
         clip: true
 
         Column {
             id: form
             objectName: "loginForm"
-            width: Math.min(400, flick.width - 48)
+            width: Math.min(400, flick.width - 2 * AppTheme.units.pageMargin)
             x: (flick.width - width) / 2
-            y: Math.max(24, (flick.height - implicitHeight) / 2)
+            y: Math.max(AppTheme.units.pageMargin, (flick.height - implicitHeight) / 2)
 
             BrandHeader {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -52,12 +52,12 @@ Rectangle {
                 townSize: 12
                 showSlogan: true
                 sloganSize: 10
-                gap: 10
+                gap: AppTheme.units.iconTextSpacing
                 maxWidth: form.width
                 name: screen.profileSource ? screen.profileSource.profile.signName : "TAVİK RIVO"
                 slogan: screen.profileSource ? screen.profileSource.profile.slogan : undefined
             }
-            Item { width: 1; height: 8 }
+            Item { width: 1; height: AppTheme.units.itemSpacing }
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
@@ -69,7 +69,7 @@ Rectangle {
                 font.pixelSize: 20
                 font.weight: Font.Bold
             }
-            Item { width: 1; height: 32 }
+            Item { width: 1; height: AppTheme.units.formTopSpacing }
             Text {
                 objectName: "sessionNotice"
                 visible: vm.sessionNotice.length > 0
@@ -83,7 +83,11 @@ Rectangle {
                 font.family: AppTheme.bodyFamily
                 font.pixelSize: 14
             }
-            Item { width: 1; height: 16; visible: vm.sessionNotice.length > 0 }
+            Item {
+                width: 1
+                height: AppTheme.units.groupSpacing
+                visible: vm.sessionNotice.length > 0
+            }
             AdminTextField {
                 id: usernameField
                 objectName: "usernameField"
@@ -94,7 +98,7 @@ Rectangle {
                 onTextEdited: vm.username = text
                 onAccepted: passwordField.forceActiveFocus()
             }
-            Item { width: 1; height: 16 }
+            Item { width: 1; height: AppTheme.units.groupSpacing }
             AdminTextField {
                 id: passwordField
                 objectName: "passwordField"
@@ -106,7 +110,7 @@ Rectangle {
                 onTextEdited: vm.password = text
                 onAccepted: vm.submit()
             }
-            Item { width: 1; height: 12; visible: vm.error.length > 0 }
+            Item { width: 1; height: AppTheme.units.sectionSpacing; visible: vm.error.length > 0 }
             Text {
                 objectName: "loginError"
                 visible: vm.error.length > 0
@@ -119,7 +123,7 @@ Rectangle {
                 font.family: AppTheme.bodyFamily
                 font.pixelSize: 14
             }
-            Item { width: 1; height: 24 }
+            Item { width: 1; height: AppTheme.units.pageSpacing }
             GoldButton {
                 objectName: "loginButton"
                 width: parent.width
@@ -127,7 +131,7 @@ Rectangle {
                 busy: vm.busy
                 onClicked: vm.submit()
             }
-            Item { width: 1; height: 12 }
+            Item { width: 1; height: AppTheme.units.sectionSpacing }
             Text {
                 objectName: "serverLine"
                 width: parent.width

@@ -71,7 +71,7 @@ Rectangle {
         Text {
             objectName: "errorText"
             anchors.centerIn: parent
-            width: parent.width - 48
+            width: parent.width - 2 * AppTheme.units.pageMargin
             visible: vm.status === AsyncValueBase.Error
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -94,14 +94,14 @@ Rectangle {
             visible: vm.status === AsyncValueBase.Data
             clip: true
             model: vm.products
-            spacing: 8
+            spacing: AppTheme.units.itemSpacing
             boundsBehavior: Flickable.DragAndOvershootBounds
             flickableDirection: Flickable.VerticalFlick
             interactive: dragFrom < 0
             // No current row: the view would hand the keyboard focus to its current row whenever
             // rows move; the focus stays where Tab or a move put it.
             currentIndex: -1
-            bottomMargin: 24
+            bottomMargin: AppTheme.units.pageSpacing
 
             // The product moved from the keyboard and the part of its tile that had the focus:
             // the list hides while it reloads, which takes the focus away; it goes back to that
@@ -196,31 +196,31 @@ Rectangle {
                 id: listHeader
                 readonly property AdminProductsScreenModel admin: vm // qmllint disable unqualified
                 width: ListView.view.width
-                bottomPadding: 8
+                bottomPadding: AppTheme.units.itemSpacing
 
                 Rectangle {
                     objectName: "savedBanner"
                     visible: listHeader.admin.showSavedBanner
                     width: parent.width
-                    height: visible ? bannerRow.implicitHeight + 20 : 0
-                    color: AppTheme.gold08
-                    border.width: 1
-                    border.color: AppTheme.gold45
+                    height: visible ? bannerRow.implicitHeight + 2 * AppTheme.units.rowInsetV : 0
+                    color: AppTheme.noticeFill
+                    border.width: AppTheme.units.hairline
+                    border.color: AppTheme.noticeBorder
                     Row {
                         id: bannerRow
-                        x: 12
+                        x: AppTheme.units.rowInset
                         anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width - 24
-                        spacing: 10
+                        width: parent.width - 2 * AppTheme.units.rowInset
+                        spacing: AppTheme.units.iconTextSpacing
                         SvgIcon {
-                            width: 20
-                            height: 20
+                            width: AppTheme.units.bannerIconSize
+                            height: AppTheme.units.bannerIconSize
                             anchors.verticalCenter: parent.verticalCenter
                             name: "save"
                             color: AppTheme.gold
                         }
                         Text {
-                            width: parent.width - 30
+                            width: parent.width - AppTheme.units.bannerIconSize - AppTheme.units.iconTextSpacing
                             anchors.verticalCenter: parent.verticalCenter
                             text: "Marjlar sunucuya kaydedildi — ana ekran ~2 sn içinde güncellenir"
                             color: AppTheme.lightGold
@@ -231,12 +231,12 @@ Rectangle {
                     }
                 }
 
-                Item { width: 1; height: 12 }
+                Item { width: 1; height: AppTheme.units.sectionSpacing }
                 Flow {
                     objectName: "bulkPanels"
-                    x: 12
-                    width: parent.width - 24
-                    spacing: 8
+                    x: AppTheme.units.rowInset
+                    width: parent.width - 2 * AppTheme.units.rowInset
+                    spacing: AppTheme.units.itemSpacing
                     AdminBulkMarginPanel {
                         objectName: "goldAndCoinsPanel"
                         width: listHeader.admin.panelWidth
@@ -254,15 +254,15 @@ Rectangle {
                         onApply: listHeader.admin.applyBulk(listHeader.admin.currenciesPanel)
                     }
                 }
-                Item { width: 1; height: 12 }
+                Item { width: 1; height: AppTheme.units.sectionSpacing }
                 Rectangle {
                     objectName: "legend"
                     width: parent.width
-                    height: 34
+                    height: AppTheme.units.tableHeadHeight
                     color: AppTheme.background
                     Text {
-                        x: 12
-                        width: parent.width - 24
+                        x: AppTheme.units.rowInset
+                        width: parent.width - 2 * AppTheme.units.rowInset
                         anchors.verticalCenter: parent.verticalCenter
                         text: "API = ham alış/satış  •  Marj %0 iken görünen = API"
                         color: AppTheme.muted
@@ -303,28 +303,28 @@ Rectangle {
                     visible: slot.view.dragFrom >= 0 && slot.view.dropAt === slot.index
                              && slot.view.dropAt !== slot.view.dragFrom
                              && slot.view.dropAt !== slot.view.dragFrom + 1
-                    x: 12
-                    y: -5
-                    width: parent.width - 24
-                    height: 2
+                    x: AppTheme.units.rowInset
+                    y: -(AppTheme.units.itemSpacing + AppTheme.units.dropMarker) / 2
+                    width: parent.width - 2 * AppTheme.units.rowInset
+                    height: AppTheme.units.dropMarker
                     color: AppTheme.gold
                 }
                 Rectangle {
                     visible: slot.view.dragFrom >= 0 && slot.view.dropAt === slot.view.count
                              && slot.index === slot.view.count - 1
                              && slot.view.dragFrom !== slot.view.count - 1
-                    x: 12
-                    y: parent.height + 3
-                    width: parent.width - 24
-                    height: 2
+                    x: AppTheme.units.rowInset
+                    y: parent.height + (AppTheme.units.itemSpacing - AppTheme.units.dropMarker) / 2
+                    width: parent.width - 2 * AppTheme.units.rowInset
+                    height: AppTheme.units.dropMarker
                     color: AppTheme.gold
                 }
 
                 AdminProductTile {
                     id: tile
                     objectName: "productTile"
-                    x: 12
-                    width: parent.width - 24
+                    x: AppTheme.units.rowInset
+                    width: parent.width - 2 * AppTheme.units.rowInset
                     name: slot.name
                     productVisible: slot.productVisible
                     marginSummary: slot.marginSummary

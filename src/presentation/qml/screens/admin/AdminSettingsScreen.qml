@@ -39,16 +39,16 @@ Rectangle {
         ProgressRing {
             objectName: "settingsLoading"
             anchors.centerIn: parent
-            width: 36
-            height: 36
-            strokeWidth: 3
+            width: AppTheme.units.pageSpinnerSize
+            height: AppTheme.units.pageSpinnerSize
+            strokeWidth: AppTheme.units.pageSpinnerStroke
             visible: vm.status === AsyncValueBase.Loading
         }
 
         Text {
             objectName: "settingsError"
             anchors.centerIn: parent
-            width: parent.width - 48
+            width: parent.width - 2 * AppTheme.units.pageMargin
             visible: vm.status === AsyncValueBase.Error
             horizontalAlignment: Text.AlignHCenter
             text: vm.errorText
@@ -64,7 +64,7 @@ Rectangle {
             anchors.fill: parent
             visible: vm.status === AsyncValueBase.Data
             contentWidth: width
-            contentHeight: content.height + 32
+            contentHeight: content.height + 2 * AppTheme.units.edgeMargin
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             ScrollBar.vertical: ScrollBar {}
@@ -72,9 +72,9 @@ Rectangle {
             Column {
                 id: content
                 // Wide windows keep the form at a readable width, centred.
-                width: Math.min(page.width - 32, 760)
+                width: Math.min(page.width - 2 * AppTheme.units.edgeMargin, 760)
                 x: (page.width - width) / 2
-                y: 16
+                y: AppTheme.units.edgeMargin
 
                 BrandHeader {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -85,12 +85,12 @@ Rectangle {
                     showSlogan: true
                     slogan: screen.profileSource ? screen.profileSource.profile.slogan : undefined
                     sloganSize: 9
-                    gap: 10
+                    gap: AppTheme.units.iconTextSpacing
                     name: screen.profileSource ? screen.profileSource.profile.signName : ""
                 }
                 Item {
                     width: 1
-                    height: 24
+                    height: AppTheme.units.pageSpacing
                 }
                 AdminStoreProfileCard {
                     width: content.width
@@ -98,7 +98,7 @@ Rectangle {
                 }
                 Item {
                     width: 1
-                    height: 12
+                    height: AppTheme.units.sectionSpacing
                 }
                 AdminTvModeCard {
                     visible: vm.supportsTvMode
@@ -109,7 +109,7 @@ Rectangle {
                 Item {
                     visible: vm.supportsTvMode
                     width: 1
-                    height: 12
+                    height: AppTheme.units.sectionSpacing
                 }
                 AdminInfoBox {
                     objectName: "tvModeInfo"
@@ -133,7 +133,7 @@ Rectangle {
                 }
                 Item {
                     width: 1
-                    height: 12
+                    height: AppTheme.units.sectionSpacing
                 }
                 AdminChangePasswordCard {
                     width: content.width

@@ -11,25 +11,25 @@ Rectangle {
 
     signal apply()
 
-    implicitHeight: Math.max(180, content.implicitHeight + 24)
-    radius: 14
+    implicitHeight: Math.max(180, content.implicitHeight + 2 * AppTheme.units.rowInset)
+    radius: AppTheme.units.tileRadius
     color: AppTheme.surface
-    border.width: 1
-    border.color: root.panel && root.panel.coversCurrencies ? AppTheme.white14
-                                                   : AppTheme.gold55
+    border.width: AppTheme.units.hairline
+    border.color: root.panel && root.panel.coversCurrencies ? AppTheme.bulkCurrencyBorder
+                                                   : AppTheme.bulkGoldBorder
     Accessible.role: Accessible.Grouping
     Accessible.name: root.panel ? root.panel.title : ""
 
     Column {
         id: content
-        x: 12
-        y: 12
-        width: parent.width - 24
-        spacing: 8
+        x: AppTheme.units.rowInset
+        y: AppTheme.units.rowInset
+        width: parent.width - 2 * AppTheme.units.rowInset
+        spacing: AppTheme.units.itemSpacing
 
         Column {
             width: parent.width
-            spacing: 2
+            spacing: AppTheme.units.captionSpacing
             Text {
                 objectName: "panelTitle"
                 width: parent.width
@@ -55,7 +55,7 @@ Rectangle {
         Flow {
             id: inputs
             width: parent.width
-            spacing: 8
+            spacing: AppTheme.units.itemSpacing
             readonly property real unit: Math.floor((width - 2 * spacing) / 8)
 
             CompactChoice {

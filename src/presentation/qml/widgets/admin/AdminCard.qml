@@ -7,13 +7,13 @@ Rectangle {
     id: root
 
     default property alias content: column.data
-    property real padding: 16
+    property real padding: AppTheme.units.cardPadding
     property alias spacing: column.spacing
 
     implicitHeight: column.implicitHeight + 2 * padding
     color: AppTheme.surface
-    radius: AppTheme.cardRadius
-    border.width: 1
+    radius: AppTheme.units.cardRadius
+    border.width: AppTheme.units.hairline
     border.color: AppTheme.cardBorder
 
     Column {

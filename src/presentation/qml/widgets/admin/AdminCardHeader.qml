@@ -9,14 +9,14 @@ Column {
     property string title
     property string note
 
-    spacing: 6
+    spacing: AppTheme.units.iconLineSpacing
 
     Row {
-        spacing: 10
+        spacing: AppTheme.units.iconTextSpacing
         SvgIcon {
             anchors.verticalCenter: parent.verticalCenter
-            width: 22
-            height: 22
+            width: AppTheme.units.titleIconSize
+            height: AppTheme.units.titleIconSize
             name: root.glyph
             color: AppTheme.gold
         }

@@ -25,11 +25,11 @@ AdminCard {
     }
     Item {
         width: 1
-        height: 16
+        height: AppTheme.units.groupSpacing
     }
     Column {
         width: parent.width
-        spacing: 12
+        spacing: AppTheme.units.sectionSpacing
 
         AdminPasswordField {
             objectName: "currentPasswordField"
@@ -64,7 +64,7 @@ AdminCard {
     }
     Item {
         width: 1
-        height: 16
+        height: AppTheme.units.groupSpacing
     }
     GoldButton {
         objectName: "changePasswordButton"

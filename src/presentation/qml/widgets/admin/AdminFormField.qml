@@ -26,7 +26,7 @@ Column {
         area.cursorPosition = Math.max(0, Math.min(position, area.length))
     }
 
-    spacing: 4
+    spacing: AppTheme.units.fieldSpacing
 
     Text {
         objectName: "fieldLabel"
@@ -44,9 +44,9 @@ Column {
 
         width: root.width
         height: linesShown * lineHeight + area.topPadding + area.bottomPadding
-        radius: 10
+        radius: AppTheme.units.fieldRadius
         color: AppTheme.raisedFill
-        border.width: area.activeFocus ? AppTheme.fieldFocusedBorderWidth : 1
+        border.width: area.activeFocus ? AppTheme.units.emphasisBorder : AppTheme.units.hairline
         border.color: root.error.length > 0 ? AppTheme.down
                       : area.activeFocus ? AppTheme.gold : AppTheme.fieldBorder
 
@@ -65,7 +65,7 @@ Column {
                 objectName: "fieldEditor"
                 text: root.text
                 placeholderText: root.hint
-                placeholderTextColor: Qt.darker(AppTheme.muted, 1.4)
+                placeholderTextColor: AppTheme.placeholderText
                 color: AppTheme.text
                 selectionColor: AppTheme.gold
                 selectedTextColor: AppTheme.onPrimary
@@ -73,10 +73,10 @@ Column {
                 inputMethodHints: root.inputHints
                 font.family: AppTheme.bodyFamily
                 font.pixelSize: 15
-                leftPadding: 12
-                rightPadding: 12
-                topPadding: 10
-                bottomPadding: 10
+                leftPadding: AppTheme.units.fieldPaddingH
+                rightPadding: AppTheme.units.fieldPaddingH
+                topPadding: AppTheme.units.fieldPaddingV
+                bottomPadding: AppTheme.units.fieldPaddingV
                 background: null
 
                 Accessible.name: root.label

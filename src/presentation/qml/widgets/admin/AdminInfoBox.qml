@@ -10,29 +10,30 @@ Rectangle {
     property color headingColor: AppTheme.gold
     property var lines: []
 
-    implicitHeight: content.implicitHeight + 32
+    implicitHeight: content.implicitHeight + 2 * AppTheme.units.cardPadding
     color: AppTheme.raisedFill
-    radius: 12
-    border.width: 1
+    radius: AppTheme.units.panelRadius
+    border.width: AppTheme.units.hairline
     border.color: AppTheme.divider
 
     Row {
         id: content
-        x: 16
-        y: 16
-        width: root.width - 32
-        spacing: 12
+        x: AppTheme.units.cardPadding
+        y: AppTheme.units.cardPadding
+        width: root.width - 2 * AppTheme.units.cardPadding
+        spacing: AppTheme.units.sectionSpacing
 
         SvgIcon {
             visible: root.glyph.length > 0
-            width: visible ? 24 : 0
-            height: 24
+            width: visible ? AppTheme.units.iconSize : 0
+            height: AppTheme.units.iconSize
             name: root.glyph
             color: AppTheme.gold
         }
         Column {
-            width: content.width - (root.glyph.length > 0 ? 24 + content.spacing : 0)
-            spacing: 4
+            width: content.width
+                   - (root.glyph.length > 0 ? AppTheme.units.iconSize + content.spacing : 0)
+            spacing: AppTheme.units.fieldSpacing
             Text {
                 objectName: "infoHeading"
                 width: parent.width

@@ -23,15 +23,15 @@ Dialog {
     Overlay.modal: Rectangle {
         color: AppTheme.scrim
     }
-    x: 16
-    y: Math.max(24, (parent ? parent.height - height : 0) / 2)
-    width: parent ? Math.min(parent.width - 32, 480) : 320
-    height: parent ? Math.min(implicitHeight, parent.height - 48) : implicitHeight
-    padding: 20
-    topPadding: 18
+    x: AppTheme.units.edgeMargin
+    y: Math.max(AppTheme.units.pageMargin, (parent ? parent.height - height : 0) / 2)
+    width: parent ? Math.min(parent.width - 2 * AppTheme.units.edgeMargin, 480) : 320
+    height: parent ? Math.min(implicitHeight, parent.height - 2 * AppTheme.units.pageMargin) : implicitHeight
+    padding: AppTheme.units.dialogPadding
+    topPadding: AppTheme.units.dialogTopPadding
 
     onAboutToShow: {
-        x = Math.max(16, (parent.width - width) / 2)
+        x = Math.max(AppTheme.units.edgeMargin, (parent.width - width) / 2)
         returnFocus = parent ? parent.Window.activeFocusItem : null
     }
     // The keyboard starts in the buy margin; on closing, the focus goes back to where it was.
@@ -48,9 +48,9 @@ Dialog {
     }
 
     background: Rectangle {
-        radius: 20
+        radius: AppTheme.units.dialogRadius
         color: AppTheme.surface
-        border.width: 1
+        border.width: AppTheme.units.hairline
         border.color: AppTheme.cardBorder
     }
 
@@ -58,9 +58,9 @@ Dialog {
         objectName: "dialogTitle"
         Accessible.role: Accessible.Heading
         Accessible.name: text
-        leftPadding: 20
-        rightPadding: 20
-        topPadding: 18
+        leftPadding: AppTheme.units.dialogPadding
+        rightPadding: AppTheme.units.dialogPadding
+        topPadding: AppTheme.units.dialogTopPadding
         text: root.editor ? root.editor.title : ""
         color: AppTheme.text
         elide: Text.ElideRight
@@ -87,7 +87,7 @@ Dialog {
                 buyText: root.editor ? root.editor.apiBuyText : ""
                 sellText: root.editor ? root.editor.apiSellText : ""
             }
-            Item { width: 1; height: 12 }
+            Item { width: 1; height: AppTheme.units.sectionSpacing }
             CompactChoice {
                 objectName: "marginTypeChoice"
                 width: parent.width
@@ -96,7 +96,7 @@ Dialog {
                 currentIndex: root.editor ? root.editor.typeIndex : 0
                 onActivated: index => root.editor.typeIndex = index
             }
-            Item { width: 1; height: 12 }
+            Item { width: 1; height: AppTheme.units.sectionSpacing }
             CompactField {
                 objectName: "buyMarginField"
                 Component.onCompleted: root.firstInput = input
@@ -105,7 +105,7 @@ Dialog {
                 text: root.editor ? root.editor.buyText : ""
                 onTextEdited: root.editor.buyText = text
             }
-            Item { width: 1; height: 12 }
+            Item { width: 1; height: AppTheme.units.sectionSpacing }
             CompactField {
                 objectName: "sellMarginField"
                 width: parent.width
@@ -113,7 +113,7 @@ Dialog {
                 text: root.editor ? root.editor.sellText : ""
                 onTextEdited: root.editor.sellText = text
             }
-            Item { width: 1; height: 14 }
+            Item { width: 1; height: AppTheme.units.sheetSpacing }
             AdminPricePanel {
                 width: parent.width
                 preview: true
@@ -131,10 +131,10 @@ Dialog {
         Row {
             id: footerRow
             anchors.right: parent.right
-            spacing: 8
-            rightPadding: 16
-            bottomPadding: 14
-            topPadding: 4
+            spacing: AppTheme.units.itemSpacing
+            rightPadding: AppTheme.units.dialogButtonPadding
+            bottomPadding: AppTheme.units.dialogButtonBottomPadding
+            topPadding: AppTheme.units.fieldSpacing
             DialogButton {
                 objectName: "cancelButton"
                 text: "İptal"

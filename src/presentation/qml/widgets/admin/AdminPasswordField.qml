@@ -14,15 +14,15 @@ AdminTextField {
 
     echoMode: obscured ? TextInput.Password : TextInput.Normal
     inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-    field.rightPadding: 48
+    field.rightPadding: AppTheme.units.touchTarget
 
     ToolButton {
         objectName: "eyeButton"
         parent: root.field
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        width: 44
-        height: 44
+        width: AppTheme.units.fieldHeight
+        height: AppTheme.units.fieldHeight
         onClicked: root.obscureToggled()
         focusPolicy: Qt.StrongFocus
         Accessible.name: root.obscured ? "Şifreyi göster" : "Şifreyi gizle"
@@ -30,14 +30,14 @@ AdminTextField {
         Keys.onEnterPressed: clicked()
         FocusRing {
             shown: parent.visualFocus
-            gap: -4
-            baseRadius: 18
+            gap: AppTheme.units.insetFocusRingGap
+            baseRadius: (AppTheme.units.fieldHeight + 2 * gap) / 2
         }
         contentItem: Item {
             SvgIcon {
                 anchors.centerIn: parent
-                width: 22
-                height: 22
+                width: AppTheme.units.titleIconSize
+                height: AppTheme.units.titleIconSize
                 name: root.obscured ? "visibility" : "visibility_off"
                 color: AppTheme.muted
             }

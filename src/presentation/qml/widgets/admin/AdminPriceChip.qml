@@ -9,7 +9,7 @@ Column {
     property string value
     property color valueColor: AppTheme.muted
 
-    spacing: 2
+    spacing: AppTheme.units.captionSpacing
 
     Text {
         text: root.label

@@ -11,18 +11,18 @@ Rectangle {
     property string sellText
     property bool preview: false
 
-    implicitHeight: column.implicitHeight + 20
-    radius: 12
-    color: preview ? AppTheme.gold10 : AppTheme.raisedFill
-    border.width: 1
-    border.color: preview ? AppTheme.gold35 : AppTheme.divider
+    implicitHeight: column.implicitHeight + 2 * AppTheme.units.rowInsetV
+    radius: AppTheme.units.panelRadius
+    color: preview ? AppTheme.previewFill : AppTheme.raisedFill
+    border.width: AppTheme.units.hairline
+    border.color: preview ? AppTheme.previewBorder : AppTheme.divider
 
     Column {
         id: column
-        x: 12
-        y: 10
-        width: parent.width - 24
-        spacing: 6
+        x: AppTheme.units.rowInset
+        y: AppTheme.units.rowInsetV
+        width: parent.width - 2 * AppTheme.units.rowInset
+        spacing: AppTheme.units.iconLineSpacing
 
         Text {
             text: root.caption
@@ -34,7 +34,7 @@ Rectangle {
         }
         Row {
             width: parent.width
-            spacing: 12
+            spacing: AppTheme.units.sectionSpacing
             AdminPriceChip {
                 objectName: root.preview ? "previewBuy" : "apiBuy"
                 width: (parent.width - parent.spacing) / 2

@@ -12,7 +12,7 @@ Column {
     property string shownBuy
     property string shownSell
 
-    spacing: 4
+    spacing: AppTheme.units.fieldSpacing
 
     Text {
         objectName: "marginSummary"

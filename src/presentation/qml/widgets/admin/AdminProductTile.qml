@@ -29,10 +29,10 @@ Rectangle {
     // Ctrl+Up (-1) or Ctrl+Down (1), or the matching accessible action.
     signal moveRequested(int step)
 
-    implicitHeight: column.implicitHeight + 20
-    radius: 14
+    implicitHeight: column.implicitHeight + 2 * AppTheme.units.rowInsetV
+    radius: AppTheme.units.tileRadius
     color: lifted ? AppTheme.raisedFill : AppTheme.surface
-    border.width: 1
+    border.width: AppTheme.units.hairline
     border.color: lifted ? AppTheme.gold : AppTheme.cardBorder
     z: lifted ? 10 : 0
     transform: Translate { y: root.liftOffset }
@@ -104,27 +104,28 @@ Rectangle {
 
     Column {
         id: column
-        x: 12
-        y: 10
-        width: parent.width - 24
-        spacing: 6
+        x: AppTheme.units.rowInset
+        y: AppTheme.units.rowInsetV
+        width: parent.width - 2 * AppTheme.units.rowInset
+        spacing: AppTheme.units.iconLineSpacing
 
         Row {
             width: parent.width
-            height: 40
-            spacing: 4
+            height: AppTheme.units.tileActionSize
+            spacing: AppTheme.units.fieldSpacing
             SvgIcon {
                 objectName: "dragHandle"
                 anchors.verticalCenter: parent.verticalCenter
-                width: 22
-                height: 22
+                width: AppTheme.units.titleIconSize
+                height: AppTheme.units.titleIconSize
                 name: "drag_indicator"
                 color: root.lifted ? AppTheme.gold : AppTheme.muted
             }
             Text {
                 objectName: "productName"
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 22 - editButton.width - visibility.width - 3 * parent.spacing
+                width: parent.width - AppTheme.units.titleIconSize - editButton.width - visibility.width
+                       - 3 * parent.spacing
                 text: root.name
                 color: root.productVisible ? AppTheme.text : AppTheme.muted
                 elide: Text.ElideRight
@@ -137,8 +138,8 @@ Rectangle {
                 id: editButton
                 objectName: "editButton"
                 anchors.verticalCenter: parent.verticalCenter
-                implicitWidth: 40
-                implicitHeight: 40
+                implicitWidth: AppTheme.units.tileActionSize
+                implicitHeight: AppTheme.units.tileActionSize
                 glyph: "edit"
                 tooltip: "Marjı düzenle"
                 Accessible.name: root.name + " marjını düzenle"

@@ -20,13 +20,13 @@ Dialog {
     Overlay.modal: Rectangle {
         color: AppTheme.scrim
     }
-    width: parent ? Math.min(parent.width - 32, 420) : 320
+    width: parent ? Math.min(parent.width - 2 * AppTheme.units.edgeMargin, 420) : 320
     anchors.centerIn: parent
     // Summed here: the dialog's own sum re-enters itself while the wrapped text is laid out.
     implicitHeight: topPadding + bottomPadding + contentItem.implicitHeight
                     + titleText.implicitHeight + buttons.implicitHeight
-    padding: 20
-    topPadding: 18
+    padding: AppTheme.units.dialogPadding
+    topPadding: AppTheme.units.dialogTopPadding
 
     // The keyboard starts on "İptal"; on closing, the focus goes back to where it was.
     onOpened: cancelButton.forceActiveFocus(Qt.TabFocusReason)
@@ -41,18 +41,18 @@ Dialog {
     }
 
     background: Rectangle {
-        radius: 20
+        radius: AppTheme.units.dialogRadius
         color: AppTheme.surface
-        border.width: 1
+        border.width: AppTheme.units.hairline
         border.color: AppTheme.cardBorder
     }
     header: Text {
         id: titleText
         Accessible.role: Accessible.Heading
         Accessible.name: text
-        leftPadding: 20
-        rightPadding: 20
-        topPadding: 18
+        leftPadding: AppTheme.units.dialogPadding
+        rightPadding: AppTheme.units.dialogPadding
+        topPadding: AppTheme.units.dialogTopPadding
         text: "Ayarları Sıfırla"
         color: AppTheme.text
         elide: Text.ElideRight
@@ -87,10 +87,10 @@ Dialog {
         Row {
             id: buttonRow
             anchors.right: parent.right
-            spacing: 8
-            rightPadding: 16
-            bottomPadding: 14
-            topPadding: 4
+            spacing: AppTheme.units.itemSpacing
+            rightPadding: AppTheme.units.dialogButtonPadding
+            bottomPadding: AppTheme.units.dialogButtonBottomPadding
+            topPadding: AppTheme.units.fieldSpacing
             DialogButton {
                 id: cancelButton
                 objectName: "cancelResetButton"

@@ -25,8 +25,8 @@ AdminCard {
         height: visible ? 72 : 0
         ProgressRing {
             anchors.centerIn: parent
-            width: 24
-            height: 24
+            width: AppTheme.units.iconSize
+            height: AppTheme.units.iconSize
         }
     }
 
@@ -47,14 +47,14 @@ AdminCard {
         visible: profileForm.status === AsyncValueBase.Data
         width: parent.width
         height: visible ? implicitHeight : 0
-        spacing: 12
+        spacing: AppTheme.units.sectionSpacing
 
         AdminCardHeader {
             width: parent.width
             glyph: "storefront"
             title: "Mağaza Bilgileri"
             note: "Tabela, IBAN ve TV vitrin metinleri müşteri ekranında görünür."
-            bottomPadding: 4 // 16 units to the first field with the column's 12
+            bottomPadding: AppTheme.units.fieldSpacing // 16 units to the first field with the column's 12
         }
 
         Repeater {
@@ -74,7 +74,7 @@ AdminCard {
                 required property bool previewBelow
 
                 width: parent.width
-                spacing: 8
+                spacing: AppTheme.units.itemSpacing
 
                 AdminFormField {
                     id: field
@@ -106,7 +106,7 @@ AdminCard {
 
         Item {
             width: 1
-            height: 4
+            height: AppTheme.units.fieldSpacing
         }
 
         GoldButton {

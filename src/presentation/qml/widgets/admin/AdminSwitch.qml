@@ -7,9 +7,9 @@ import TavikRivo
 Switch {
     id: root
 
-    implicitWidth: 52
-    implicitHeight: 32
-    padding: 4
+    implicitWidth: AppTheme.units.switchTrackWidth + 2 * root.padding
+    implicitHeight: AppTheme.units.switchTrackHeight + 2 * root.padding
+    padding: AppTheme.units.fieldSpacing
     // As Space does: flip, then report the flip.
     Keys.onReturnPressed: {
         root.toggle()
@@ -20,21 +20,22 @@ Switch {
         root.toggled()
     }
     indicator: Rectangle {
-        implicitWidth: 44
-        implicitHeight: 24
+        implicitWidth: AppTheme.units.switchTrackWidth
+        implicitHeight: AppTheme.units.switchTrackHeight
         x: root.leftPadding
         y: (root.height - height) / 2
         radius: height / 2
         color: root.checked ? AppTheme.gold : AppTheme.raisedFill
-        border.width: 1
+        border.width: AppTheme.units.hairline
         border.color: root.checked ? AppTheme.gold : AppTheme.fieldBorder
 
         Rectangle {
-            width: 18
-            height: 18
-            radius: 9
-            y: 3
-            x: root.checked ? parent.width - width - 3 : 3
+            width: AppTheme.units.switchKnob
+            height: AppTheme.units.switchKnob
+            radius: AppTheme.units.switchKnob / 2
+            y: AppTheme.units.switchKnobInset
+            x: root.checked ? parent.width - width - AppTheme.units.switchKnobInset
+                            : AppTheme.units.switchKnobInset
             color: root.checked ? AppTheme.page : AppTheme.muted
             Behavior on x {
                 NumberAnimation { duration: 120 }

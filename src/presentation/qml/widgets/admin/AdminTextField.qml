@@ -23,7 +23,7 @@ Column {
         return error.length > 0 ? label + ": " + error : label
     }
 
-    spacing: 4
+    spacing: AppTheme.units.fieldSpacing
 
     Text {
         text: root.label
@@ -41,10 +41,10 @@ Column {
         selectByMouse: true
         font.family: AppTheme.bodyFamily
         font.pixelSize: 15
-        leftPadding: 12
-        rightPadding: 12
-        topPadding: 10
-        bottomPadding: 10
+        leftPadding: AppTheme.units.fieldPaddingH
+        rightPadding: AppTheme.units.fieldPaddingH
+        topPadding: AppTheme.units.fieldPaddingV
+        bottomPadding: AppTheme.units.fieldPaddingV
         onTextEdited: root.textEdited()
         onAccepted: root.accepted()
         Accessible.name: root.label
@@ -59,10 +59,10 @@ Column {
                 redescribe.restart()
         }
         background: Rectangle {
-            implicitHeight: 44
-            radius: 10
+            implicitHeight: AppTheme.units.fieldHeight
+            radius: AppTheme.units.fieldRadius
             color: AppTheme.raisedFill
-            border.width: field.activeFocus ? AppTheme.fieldFocusedBorderWidth : 1
+            border.width: field.activeFocus ? AppTheme.units.emphasisBorder : AppTheme.units.hairline
             border.color: root.errorText.length > 0 ? AppTheme.down
                           : field.activeFocus ? AppTheme.gold : AppTheme.fieldBorder
         }

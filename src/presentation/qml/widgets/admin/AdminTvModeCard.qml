@@ -11,16 +11,16 @@ AdminCard {
 
     signal toggled(bool enabled)
 
-    padding: 8
+    padding: AppTheme.units.itemSpacing
 
     Item {
         width: parent.width
-        height: Math.max(64, texts.implicitHeight + 16)
+        height: Math.max(64, texts.implicitHeight + 2 * AppTheme.units.itemSpacing)
 
         SvgIcon {
             id: glyph
             objectName: "tvModeGlyph"
-            x: 8
+            x: AppTheme.units.itemSpacing
             anchors.verticalCenter: parent.verticalCenter
             width: 26
             height: 26
@@ -30,11 +30,11 @@ AdminCard {
         Column {
             id: texts
             anchors.left: glyph.right
-            anchors.leftMargin: 16
+            anchors.leftMargin: AppTheme.units.groupSpacing
             anchors.right: toggle.left
-            anchors.rightMargin: 8
+            anchors.rightMargin: AppTheme.units.itemSpacing
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            spacing: AppTheme.units.fieldSpacing
             Text {
                 width: parent.width
                 text: "TV Modu (Tam Ekran)"

@@ -9,24 +9,24 @@ ComboBox {
 
     property string label
 
-    implicitHeight: 48
+    implicitHeight: AppTheme.units.touchTarget
     topInset: 0
     bottomInset: 0
-    leftPadding: 10
+    leftPadding: AppTheme.units.compactPaddingH
     font.family: AppTheme.bodyFamily
     font.pixelSize: 15
     Accessible.name: label
     Accessible.description: displayText
 
     background: Rectangle {
-        radius: 10
+        radius: AppTheme.units.fieldRadius
         color: AppTheme.raisedFill
-        border.width: root.activeFocus ? AppTheme.fieldFocusedBorderWidth : 1
+        border.width: root.activeFocus ? AppTheme.units.emphasisBorder : AppTheme.units.hairline
         border.color: root.activeFocus ? AppTheme.gold : AppTheme.fieldBorder
         Text {
-            x: 10
-            y: 5
-            width: parent.width - 20
+            x: AppTheme.units.compactPaddingH
+            y: AppTheme.units.compactLabelTop
+            width: parent.width - 2 * AppTheme.units.compactPaddingH
             text: root.label
             color: AppTheme.muted
             elide: Text.ElideRight
@@ -36,7 +36,7 @@ ComboBox {
     }
     contentItem: Text {
         leftPadding: 0
-        topPadding: 14
+        topPadding: AppTheme.units.compactChoiceTextTop
         text: root.displayText
         color: AppTheme.text
         verticalAlignment: Text.AlignVCenter

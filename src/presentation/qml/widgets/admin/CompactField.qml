@@ -12,16 +12,16 @@ Rectangle {
 
     signal textEdited()
 
-    implicitHeight: 48
-    radius: 10
+    implicitHeight: AppTheme.units.touchTarget
+    radius: AppTheme.units.fieldRadius
     color: AppTheme.raisedFill
-    border.width: input.activeFocus ? AppTheme.fieldFocusedBorderWidth : 1
+    border.width: input.activeFocus ? AppTheme.units.emphasisBorder : AppTheme.units.hairline
     border.color: input.activeFocus ? AppTheme.gold : AppTheme.fieldBorder
 
     Text {
-        x: 10
-        y: 5
-        width: parent.width - 20
+        x: AppTheme.units.compactPaddingH
+        y: AppTheme.units.compactLabelTop
+        width: parent.width - 2 * AppTheme.units.compactPaddingH
         text: root.label
         color: input.activeFocus ? AppTheme.gold : AppTheme.muted
         elide: Text.ElideRight
@@ -31,9 +31,9 @@ Rectangle {
     TextInput {
         id: input
         objectName: "input"
-        x: 10
-        y: 21
-        width: parent.width - 20
+        x: AppTheme.units.compactPaddingH
+        y: AppTheme.units.compactValueTop
+        width: parent.width - 2 * AppTheme.units.compactPaddingH
         clip: true
         color: AppTheme.text
         selectByMouse: true

@@ -14,7 +14,7 @@ Button {
 
     FocusRing {
         shown: root.visualFocus
-        gap: -4
-        baseRadius: 4
+        gap: AppTheme.units.insetFocusRingGap
+        baseRadius: AppTheme.units.textButtonFocusRadius
     }
 }

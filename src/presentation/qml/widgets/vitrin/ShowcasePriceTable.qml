@@ -12,9 +12,9 @@ Rectangle {
     property ShowcaseTableModel model
 
     color: AppTheme.navyPanel
-    radius: 4
-    border.width: 1.5
-    border.color: AppTheme.gold45
+    radius: AppTheme.units.blockRadius
+    border.width: AppTheme.units.emphasisBorder
+    border.color: AppTheme.showcaseFrame
     clip: true
     Accessible.role: Accessible.List
     Accessible.name: root.model ? root.model.title : ""
@@ -25,23 +25,23 @@ Rectangle {
         rowCount: root.model ? root.model.count : 0
     }
 
-    readonly property real innerWidth: width - 24
+    readonly property real innerWidth: width - 2 * AppTheme.units.rowInset
     readonly property real labelWidth: innerWidth * 0.42
     readonly property real priceWidth: innerWidth * 0.29
 
     Rectangle {
         id: titleBar
         objectName: "tableTitleBar"
-        x: 1.5
-        y: 1.5
-        width: parent.width - 3
-        height: sizing.titleBarHeight - 1.5
+        x: AppTheme.units.emphasisBorder
+        y: AppTheme.units.emphasisBorder
+        width: parent.width - 2 * AppTheme.units.emphasisBorder
+        height: sizing.titleBarHeight - AppTheme.units.emphasisBorder
         color: AppTheme.navyBar
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width
-            height: 1
-            color: AppTheme.gold25
+            height: AppTheme.units.hairline
+            color: AppTheme.headRule
         }
         Text {
             objectName: "tableTitle"
@@ -63,17 +63,17 @@ Rectangle {
         height: sizing.headerHeight
         Rectangle {
             anchors.bottom: parent.bottom
-            x: 1.5
-            width: parent.width - 3
-            height: 1
-            color: AppTheme.gold15
+            x: AppTheme.units.emphasisBorder
+            width: parent.width - 2 * AppTheme.units.emphasisBorder
+            height: AppTheme.units.hairline
+            color: AppTheme.tabRule
         }
         Repeater {
             model: ["ALIŞ", "SATIŞ"]
             Text {
                 required property string modelData
                 required property int index
-                x: 12 + root.labelWidth + index * root.priceWidth
+                x: AppTheme.units.rowInset + root.labelWidth + index * root.priceWidth
                 width: root.priceWidth
                 height: parent.height
                 horizontalAlignment: Text.AlignHCenter
@@ -91,8 +91,8 @@ Rectangle {
     Column {
         objectName: "tableRows"
         y: sizing.titleBarHeight + sizing.headerHeight
-        x: 1.5
-        width: parent.width - 3
+        x: AppTheme.units.emphasisBorder
+        width: parent.width - 2 * AppTheme.units.emphasisBorder
         visible: sizing.showsRows
 
         Repeater {
@@ -101,7 +101,7 @@ Rectangle {
                 required property string label
                 required property string buyText
                 required property string sellText
-                required property color sellColor
+                required property int direction
                 required property string arrow
                 required property bool even
                 required property string accessibleText
@@ -116,12 +116,12 @@ Rectangle {
                 Rectangle {
                     anchors.bottom: parent.bottom
                     width: parent.width
-                    height: 1
-                    color: AppTheme.gold12
+                    height: AppTheme.units.hairline
+                    color: AppTheme.showcaseRowRule
                 }
                 Text {
                     objectName: "rowLabel"
-                    x: 10.5
+                    x: AppTheme.units.rowInset - AppTheme.units.emphasisBorder
                     width: root.labelWidth
                     height: parent.height
                     horizontalAlignment: Text.AlignHCenter
@@ -136,7 +136,7 @@ Rectangle {
                 }
                 ScaledPriceText {
                     objectName: "rowBuy"
-                    x: 10.5 + root.labelWidth
+                    x: AppTheme.units.rowInset - AppTheme.units.emphasisBorder + root.labelWidth
                     width: root.priceWidth
                     height: parent.height
                     text: parent.buyText
@@ -146,13 +146,14 @@ Rectangle {
                 }
                 ScaledPriceText {
                     objectName: "rowSell"
-                    x: 10.5 + root.labelWidth + root.priceWidth
+                    x: AppTheme.units.rowInset - AppTheme.units.emphasisBorder + root.labelWidth
+                       + root.priceWidth
                     width: root.priceWidth
                     height: parent.height
                     text: parent.sellText
                     size: sizing.priceSize
                     weight: Font.Bold
-                    color: parent.sellColor
+                    color: AppTheme.moveColor(parent.direction, AppTheme.text)
                     icon: parent.arrow
                     iconSize: sizing.arrowSize
                 }

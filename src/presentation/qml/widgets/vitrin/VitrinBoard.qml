@@ -11,7 +11,7 @@ Item {
     VitrinHeader {
         id: header
         width: parent.width
-        height: 100
+        height: AppTheme.units.boardHeaderHeight
         viewModel: root.viewModel
     }
 
@@ -25,11 +25,11 @@ Item {
     Item {
         id: tables
         objectName: "vitrinTables"
-        x: 8
-        y: news.y + news.height + 6
-        width: parent.width - 16
-        height: bar.y - 4 - y
-        readonly property real share: (width - 6) / 20
+        x: AppTheme.units.boardMargin
+        y: news.y + news.height + AppTheme.units.boardGap
+        width: parent.width - 2 * AppTheme.units.boardMargin
+        height: bar.y - AppTheme.units.boardBottomGap - y
+        readonly property real share: (width - AppTheme.units.boardGap) / 20
 
         ShowcasePriceTable {
             objectName: "goldTable"
@@ -38,10 +38,10 @@ Item {
             model: root.viewModel.goldTable
         }
         Item {
-            x: Math.round(tables.share * 11) + 6
+            x: Math.round(tables.share * 11) + AppTheme.units.boardGap
             width: parent.width - x
             height: parent.height
-            readonly property real share: (height - 6) / 100
+            readonly property real share: (height - AppTheme.units.boardGap) / 100
 
             ShowcasePriceTable {
                 objectName: "newGoldTable"
@@ -51,7 +51,7 @@ Item {
             }
             ShowcasePriceTable {
                 objectName: "fxTable"
-                y: Math.round(parent.share * 58) + 6
+                y: Math.round(parent.share * 58) + AppTheme.units.boardGap
                 width: parent.width
                 height: parent.height - y
                 model: root.viewModel.fxTable

@@ -16,8 +16,8 @@ Rectangle {
 
     Rectangle {
         width: parent.width
-        height: 1
-        color: AppTheme.gold35
+        height: AppTheme.units.hairline
+        color: AppTheme.qrBarRule
     }
 
     Repeater {
@@ -26,8 +26,8 @@ Rectangle {
             required property var modelData
             required property int index
             // Whole-pixel positions keep the QR modules sharp.
-            x: Math.round(14 + 6 + index * (root.model.boxWidth + 22))
-            y: 8
+            x: Math.round(root.model.firstBoxX + index * (root.model.boxWidth + root.model.boxSpacing))
+            y: root.model.firstBoxY
             width: Math.round(root.model.boxWidth)
             height: root.model.boxHeight
             sizes: root.model

@@ -15,16 +15,16 @@ Rectangle {
     Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
-        height: 1
-        color: AppTheme.gold30
+        height: AppTheme.units.hairline
+        color: AppTheme.boardHeaderRule
     }
 
     Item {
         id: inner
-        x: 14
-        y: 8
-        width: parent.width - 18
-        height: parent.height - 16
+        x: AppTheme.units.boardHeaderInset
+        y: AppTheme.units.boardMargin
+        width: parent.width - AppTheme.units.boardHeaderInset - AppTheme.units.barInset
+        height: parent.height - 2 * AppTheme.units.boardMargin
         readonly property real part: width / 100
 
         Item {
@@ -39,7 +39,7 @@ Rectangle {
                 logoSize: 60
                 nameSize: 24
                 townSize: 11
-                gap: 12
+                gap: AppTheme.units.sectionSpacing
                 name: root.viewModel.storeName
             }
         }
@@ -49,7 +49,7 @@ Rectangle {
             x: left.width
             width: inner.part * 44
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
+            spacing: AppTheme.units.captionSpacing
 
             Text {
                 objectName: "clockText"
@@ -84,7 +84,7 @@ Rectangle {
 
             Row {
                 anchors.centerIn: parent
-                spacing: 6
+                spacing: AppTheme.units.boardGap
                 scale: Math.min(1, right.width / Math.max(1, implicitWidth))
 
                 Column {
@@ -93,7 +93,7 @@ Rectangle {
                     Accessible.name: root.viewModel.headline.accessibleText
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.viewModel.headline.show
-                    spacing: 4
+                    spacing: AppTheme.units.fieldSpacing
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "GRAM ALTIN"
@@ -104,7 +104,7 @@ Rectangle {
                         font.letterSpacing: 1.5
                     }
                     Row {
-                        spacing: 18
+                        spacing: AppTheme.units.headlineSpacing
                         VitrinPriceBlock {
                             objectName: "heroBuy"
                             anchors.bottom: parent.bottom
@@ -118,7 +118,8 @@ Rectangle {
                             label: "SATIŞ"
                             value: root.viewModel.headline.sellText
                             size: 40
-                            color: root.viewModel.headline.sellColor
+                            color: AppTheme.moveColor(root.viewModel.headline.direction,
+                                                   AppTheme.lightGold)
                             arrow: root.viewModel.headline.arrow
                         }
                     }
@@ -128,7 +129,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     glyph: root.viewModel.session.fullscreenIcon
                     tooltip: root.viewModel.session.fullscreenTooltip
-                    color: AppTheme.gold85
+                    color: AppTheme.boardAction
                     onClicked: root.viewModel.session.toggleFullscreen()
                 }
                 VitrinHeaderButton {
@@ -136,7 +137,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     glyph: "close"
                     tooltip: "Vitrinden çık"
-                    color: AppTheme.muted40
+                    color: AppTheme.boardCloseAction
                     onClicked: root.viewModel.session.exit()
                 }
             }

@@ -12,8 +12,8 @@ AbstractButton {
     property string tooltip
     property color color: AppTheme.gold
 
-    implicitWidth: 32
-    implicitHeight: 32
+    implicitWidth: AppTheme.units.boardButtonSize
+    implicitHeight: AppTheme.units.boardButtonSize
     padding: 0
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
@@ -27,15 +27,15 @@ AbstractButton {
 
     FocusRing {
         shown: root.visualFocus
-        gap: 1
-        baseRadius: 6
+        gap: AppTheme.units.tightFocusRingGap
+        baseRadius: AppTheme.units.smallFocusRadius
     }
 
     contentItem: Item {
         SvgIcon {
             anchors.centerIn: parent
-            width: 18
-            height: 18
+            width: AppTheme.units.smallIconSize
+            height: AppTheme.units.smallIconSize
             name: root.glyph
             color: root.color
         }

@@ -9,32 +9,35 @@ Rectangle {
 
     property string text
 
-    height: 42
+    height: AppTheme.units.newsBandHeight
     color: AppTheme.navy
     clip: true
 
     Rectangle {
         id: labelCell
-        width: 100
-        height: 42
+        width: AppTheme.units.newsLabelWidth
+        height: AppTheme.units.newsBandHeight
         color: AppTheme.navyBar
         Rectangle {
             anchors.right: parent.right
-            width: 1
+            width: AppTheme.units.hairline
             height: parent.height
-            color: AppTheme.gold25
+            color: AppTheme.headRule
         }
         Row {
             id: labelRow
             anchors.centerIn: parent
-            spacing: 5
-            scale: Math.min(1, 92 / Math.max(1, implicitWidth), 38 / Math.max(1, implicitHeight))
+            spacing: AppTheme.units.newsLabelSpacing
+            scale: Math.min(1, (AppTheme.units.newsLabelWidth - AppTheme.units.itemSpacing)
+                               / Math.max(1, implicitWidth),
+                            (AppTheme.units.newsBandHeight - AppTheme.units.fieldSpacing)
+                               / Math.max(1, implicitHeight))
             SvgIcon {
                 anchors.verticalCenter: parent.verticalCenter
-                width: 15
-                height: 15
+                width: AppTheme.units.lineIconSize
+                height: AppTheme.units.lineIconSize
                 name: "newspaper"
-                color: AppTheme.gold90
+                color: AppTheme.titleIcon
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -53,7 +56,7 @@ Rectangle {
         objectName: "newsTicker"
         x: labelCell.width
         width: parent.width - labelCell.width
-        height: 42
+        height: AppTheme.units.newsBandHeight
         text: root.text
         fontSize: 14
         speed: 46
@@ -63,7 +66,7 @@ Rectangle {
     Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
-        height: 1
-        color: AppTheme.gold20
+        height: AppTheme.units.hairline
+        color: AppTheme.bandRule
     }
 }

@@ -14,20 +14,20 @@ Rectangle {
     property string warning
     property VitrinQrBarModel sizes
 
-    radius: 8
-    color: AppTheme.navy55
-    border.width: 2
+    radius: AppTheme.units.chipRadius
+    color: AppTheme.qrBoxFill
+    border.width: AppTheme.units.qrBoxBorder
     border.color: AppTheme.gold
 
     Rectangle {
         id: square
         objectName: "qrSquare"
-        x: 12
+        x: AppTheme.units.rowInset
         y: Math.round((root.height - height) / 2)
         width: root.sizes.qrSide
         height: width
-        radius: 4
-        color: "white"
+        radius: AppTheme.units.blockRadius
+        color: AppTheme.qrLight
 
         QrCode {
             objectName: "qrCode"
@@ -40,15 +40,15 @@ Rectangle {
 
     Item {
         id: right
-        x: square.x + square.width + 10
-        width: root.width - x - 12
+        x: square.x + square.width + AppTheme.units.iconTextSpacing
+        width: root.width - x - AppTheme.units.rowInset
         height: root.height
 
         Image {
             objectName: "qrBadge"
             visible: root.badgeAsset.length > 0
             anchors.centerIn: parent
-            width: Math.min(root.sizes.badgeWidth, parent.width - 8)
+            width: Math.min(root.sizes.badgeWidth, parent.width - AppTheme.units.itemSpacing)
             height: root.sizes.badgeHeight
             fillMode: Image.PreserveAspectFit
             sourceSize.width: Math.ceil(width)
@@ -60,7 +60,7 @@ Rectangle {
             visible: root.badgeAsset.length === 0
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width
-            spacing: 4
+            spacing: AppTheme.units.fieldSpacing
 
             Text {
                 objectName: "qrCaption"
@@ -84,7 +84,7 @@ Rectangle {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: root.subtitle
-                color: AppTheme.muted95
+                color: AppTheme.qrCaption
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
                 maximumLineCount: 2

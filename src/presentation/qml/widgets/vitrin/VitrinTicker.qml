@@ -38,7 +38,7 @@ Rectangle {
                 width: ticker.segmentWidth
                 height: strip.height
                 Text {
-                    x: 20
+                    x: ticker.textMargin
                     width: ticker.textWidth
                     anchors.verticalCenter: parent.verticalCenter
                     text: ticker.text
@@ -74,8 +74,8 @@ Rectangle {
 
     Text {
         objectName: "tickerStatic"
-        x: 12
-        width: parent.width - 24
+        x: AppTheme.units.rowInset
+        width: parent.width - 2 * AppTheme.units.rowInset
         anchors.verticalCenter: parent.verticalCenter
         visible: !ticker.moving
         text: ticker.text
