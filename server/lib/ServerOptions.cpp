@@ -160,7 +160,7 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
                 const QUrl url(value, QUrl::StrictMode);
                 const bool web = (url.scheme() == QLatin1String("http") ||
                                   url.scheme() == QLatin1String("https")) &&
-                                 url.isValid() && !url.host().isEmpty() && url.userInfo().isEmpty();
+                                 url.isValid() && !url.host().isEmpty();
                 if (value != QLatin1String("simulated") && !web &&
                     !(value.startsWith(QLatin1String("file:")) && value.size() > 5))
                     return fail(QStringLiteral(

@@ -1,6 +1,7 @@
 // The HTTP feed's mapping: the path reader, the number reader, the loader's refusals and the
 // reading of one provider reply.
 #include "FeedMap.h"
+#include "ServerOptions.h"
 
 #include <QTest>
 
@@ -259,6 +260,54 @@ private slots:
         QVERIFY(zero.quotes.isEmpty());
         QCOMPARE(zero.problems.value(QStringLiteral("GRAM")),
                  QStringLiteral("buy: \"0,00\" at data.GRAMALTIN.alis is not a positive number"));
+    }
+
+    // The feed's command line: an http(s) feed goes with its map; the map, the check and the CA
+    // go with such a feed.
+    void feedOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("https feed") << QStringList{"--feed",      "https://veri.example/v1?k=1",
+                                                   "--feed-map",  "m.json",
+                                                   "--feed-ca",   "ca.pem",
+                                                   "--check-feed"}
+                                    << "";
+        QTest::newRow("http feed")
+            << QStringList{"--feed", "http://127.0.0.1:8081/prices", "--feed-map", "m.json"} << "";
+        QTest::newRow("no map") << QStringList{"--feed", "https://veri.example/v1"}
+                                << "an http: or https: feed needs --feed-map";
+        QTest::newRow("map with the file feed")
+            << QStringList{"--feed", "file:/tmp/feed.json", "--feed-map", "m.json"}
+            << "--feed-map and --check-feed go with an http: or https: feed";
+        QTest::newRow("check with the simulated feed")
+            << QStringList{"--check-feed"}
+            << "--feed-map and --check-feed go with an http: or https: feed";
+        QTest::newRow("CA for plain http")
+            << QStringList{"--feed", "http://veri.example/", "--feed-map", "m.json", "--feed-ca",
+                           "ca.pem"}
+            << "--feed-ca goes with an https: feed";
+        QTest::newRow("another scheme")
+            << QStringList{"--feed", "ftp://veri.example/f.json", "--feed-map", "m.json"}
+            << "--feed is 'simulated', 'file:PATH' or an http: or https: URL";
+        QTest::newRow("no host") << QStringList{"--feed", "http:/prices", "--feed-map", "m.json"}
+                                 << "--feed is 'simulated', 'file:PATH' or an http: or https: URL";
+    }
+    void feedOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        const ServerOptions::Outcome outcome =
+            ServerOptions::parse(QStringList{QStringLiteral("rivo-server")} + arguments);
+        if (error.isEmpty()) {
+            QVERIFY2(outcome.options, qPrintable(outcome.text));
+            QVERIFY(outcome.options->usesHttpFeed());
+            QCOMPARE(outcome.options->feedMap, QStringLiteral("m.json"));
+            return;
+        }
+        QVERIFY(!outcome.options);
+        QCOMPARE(outcome.text.section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("rivo-server: ") + error);
     }
 };
 

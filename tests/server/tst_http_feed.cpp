@@ -9,7 +9,10 @@
 
 #include "model/Instant.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QSslKey>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -245,6 +248,55 @@ private slots:
         QVERIFY(poll(*feed));
         QCOMPARE(log.count(QStringLiteral("GRAM is read again")), 1);
         QVERIFY(feed->problems().isEmpty());
+    }
+
+    // An https: provider is verified: with its own CA given (--feed-ca) it is read, without it
+    // every poll fails; a CA file that holds no certificate is refused at start.
+    void tlsIsVerified()
+    {
+        QTemporaryDir dir;
+        const QString cert = dir.filePath(QStringLiteral("cert.pem"));
+        const QString key = dir.filePath(QStringLiteral("key.pem"));
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                       "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                       "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert});
+        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+            QSKIP("openssl cannot make a certificate here");
+        QFile certFile(cert);
+        QFile keyFile(key);
+        QVERIFY(certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(QSslCertificate(certFile.readAll()));
+        tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Ec));
+        FeedProvider secure(tls);
+        QVERIFY(secure.listen());
+        secure.setBody("/prices", kFirst);
+        const QString map = dir.filePath(QStringLiteral("map.json"));
+        QFile mapFile(map);
+        QVERIFY(mapFile.open(QIODevice::WriteOnly));
+        mapFile.write(kMap);
+        mapFile.close();
+        const auto clock = [this] { return m_now; };
+
+        const auto untrusted = HttpFeed::create(secure.url(), map, QString(), clock);
+        QVERIFY(poll(*untrusted));
+        QVERIFY(untrusted->quotes().isEmpty());
+        QVERIFY(!untrusted->failure().isEmpty());
+
+        const auto trusted = HttpFeed::create(secure.url(), map, cert, clock);
+        QVERIFY(poll(*trusted));
+        QCOMPARE(trusted->failure(), QString());
+        QCOMPARE(trusted->quotes().value(QStringLiteral("GRAM")).sell, 5300.1);
+
+        try {
+            HttpFeed::create(secure.url(), map, map, clock);
+            QFAIL("accepted");
+        } catch (const FeedMapError &e) {
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     QStringLiteral("--feed-ca %1 holds no PEM certificate").arg(map));
+        }
     }
 
     // The silence watch on its own clock: one line and one event when a minute passes without a

@@ -5,6 +5,8 @@
 #include <QHostAddress>
 #include <QList>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -27,17 +29,27 @@ public:
         bool withoutLength = false; // no Content-Length: the body ends with the connection
     };
 
-    FeedProvider()
+    // A plain HTTP provider, or an HTTPS one with `tls` (its certificate and key).
+    explicit FeedProvider(const QSslConfiguration &tls = QSslConfiguration())
     {
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] { accept(); });
+        if (tls.localCertificate().isNull()) {
+            m_server = std::make_unique<QTcpServer>();
+        } else {
+            auto server = std::make_unique<QSslServer>();
+            server->setSslConfiguration(tls);
+            m_server = std::move(server);
+            m_scheme = QStringLiteral("https");
+        }
+        QObject::connect(m_server.get(), &QTcpServer::pendingConnectionAvailable,
+                         [this] { accept(); });
     }
     ~FeedProvider() { stop(); }
 
-    bool listen(quint16 port = 0) { return m_server.listen(QHostAddress::LocalHost, port); }
-    quint16 port() const { return m_port ? m_port : m_server.serverPort(); }
+    bool listen() { return m_server->listen(QHostAddress::LocalHost, 0); }
+    quint16 port() const { return m_port ? m_port : m_server->serverPort(); }
     QString url(const QString &path = QStringLiteral("/prices")) const
     {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path);
+        return QStringLiteral("%1://127.0.0.1:%2%3").arg(m_scheme).arg(port()).arg(path);
     }
 
     // The reply for one path ("/prices"); paths without one get 404.
@@ -53,9 +65,9 @@ public:
     // Closes the port and every open connection: the provider is gone.
     void stop()
     {
-        if (m_server.isListening())
-            m_port = m_server.serverPort();
-        m_server.close();
+        if (m_server->isListening())
+            m_port = m_server->serverPort();
+        m_server->close();
         for (const QPointer<QTcpSocket> &socket : std::as_const(m_sockets)) {
             if (socket)
                 socket->abort();
@@ -66,7 +78,7 @@ public:
 private:
     void accept()
     {
-        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        while (QTcpSocket *socket = m_server->nextPendingConnection()) {
             m_sockets.append(socket);
             auto received = std::make_shared<QByteArray>();
             QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -106,7 +118,8 @@ private:
             send();
     }
 
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
+    QString m_scheme = QStringLiteral("http");
     quint16 m_port = 0;
     QHash<QByteArray, Reply> m_replies;
     QList<QByteArray> m_requests;
