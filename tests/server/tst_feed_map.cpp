@@ -22,6 +22,17 @@ const char *kReply = R"({
         [1, 2, [3, 4]]
     ]
 })";
+
+// The line a refusal gives; "" when `read` was accepted.
+template <typename Read> QString refusal(Read read)
+{
+    try {
+        read();
+    } catch (const FeedMapError &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
 } // namespace
 
 class TstFeedMap : public QObject
@@ -117,12 +128,8 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, message);
-        try {
-            FeedPath::parse(path);
-            QFAIL("accepted");
-        } catch (const FeedMapError &e) {
-            QVERIFY2(QString::fromUtf8(e.what()).contains(message), e.what());
-        }
+        const QString refused = refusal([&] { FeedPath::parse(path); });
+        QVERIFY2(refused.contains(message), qPrintable(refused));
     }
 
     void numberReader_data()
@@ -188,9 +195,9 @@ private slots:
         QTest::newRow("unknown field")
             << QByteArray(R"({"GRAM": {"buy": "a", "sell": "b", "format": "tr"}})")
             << "'GRAM' has an unknown field 'format'";
-        QTest::newRow("bad path") << QByteArray(
-                                         R"({"GRAM": {"buy": "a", "sell": "rates[code=USD"}})")
-                                  << "'GRAM' sell path 'rates[code=USD' has an unclosed '['";
+        QTest::newRow("bad path")
+            << QByteArray("{\"GRAM\": {\"buy\": \"a\", \"sell\": \"rates[code=USD\"}}")
+            << "'GRAM' sell path 'rates[code=USD' has an unclosed '['";
         QTest::newRow("interval below a second")
             << QByteArray(R"({"GRAM": {"buy": "a", "sell": "b"}, "interval_seconds": 0.5})")
             << "\"interval_seconds\" needs a number of seconds from 1 to 3600";
@@ -213,12 +220,8 @@ private slots:
     {
         QFETCH(QByteArray, map);
         QFETCH(QString, message);
-        try {
-            FeedMap::fromJson(map);
-            QFAIL("accepted");
-        } catch (const FeedMapError &e) {
-            QVERIFY2(QString::fromUtf8(e.what()).contains(message), e.what());
-        }
+        const QString refused = refusal([&] { FeedMap::fromJson(map); });
+        QVERIFY2(refused.contains(message), qPrintable(refused));
     }
 
     // The settings and their defaults; a reply read through the map gives the quotes it can and

@@ -123,7 +123,7 @@ private slots:
         QTest::addColumn<QString>("failure"); // "" when the reply was read
         QTest::addColumn<bool>("fresh");      // the second poll gave quotes
 
-        const auto ok = [](const QByteArray &body) { return FeedProvider::Reply{200, body}; };
+        const auto ok = [](const QByteArray &body) { return FeedProvider::Reply::with(200, body); };
         FeedProvider::Reply slow = ok(kNext);
         slow.delayMs = 400;
         FeedProvider::Reply freezing;
@@ -145,14 +145,14 @@ private slots:
         QTest::newRow("huge without a length")
             << streamed << "the reply is larger than 1 MiB" << false;
         QTest::newRow("redirect on the host")
-            << FeedProvider::Reply{302, {}, "/next"} << "" << true;
+            << FeedProvider::Reply::redirect("/next") << "" << true;
         QTest::newRow("redirect to another host")
-            << FeedProvider::Reply{302, {}, elsewhere}
+            << FeedProvider::Reply::redirect(elsewhere)
             << "refused a redirect to " + QString::fromLatin1(elsewhere) +
                    ": a redirect stays on 127.0.0.1"
             << false;
         QTest::newRow("server error")
-            << FeedProvider::Reply{500, "{}"} << "HTTP status 500" << false;
+            << FeedProvider::Reply::with(500, "{}") << "HTTP status 500" << false;
         QTest::newRow("another shape") << ok(R"({"data": []})") << "" << false;
     }
     void providerReplies()
@@ -335,7 +335,7 @@ private slots:
         QSignalSpy events(&feed->watch(), &FeedWatch::transition);
         QVERIFY(poll(*feed));
         QVERIFY(feed->tick(kStart));
-        m_provider.setReply("/watched", FeedProvider::Reply{503, "{}"});
+        m_provider.setReply("/watched", FeedProvider::Reply::with(503, "{}"));
         m_now = kStart + 59000;
         QVERIFY(poll(*feed));
         QVERIFY(events.isEmpty());

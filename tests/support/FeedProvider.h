@@ -27,6 +27,20 @@ public:
         int delayMs = 0;            // the reply is sent this late
         bool freeze = false;        // no reply at all; the connection stays open
         bool withoutLength = false; // no Content-Length: the body ends with the connection
+
+        static Reply with(int status, const QByteArray &body)
+        {
+            Reply reply;
+            reply.status = status;
+            reply.body = body;
+            return reply;
+        }
+        static Reply redirect(const QByteArray &location)
+        {
+            Reply reply = with(302, {});
+            reply.location = location;
+            return reply;
+        }
     };
 
     // A plain HTTP provider, or an HTTPS one with `tls` (its certificate and key).
@@ -56,7 +70,7 @@ public:
     void setReply(const QByteArray &path, const Reply &reply) { m_replies.insert(path, reply); }
     void setBody(const QByteArray &path, const QByteArray &body)
     {
-        setReply(path, Reply{200, body});
+        setReply(path, Reply::with(200, body));
     }
 
     // The heads of the requests received so far.
@@ -91,7 +105,7 @@ private:
                 received->clear();
                 m_requests.append(head);
                 const QByteArray path = head.split(' ').value(1);
-                answer(socket, m_replies.value(path, Reply{404, "{}"}));
+                answer(socket, m_replies.value(path, Reply::with(404, "{}")));
             });
         }
     }
