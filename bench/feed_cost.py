@@ -117,9 +117,10 @@ def run(server, feed_args, key, work):
         c0, t0 = cpu_seconds(proc.pid), time.perf_counter()
         lat = latencies(port, key, DURATION, RATE)
         loaded = (cpu_seconds(proc.pid) - c0) / (time.perf_counter() - t0) * 100
-        with http.client.HTTPConnection("127.0.0.1", port, timeout=10) as conn:
-            conn.request("GET", "/api/prices.php", headers={"X-Tavik-App": key})
-            payload = json.loads(conn.getresponse().read())["data"]
+        conn = http.client.HTTPConnection("127.0.0.1", port, timeout=10)
+        conn.request("GET", "/api/prices.php", headers={"X-Tavik-App": key})
+        payload = json.loads(conn.getresponse().read())["data"]
+        conn.close()
         return idle, loaded, lat, polls, payload
     finally:
         proc.terminate()
