@@ -36,6 +36,34 @@ install(FILES ${_rivo_deploy}/rivo-server.service DESTINATION lib/systemd/system
 install(FILES ${_rivo_deploy}/nginx-rivo.conf DESTINATION share/doc/rivo-server/examples
         COMPONENT server)
 
+# A man page for each program, made from its --help at build time, with a clean environment so
+# that the build machine's own server settings stay out of it.
+find_program(RIVO_HELP2MAN help2man REQUIRED)
+set(_rivo_man_pages)
+foreach(entry "tavik-rivo|board|live price board of a jewellery store"
+              "rivo-server|server|store server of the Tavik Rivo price board")
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 program)
+    list(GET entry 1 component)
+    list(GET entry 2 summary)
+    set(page ${_rivo_doc_build}/${program}.1)
+    add_custom_command(
+        OUTPUT ${page}.gz
+        COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+                HOME=${_rivo_doc_build}/home XDG_CONFIG_HOME=${_rivo_doc_build}/home/.config
+                XDG_CONFIG_DIRS=/etc/xdg --unset=TAVIK_RIVO_API_BASE --unset=TAVIK_RIVO_APP_KEY
+                --unset=RIVO_APP_KEY
+                ${RIVO_HELP2MAN} --no-info --section=1 --name=${summary}
+                --version-string=${PROJECT_VERSION} --output=${page} $<TARGET_FILE:${program}>
+        COMMAND ${RIVO_GZIP} -9nf ${page}
+        DEPENDS ${program}
+        COMMENT "Man page of ${program}"
+        VERBATIM)
+    install(FILES ${page}.gz DESTINATION share/man/man1 COMPONENT ${component})
+    list(APPEND _rivo_man_pages ${page}.gz)
+endforeach()
+add_custom_target(rivo_man_pages ALL DEPENDS ${_rivo_man_pages})
+
 # Each package's copyright and a Debian changelog (compressed without a time stamp).
 find_program(RIVO_GZIP gzip REQUIRED)
 string(TIMESTAMP _rivo_date "%a, %d %b %Y %H:%M:%S +0000" UTC)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Shows the packages working on a clean machine: builds a Debian bookworm root with debootstrap
-# from Debian's mirror, installs tavik-rivo and rivo-server into it with apt (so that their
+# from the bookworm mirror of this machine's own apt sources (or RIVO_DEBIAN_MIRROR), installs tavik-rivo and rivo-server into it with apt (so that their
 # dependencies resolve), starts the installed server with the secrets its postinst wrote, points
 # the installed board at it through /etc/xdg/tavik-rivo/tavik-rivo.conf and runs `tavik-rivo
 # --check`. Then checks that a reinstall and a removal keep the env file and the data, and that a
@@ -9,7 +9,29 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages="$(cd "${1:-$here/build-release/packages}" && pwd)"
-mirror="${RIVO_DEBIAN_MIRROR:-http://deb.debian.org/debian}"
+
+# The first bookworm "deb" source of this machine's apt configuration: one-line entries in
+# sources.list(.d/*.list) and deb822 stanzas in sources.list.d/*.sources.
+apt_mirror() {
+    local f
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$f" ] || continue
+        awk '$1 == "deb" { i = 2; if ($2 ~ /^\[/) { while (i <= NF && $i !~ /\]$/) i++; i++ }
+                           if ($(i + 1) == "bookworm") { print $i; exit } }' "$f"
+    done
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] || continue
+        awk 'function flush() { if (!done && deb && bookworm && uri != "") { print uri; done = 1; exit }
+                                deb = 0; bookworm = 0; uri = "" }
+             /^[[:space:]]*#/ { next }
+             /^[[:space:]]*$/ { flush(); next }
+             tolower($1) == "types:" { for (i = 2; i <= NF; i++) if ($i == "deb") deb = 1 }
+             tolower($1) == "suites:" { for (i = 2; i <= NF; i++) if ($i == "bookworm") bookworm = 1 }
+             tolower($1) == "uris:" { uri = $2 }
+             END { flush() }' "$f"
+    done
+}
+mirror="${RIVO_DEBIAN_MIRROR:-$(apt_mirror | head -n 1)}"
 
 [ "$(id -u)" -eq 0 ] || { echo "package-check: run as root (debootstrap and chroot)" >&2; exit 1; }
 board_deb=$(ls "$packages"/tavik-rivo_*.deb)
@@ -38,6 +60,8 @@ if [ -f "$cache" ]; then
     echo "== bookworm root from $cache (debootstrap --variant=minbase, unchanged)"
     tar -xf "$cache" -C "$root"
 else
+    [ -n "$mirror" ] || { echo "package-check: no bookworm source in this machine's apt" \
+        "configuration; set RIVO_DEBIAN_MIRROR" >&2; exit 1; }
     echo "== debootstrap bookworm (minbase) from $mirror"
     debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.debootstrap.log" 2>&1 ||
         { tail -20 "$root.debootstrap.log"; exit 1; }

@@ -24,7 +24,7 @@ export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DRIVO_PACKAGE=ON \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
-cmake --build "$build" --target tavik-rivo rivo-server --parallel "$(nproc)"
+cmake --build "$build" --target tavik-rivo rivo-server rivo_man_pages --parallel "$(nproc)"
 
 rm -rf "$out"
 mkdir -p "$out"

@@ -20,6 +20,8 @@ packages=(
     # The screen test tells Qt about screens as a platform plugin does (Qt's private headers);
     # the keep-awake test runs on a private session bus (dbus-run-session).
     qt6-base-private-dev dbus-daemon
+    # The packages' man pages are made from the programs' --help (scripts/package.sh).
+    help2man
     # The fuzz build (scripts/fuzz.sh): clang, and the sanitizer and libFuzzer runtimes, which
     # clang only recommends.
     clang libclang-rt-dev

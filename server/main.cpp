@@ -1,9 +1,11 @@
 // rivo-server: the Tavik Rivo store server. Everything but the process start lives in
 // rivo_server_core.
+#include "HttpFeed.h"
 #include "RivoServer.h"
 #include "ServerOptions.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QTextStream>
 
 #include <cstdio>
@@ -34,6 +36,19 @@ int main(int argc, char *argv[])
         std::fputs(qPrintable(parsed.text + QLatin1Char('\n')),
                    parsed.exitCode == 0 ? stdout : stderr);
         return parsed.exitCode;
+    }
+
+    if (parsed.options->checkFeed) {
+        QTextStream out(stdout);
+        try {
+            const auto feed =
+                HttpFeed::create(parsed.options->feed, parsed.options->feedMap,
+                                 parsed.options->feedCa, QDateTime::currentMSecsSinceEpoch);
+            return feed->check(out);
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "rivo-server: %s\n", e.what());
+            return 2;
+        }
     }
 
     RivoServer server(*parsed.options);

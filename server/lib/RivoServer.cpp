@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "FaultInjector.h"
 #include "FileFeed.h"
+#include "HttpFeed.h"
 #include "NewsSource.h"
 #include "PasswordWorkers.h"
 #include "PriceBoard.h"
@@ -134,6 +135,12 @@ quint16 RivoServer::start(QString *error)
                 m_options.tickMs, m_options.seed.value_or(std::random_device{}()));
             market->setMoveEveryTick(m_options.moveEverySecond);
             m_feed = std::move(market);
+        } else if (m_options.usesHttpFeed()) {
+            auto http =
+                HttpFeed::create(m_options.feed, m_options.feedMap, m_options.feedCa, nowMs);
+            // The alert seam: FeedWatch::transition carries "feed_stale" / "feed_ok".
+            http->start();
+            m_feed = std::move(http);
         } else
             m_feed = std::make_unique<FileFeed>(m_options.feedFilePath());
         m_feed->tick(nowMs());

@@ -4,6 +4,7 @@
 
 #include <QHostAddress>
 #include <QProcessEnvironment>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -25,9 +26,21 @@ QString ServerOptions::helpText()
         "  --listen ADDR           address to listen on (default 127.0.0.1)\n"
         "  --port N                port (default 8080; 0 picks a free port)\n"
         "  --data-dir DIR          directory of store.db (default: current directory)\n"
-        "  --feed simulated|file:PATH\n"
+        "  --feed simulated|file:PATH|URL\n"
         "                          market feed (default simulated); a file feed holds\n"
-        "                          {\"SYMBOL\": {\"buy\": n, \"sell\": n}, ...}\n"
+        "                          {\"SYMBOL\": {\"buy\": n, \"sell\": n}, ...}; an http: or\n"
+        "                          https: URL is a price provider's JSON, polled and read\n"
+        "                          through --feed-map\n"
+        "  --feed-map FILE         where each product's buy and sell are in the provider's\n"
+        "                          reply, e.g. {\"GRAM\": {\"buy\": \"data.GRAM.alis\",\n"
+        "                          \"sell\": \"rates[code=GRAM].satis\"}}, with optional\n"
+        "                          \"headers\", \"interval_seconds\" (default 1),\n"
+        "                          \"timeout_seconds\" (default 5) and \"number_format\"\n"
+        "                          (\"auto\", \"tr\" or \"en\")\n"
+        "  --feed-ca FILE          PEM CA certificates trusted for an https: feed besides\n"
+        "                          the system's\n"
+        "  --check-feed            poll the HTTP feed once, print each product's buy and sell\n"
+        "                          or why it could not be read, and exit (0: all read)\n"
         "  --tick-ms N             market tick in milliseconds (default 1000)\n"
         "  --seed N                seed of the simulated market, for a repeatable walk\n"
         "                          (default: a random seed)\n"
@@ -73,6 +86,11 @@ QString ServerOptions::feedFilePath() const
     return feed.startsWith(QLatin1String("file:")) ? feed.mid(5) : QString();
 }
 
+bool ServerOptions::usesHttpFeed() const
+{
+    return feed.startsWith(QLatin1String("http:")) || feed.startsWith(QLatin1String("https:"));
+}
+
 ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
 {
     ServerOptions o;
@@ -99,8 +117,11 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
             o.devControls = true;
         } else if (arg == QLatin1String("--behind-proxy")) {
             o.behindProxy = true;
+        } else if (arg == QLatin1String("--check-feed")) {
+            o.checkFeed = true;
         } else if (arg == QLatin1String("--listen") || arg == QLatin1String("--port") ||
                    arg == QLatin1String("--data-dir") || arg == QLatin1String("--feed") ||
+                   arg == QLatin1String("--feed-map") || arg == QLatin1String("--feed-ca") ||
                    arg == QLatin1String("--tick-ms") || arg == QLatin1String("--seed") ||
                    arg == QLatin1String("--news-file") ||
                    arg == QLatin1String("--news-refresh-seconds") ||
@@ -136,10 +157,19 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
             } else if (arg == QLatin1String("--data-dir")) {
                 o.dataDir = value;
             } else if (arg == QLatin1String("--feed")) {
-                if (value != QLatin1String("simulated") &&
+                const QUrl url(value, QUrl::StrictMode);
+                const bool web = (url.scheme() == QLatin1String("http") ||
+                                  url.scheme() == QLatin1String("https")) &&
+                                 url.isValid() && !url.host().isEmpty();
+                if (value != QLatin1String("simulated") && !web &&
                     !(value.startsWith(QLatin1String("file:")) && value.size() > 5))
-                    return fail(QStringLiteral("--feed is 'simulated' or 'file:PATH'"));
+                    return fail(QStringLiteral(
+                        "--feed is 'simulated', 'file:PATH' or an http: or https: URL"));
                 o.feed = value;
+            } else if (arg == QLatin1String("--feed-map")) {
+                o.feedMap = value;
+            } else if (arg == QLatin1String("--feed-ca")) {
+                o.feedCa = value;
             } else if (arg == QLatin1String("--tick-ms")) {
                 if (!integer(o.tickMs, 10, 3600000))
                     return outOfRange(10, 3600000);
@@ -194,6 +224,12 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
     if (o.moveEverySecond && (o.feed != QLatin1String("simulated") || o.tickMs != 1000))
         return fail(QStringLiteral("--move-every-second needs the simulated feed and a tick of "
                                    "1000 ms"));
+    if (o.usesHttpFeed() && o.feedMap.isEmpty())
+        return fail(QStringLiteral("an http: or https: feed needs --feed-map"));
+    if (!o.usesHttpFeed() && (!o.feedMap.isEmpty() || o.checkFeed))
+        return fail(QStringLiteral("--feed-map and --check-feed go with an http: or https: feed"));
+    if (!o.feedCa.isEmpty() && !o.feed.startsWith(QLatin1String("https:")))
+        return fail(QStringLiteral("--feed-ca goes with an https: feed"));
     if (o.newsRefreshSeconds > 0 && !o.newsFile.isEmpty())
         return fail(QStringLiteral("--news-refresh-seconds and --news-file do not go together"));
     if (o.tlsCert.isEmpty() != o.tlsKey.isEmpty())

@@ -13,7 +13,10 @@ struct ServerOptions {
     QString listenAddress = QStringLiteral("127.0.0.1");
     int port = 8080;
     QString dataDir;
-    QString feed = QStringLiteral("simulated"); // "simulated" or "file:PATH"
+    QString feed = QStringLiteral("simulated"); // "simulated", "file:PATH" or an http(s) URL
+    QString feedMap;                            // the mapping of an HTTP feed
+    QString feedCa;                             // PEM CAs trusted besides the system's
+    bool checkFeed = false;                     // read the HTTP feed once, print, exit
     int tickMs = 1000;
     // Every product of the simulated market moves past the program's thresholds on every tick
     // (soak and load runs).
@@ -42,6 +45,7 @@ struct ServerOptions {
 
     bool usesTls() const { return !tlsCert.isEmpty(); }
     QString feedFilePath() const; // the PATH of "file:PATH", else empty
+    bool usesHttpFeed() const;    // --feed is an http: or https: URL
 };
 
 struct ServerOptions::Outcome {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// Watches an upstream feed's health: when it has given no good quote for `silenceMs` (from its
+// start, or from its last good quote), and when it gives one again, it logs one line and emits
+// `transition` with the event's name, "feed_stale" or "feed_ok". Time comes from the caller.
+class FeedWatch : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FeedWatch(qint64 startedMs, qint64 silenceMs = defaultSilenceMs,
+                       QObject *parent = nullptr);
+
+    // A poll gave at least one good quote at `nowMs`.
+    void goodQuote(qint64 nowMs);
+    // Called regularly: notices the silence.
+    void check(qint64 nowMs);
+
+    bool isStale() const { return m_stale; }
+
+    static constexpr qint64 defaultSilenceMs = 60000;
+    static inline const QString staleEvent = QStringLiteral("feed_stale");
+    static inline const QString okEvent = QStringLiteral("feed_ok");
+
+signals:
+    void transition(const QString &event);
+
+private:
+    qint64 m_lastGoodMs;
+    qint64 m_silenceMs;
+    bool m_stale = false;
+};

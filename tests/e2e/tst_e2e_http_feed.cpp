@@ -1,0 +1,174 @@
+// rivo-server on an HTTP feed from a price provider served by this test: `--check-feed` reads the
+// provider through the map, a board's price check shows the provider's prices under the store's
+// margins, and when the provider stops the payload goes stale.
+#include "E2eProgram.h"
+#include "FeedProvider.h"
+#include "ServerProcess.h"
+#include "TaskRunner.h"
+
+#include "client/PriceCheck.h"
+#include "presentation/context/AppContext.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+using Json = nlohmann::ordered_json;
+
+namespace
+{
+const QString kAdminPassword = QStringLiteral("e2e-ilk-sifre");
+
+// A provider that keys its products by its own codes, with Turkish number texts, and lists its
+// currencies as records with numbers.
+const QByteArray kReply = R"({
+    "data": {"GRAMALTIN": {"alis": "5.246,80", "satis": "5.300,10"}},
+    "rates": [{"code": "EUR", "bid": 47.1, "ask": 47.3}, {"code": "USD", "bid": 43.5, "ask": 43.6}]
+})";
+const QByteArray kMap = R"({
+    "GRAM": {"buy": "data.GRAMALTIN.alis", "sell": "data.GRAMALTIN.satis"},
+    "USDTRY": {"buy": "rates[code=USD].bid", "sell": "rates[code=USD].ask"},
+    "GBPTRY": {"buy": "rates[code=GBP].bid", "sell": "rates[code=GBP].ask"}
+})";
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The board's `--check`: one fetch through the program's own price repository.
+Run priceCheck(E2eProgram &program)
+{
+    Run run;
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    const auto outcome = runTask(PriceCheck::run(&program.scope->priceRepository(), &out, &err));
+    run.exitCode = outcome.value.value_or(-1);
+    out.flush();
+    err.flush();
+    return run;
+}
+} // namespace
+
+class TstE2eHttpFeed : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    FeedProvider m_provider;
+    QString m_mapFile;
+    QNetworkAccessManager m_nam;
+
+    // rivo-server with `arguments`, run to its end while this thread keeps serving the provider.
+    Run serverRun(const QStringList &arguments)
+    {
+        QProcess process;
+        process.setProcessEnvironment(ServerProcess::environment(kAdminPassword));
+        process.start(QStringLiteral(RIVO_SERVER_BINARY), arguments);
+        Run run;
+        if (!process.waitForStarted(10000) ||
+            !QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000))
+            return run;
+        run.exitCode = process.exitCode();
+        run.out = QString::fromUtf8(process.readAllStandardOutput());
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("TAVIK_RIVO_TOKEN_STORE", "file");
+        QVERIFY(m_provider.listen());
+        m_provider.setBody("/prices", kReply);
+        m_mapFile = m_dir.filePath(QStringLiteral("map.json"));
+        QFile map(m_mapFile);
+        QVERIFY(map.open(QIODevice::WriteOnly));
+        map.write(kMap);
+    }
+
+    // --check-feed prints what it read for each product of the map, and why it could not read
+    // the others; a refused map is one line naming it.
+    void checkFeedReadsTheProvider()
+    {
+        const Run run = serverRun({QStringLiteral("--check-feed"), QStringLiteral("--feed"),
+                                   m_provider.url(), QStringLiteral("--feed-map"), m_mapFile});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out,
+                 QStringLiteral("GRAM\t5246.8\t5300.1\n"
+                                "USDTRY\t43.5\t43.6\n"
+                                "GBPTRY\tnot read: buy: nothing at rates[code=GBP].bid\n"));
+
+        const QString badMap = m_dir.filePath(QStringLiteral("bad.json"));
+        QFile file(badMap);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"ALTIN": {"buy": "a", "sell": "b"}})");
+        file.close();
+        const Run refused = serverRun({QStringLiteral("--check-feed"), QStringLiteral("--feed"),
+                                       m_provider.url(), QStringLiteral("--feed-map"), badMap});
+        QCOMPARE(refused.exitCode, 2);
+        QCOMPARE(refused.err,
+                 QStringLiteral("rivo-server: feed map %1: unknown symbol 'ALTIN'\n").arg(badMap));
+    }
+
+    // The server polls the provider; the board shows its prices under the store's margins, and
+    // products the map does not read stay off the board. When the provider stops, the payload
+    // goes stale.
+    void boardShowsTheProviderAndGoesStale()
+    {
+        ServerProcess server;
+        QVERIFY2(server.startWithTemporaryData({QStringLiteral("--feed"), m_provider.url(),
+                                                QStringLiteral("--feed-map"), m_mapFile,
+                                                QStringLiteral("--tick-ms"), QStringLiteral("200")},
+                                               ServerProcess::environment(kAdminPassword)),
+                 server.standardError());
+
+        const HttpResult login = httpCall(
+            m_nam, "POST", QUrl(server.base + QStringLiteral("/admin/login.php")),
+            QByteArray::fromStdString(
+                Json{{"username", "admin"}, {"password", kAdminPassword.toStdString()}}.dump()));
+        QCOMPARE(login.status, 200);
+        const QByteArray token =
+            QByteArray::fromStdString(login.json["data"]["token"].get<std::string>());
+        const HttpResult margin =
+            httpCall(m_nam, "PUT", QUrl(server.base + QStringLiteral("/admin/margins.php")),
+                     QByteArray::fromStdString(Json{
+                         {"product_id", 22},
+                         {"margin_type", "fixed"},
+                         {"buy_margin", -10.0},
+                         {"sell_margin", 40.0}}.dump()),
+                     {{"Authorization", "Bearer " + token}});
+        QCOMPARE(margin.status, 200);
+
+        E2eProgram program(server.base);
+        Run check;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                check = priceCheck(program);
+                return check.out.contains(QStringLiteral("price_count=2"));
+            },
+            20000));
+        QCOMPARE(check.exitCode, 0);
+        QCOMPARE(check.out, QStringLiteral("USDTRY\tUSD / TL\t43,5000\t43,6000\n"
+                                           "GRAM\tGram Altın\t5.236,80\t5.340,10\n"
+                                           "price_count=2 source=Sağlayıcı stale=false\n"));
+
+        m_provider.stop();
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                check = priceCheck(program);
+                return check.out.contains(QStringLiteral("stale=true"));
+            },
+            30000));
+        QVERIFY2(check.out.contains(QStringLiteral("GRAM\tGram Altın\t5.236,80\t5.340,10\n")),
+                 qPrintable(check.out));
+        server.stop();
+        QVERIFY(server.standardError().contains("every product keeps its last quote"));
+    }
+};
+
+QTEST_MAIN(TstE2eHttpFeed)
+#include "tst_e2e_http_feed.moc"

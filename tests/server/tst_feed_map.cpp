@@ -1,0 +1,318 @@
+// The HTTP feed's mapping: the path reader, the number reader, the loader's refusals and the
+// reading of one provider reply.
+#include "FeedMap.h"
+#include "ServerOptions.h"
+
+#include <QTest>
+
+#include <optional>
+
+using Json = nlohmann::ordered_json;
+
+Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(FeedNumberFormat)
+
+namespace
+{
+const char *kReply = R"({
+    "data": {"GRAMALTIN": {"alis": "5.246,80", "satis": 5300.1}, "a.b": 1},
+    "rates": [
+        {"code": "EUR", "bid": 47.1, "ask": 47.3},
+        {"code": "USD", "bid": 43.5, "ask": 43.6, "id": 7, "live": true},
+        [1, 2, [3, 4]]
+    ]
+})";
+
+// The line a refusal gives; "" when `read` was accepted.
+template <typename Read> QString refusal(Read read)
+{
+    try {
+        read();
+    } catch (const FeedMapError &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+} // namespace
+
+class TstFeedMap : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Where a path leads in a reply: the JSON text of the value found, "" for nothing.
+    void pathReader_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("found");
+        const QString reply = QString::fromUtf8(kReply);
+        QTest::newRow("dotted keys") << reply << "data.GRAMALTIN.alis"
+                                     << "\"5.246,80\"";
+        QTest::newRow("missing key") << reply << "data.GRAMALTIN.alış"
+                                     << "";
+        QTest::newRow("key of a scalar") << reply << "data.GRAMALTIN.alis.x"
+                                         << "";
+        QTest::newRow("position") << reply << "rates[1].ask"
+                                  << "43.6";
+        QTest::newRow("position past the end") << reply << "rates[3].ask"
+                                               << "";
+        QTest::newRow("position in an object") << reply << "data[0]"
+                                               << "";
+        QTest::newRow("positions in a row") << reply << "rates[2][2][1]"
+                                            << "4";
+        QTest::newRow("text selector") << reply << "rates[code=USD].bid"
+                                       << "43.5";
+        QTest::newRow("number selector") << reply << "rates[id=7.0].code"
+                                         << "\"USD\"";
+        QTest::newRow("true selector") << reply << "rates[live=true].code"
+                                       << "\"USD\"";
+        QTest::newRow("no record matches") << reply << "rates[code=GBP].bid"
+                                           << "";
+        QTest::newRow("selector is case-exact") << reply << "rates[code=usd].bid"
+                                                << "";
+        QTest::newRow("selector on an object") << reply << "data[code=USD]"
+                                               << "";
+        QTest::newRow("list at the top") << R"([{"alis": 1}, {"alis": 2}])"
+                                         << "[1].alis"
+                                         << "2";
+        QTest::newRow("selector at the top") << R"([{"kod": "GRAM", "alis": 9}])"
+                                             << "[kod=GRAM].alis"
+                                             << "9";
+    }
+    void pathReader()
+    {
+        QFETCH(QString, document);
+        QFETCH(QString, path);
+        QFETCH(QString, found);
+        const Json doc = Json::parse(document.toStdString());
+        const Json *value = FeedPath::parse(path).resolve(doc);
+        QCOMPARE(value ? QString::fromStdString(value->dump()) : QString(), found);
+    }
+
+    // A path that can never match is refused with a line that names it and the fault.
+    void pathRefusals_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << ""
+                               << "path is empty";
+        QTest::newRow("empty step") << "data..alis"
+                                    << "path 'data..alis' has an empty key at position 6";
+        QTest::newRow("leading dot") << ".alis"
+                                     << "has an empty key at position 1";
+        QTest::newRow("trailing dot") << "data."
+                                      << "ends with '.'";
+        QTest::newRow("unclosed") << "rates[0.bid"
+                                  << "has an unclosed '[' at position 6";
+        QTest::newRow("stray close") << "rates]0"
+                                     << "has a ']' without '['";
+        QTest::newRow("nested") << "rates[a[0]]"
+                                << "has a '[' inside brackets";
+        QTest::newRow("not a position") << "rates[-1]"
+                                        << "neither a list position nor";
+        QTest::newRow("empty brackets") << "rates[]"
+                                        << "neither a list position nor";
+        QTest::newRow("selector without field") << "rates[=USD]"
+                                                << "selector without a field";
+        QTest::newRow("text after bracket") << "rates[0]bid"
+                                            << "has 'b' after ']'";
+        QTest::newRow("bracket after dot") << "rates.[0]"
+                                           << "has an empty key at position 7";
+        QTest::newRow("huge position") << "rates[99999999999999999999]"
+                                       << "beyond 1000000";
+        QTest::newRow("too deep") << QStringList(65, QStringLiteral("a")).join(QLatin1Char('.'))
+                                  << "more than 64 steps";
+    }
+    void pathRefusals()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, message);
+        const QString refused = refusal([&] { FeedPath::parse(path); });
+        QVERIFY2(refused.contains(message), qPrintable(refused));
+    }
+
+    void numberReader_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<FeedNumberFormat>("format");
+        QTest::addColumn<std::optional<double>>("number");
+        const auto a = FeedNumberFormat::automatic;
+        const auto tr = FeedNumberFormat::turkish;
+        const auto en = FeedNumberFormat::english;
+        const std::optional<double> none;
+        QTest::newRow("json number") << "5246.8" << tr << std::optional(5246.8);
+        QTest::newRow("json integer") << "43" << a << std::optional(43.0);
+        QTest::newRow("turkish text") << "\"5.246,80\"" << a << std::optional(5246.8);
+        QTest::newRow("plain text") << "\"5246.80\"" << a << std::optional(5246.8);
+        QTest::newRow("decimal comma") << "\"5246,80\"" << a << std::optional(5246.8);
+        QTest::newRow("english grouping") << "\"5,246.80\"" << a << std::optional(5246.8);
+        QTest::newRow("dot groups only") << "\"1.234.567\"" << a << std::optional(1234567.0);
+        QTest::newRow("comma groups only") << "\"1,234,567\"" << a << std::optional(1234567.0);
+        QTest::newRow("one dot is a decimal") << "\"5.246\"" << a << std::optional(5.246);
+        QTest::newRow("one dot in tr groups") << "\"5.246\"" << tr << std::optional(5246.0);
+        QTest::newRow("tr decimal") << "\"43,5\"" << tr << std::optional(43.5);
+        QTest::newRow("en grouping") << "\"5,246.8\"" << en << std::optional(5246.8);
+        QTest::newRow("spaces around") << "\" 43,60 \"" << a << std::optional(43.6);
+        QTest::newRow("negative text") << "\"-1,5\"" << a << std::optional(-1.5);
+        QTest::newRow("bad groups") << "\"52.46,80\"" << a << none;
+        QTest::newRow("two decimal marks") << "\"1,2,3\"" << a << none;
+        QTest::newRow("tr refuses a dot decimal") << "\"5246.80\"" << tr << none;
+        QTest::newRow("en refuses a comma decimal") << "\"5246,80\"" << en << none;
+        QTest::newRow("exponent") << "\"1e5\"" << a << none;
+        QTest::newRow("currency sign") << "\"₺5.246,80\"" << a << none;
+        QTest::newRow("word") << "\"yok\"" << a << none;
+        QTest::newRow("empty text") << "\"\"" << a << none;
+        QTest::newRow("mark at the end") << "\"5246,\"" << a << none;
+        QTest::newRow("nan text") << "\"nan\"" << a << none;
+        QTest::newRow("null") << "null" << a << none;
+        QTest::newRow("true") << "true" << a << none;
+        QTest::newRow("object") << "{\"v\": 1}" << a << none;
+    }
+    void numberReader()
+    {
+        QFETCH(QString, json);
+        QFETCH(FeedNumberFormat, format);
+        QFETCH(std::optional<double>, number);
+        QCOMPARE(FeedNumber::read(Json::parse(json.toStdString()), format), number);
+    }
+
+    // The loader refuses a map it cannot use, with one line naming the fault.
+    void mapRefusals_data()
+    {
+        QTest::addColumn<QByteArray>("map");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not json") << QByteArray("{") << "is not JSON";
+        QTest::newRow("a list") << QByteArray("[]") << "is not a JSON object";
+        QTest::newRow("no product")
+            << QByteArray(R"({"interval_seconds": 2})") << "names no product";
+        QTest::newRow("unknown symbol")
+            << QByteArray(R"({"GRAMM": {"buy": "a", "sell": "b"}})") << "unknown symbol 'GRAMM'";
+        QTest::newRow("no sell") << QByteArray(R"({"GRAM": {"buy": "a"}})")
+                                 << "'GRAM' needs both a \"buy\" and a \"sell\" path";
+        QTest::newRow("path not text")
+            << QByteArray(R"({"GRAM": {"buy": "a", "sell": 3}})") << "'GRAM' needs both";
+        QTest::newRow("unknown field")
+            << QByteArray(R"({"GRAM": {"buy": "a", "sell": "b", "format": "tr"}})")
+            << "'GRAM' has an unknown field 'format'";
+        QTest::newRow("bad path")
+            << QByteArray("{\"GRAM\": {\"buy\": \"a\", \"sell\": \"rates[code=USD\"}}")
+            << "'GRAM' sell path 'rates[code=USD' has an unclosed '['";
+        QTest::newRow("interval below a second")
+            << QByteArray(R"({"GRAM": {"buy": "a", "sell": "b"}, "interval_seconds": 0.5})")
+            << "\"interval_seconds\" needs a number of seconds from 1 to 3600";
+        QTest::newRow("time-out too long")
+            << QByteArray(R"({"GRAM": {"buy": "a", "sell": "b"}, "timeout_seconds": 61})")
+            << "\"timeout_seconds\" needs a number of seconds from 1 to 60";
+        QTest::newRow("unknown number format")
+            << QByteArray(R"({"GRAM": {"buy": "a", "sell": "b"}, "number_format": "de"})")
+            << "\"number_format\" is \"auto\", \"tr\" or \"en\"";
+        QTest::newRow("header with a line break")
+            << QByteArray(R"({"GRAM": {"buy": "a", "sell": "b"}, "headers": {"X-Key": "a\r\nb"}})")
+            << "header 'X-Key' needs a text value";
+        QTest::newRow("bad header name")
+            << QByteArray(R"({"GRAM": {"buy": "a", "sell": "b"}, "headers": {"X Key": "k"}})")
+            << "header name 'X Key' is not valid";
+        QTest::newRow("too large")
+            << QByteArray(FeedMap::maxFileBytes + 1, ' ') << "is larger than 256 KiB";
+    }
+    void mapRefusals()
+    {
+        QFETCH(QByteArray, map);
+        QFETCH(QString, message);
+        const QString refused = refusal([&] { FeedMap::fromJson(map); });
+        QVERIFY2(refused.contains(message), qPrintable(refused));
+    }
+
+    // The settings and their defaults; a reply read through the map gives the quotes it can and
+    // says for each other product why not.
+    void mapReadsOneReply()
+    {
+        const FeedMap defaults = FeedMap::fromJson(R"({"GRAM": {"buy": "a", "sell": "b"}})");
+        QCOMPARE(defaults.intervalMs(), 1000);
+        QCOMPARE(defaults.timeoutMs(), 5000);
+        QCOMPARE(defaults.numberFormat(), FeedNumberFormat::automatic);
+        QVERIFY(defaults.headers().isEmpty());
+
+        const FeedMap map = FeedMap::fromJson(R"({
+            "GRAM": {"buy": "data.GRAMALTIN.alis", "sell": "data.GRAMALTIN.satis"},
+            "USDTRY": {"buy": "rates[code=USD].bid", "sell": "rates[code=USD].ask"},
+            "EURTRY": {"buy": "rates[code=EUR].code", "sell": "rates[code=EUR].ask"},
+            "GBPTRY": {"buy": "rates[code=GBP].bid", "sell": "rates[code=GBP].ask"},
+            "HAS": {"buy": "rates[2][0]", "sell": "rates[2][2][0]"},
+            "headers": {"X-Api-Key": "k1"}, "interval_seconds": 2, "timeout_seconds": 3,
+            "number_format": "tr"})");
+        QCOMPARE(map.intervalMs(), 2000);
+        QCOMPARE(map.timeoutMs(), 3000);
+        QCOMPARE(map.numberFormat(), FeedNumberFormat::turkish);
+        QCOMPARE(map.headers().value(0), qMakePair(QByteArray("X-Api-Key"), QByteArray("k1")));
+
+        const FeedReading reading = map.read(Json::parse(kReply));
+        QCOMPARE(reading.quotes.size(), 3);
+        QCOMPARE(reading.quotes.value(QStringLiteral("GRAM")).buy, 5246.8);
+        QCOMPARE(reading.quotes.value(QStringLiteral("GRAM")).sell, 5300.1);
+        QCOMPARE(reading.quotes.value(QStringLiteral("USDTRY")).sell, 43.6);
+        QCOMPARE(reading.quotes.value(QStringLiteral("HAS")).sell, 3.0);
+        QCOMPARE(reading.problems.value(QStringLiteral("EURTRY")),
+                 QStringLiteral("buy: \"EUR\" at rates[code=EUR].code is not a number"));
+        QCOMPARE(reading.problems.value(QStringLiteral("GBPTRY")),
+                 QStringLiteral("buy: nothing at rates[code=GBP].bid"));
+
+        const FeedReading zero = map.read(Json::parse(R"({"data": {"GRAMALTIN":
+            {"alis": "0,00", "satis": 1}}})"));
+        QVERIFY(zero.quotes.isEmpty());
+        QCOMPARE(zero.problems.value(QStringLiteral("GRAM")),
+                 QStringLiteral("buy: \"0,00\" at data.GRAMALTIN.alis is not a positive number"));
+    }
+
+    // The feed's command line: an http(s) feed goes with its map; the map, the check and the CA
+    // go with such a feed.
+    void feedOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("https feed") << QStringList{"--feed",      "https://veri.example/v1?k=1",
+                                                   "--feed-map",  "m.json",
+                                                   "--feed-ca",   "ca.pem",
+                                                   "--check-feed"}
+                                    << "";
+        QTest::newRow("http feed")
+            << QStringList{"--feed", "http://127.0.0.1:8081/prices", "--feed-map", "m.json"} << "";
+        QTest::newRow("no map") << QStringList{"--feed", "https://veri.example/v1"}
+                                << "an http: or https: feed needs --feed-map";
+        QTest::newRow("map with the file feed")
+            << QStringList{"--feed", "file:/tmp/feed.json", "--feed-map", "m.json"}
+            << "--feed-map and --check-feed go with an http: or https: feed";
+        QTest::newRow("check with the simulated feed")
+            << QStringList{"--check-feed"}
+            << "--feed-map and --check-feed go with an http: or https: feed";
+        QTest::newRow("CA for plain http")
+            << QStringList{"--feed", "http://veri.example/", "--feed-map", "m.json", "--feed-ca",
+                           "ca.pem"}
+            << "--feed-ca goes with an https: feed";
+        QTest::newRow("another scheme")
+            << QStringList{"--feed", "ftp://veri.example/f.json", "--feed-map", "m.json"}
+            << "--feed is 'simulated', 'file:PATH' or an http: or https: URL";
+        QTest::newRow("no host") << QStringList{"--feed", "http:/prices", "--feed-map", "m.json"}
+                                 << "--feed is 'simulated', 'file:PATH' or an http: or https: URL";
+    }
+    void feedOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        const ServerOptions::Outcome outcome =
+            ServerOptions::parse(QStringList{QStringLiteral("rivo-server")} + arguments);
+        if (error.isEmpty()) {
+            QVERIFY2(outcome.options, qPrintable(outcome.text));
+            QVERIFY(outcome.options->usesHttpFeed());
+            QCOMPARE(outcome.options->feedMap, QStringLiteral("m.json"));
+            return;
+        }
+        QVERIFY(!outcome.options);
+        QCOMPARE(outcome.text.section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("rivo-server: ") + error);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstFeedMap)
+#include "tst_feed_map.moc"
