@@ -37,8 +37,10 @@ install(FILES ${_rivo_deploy}/nginx-rivo.conf DESTINATION share/doc/rivo-server/
         COMPONENT server)
 
 # A man page for each program, made from its --help at build time, with a clean environment so
-# that the build machine's own server settings stay out of it.
+# that the build machine's own server settings stay out of it, and the sections --help lacks
+# (description, environment, files, see also) from deploy/man/PROGRAM.h2m.
 find_program(RIVO_HELP2MAN help2man REQUIRED)
+find_program(RIVO_GZIP gzip REQUIRED)
 set(_rivo_man_pages)
 foreach(entry "tavik-rivo|board|live price board of a jewellery store"
               "rivo-server|server|store server of the Tavik Rivo price board")
@@ -54,9 +56,10 @@ foreach(entry "tavik-rivo|board|live price board of a jewellery store"
                 XDG_CONFIG_DIRS=/etc/xdg --unset=TAVIK_RIVO_API_BASE --unset=TAVIK_RIVO_APP_KEY
                 --unset=RIVO_APP_KEY
                 ${RIVO_HELP2MAN} --no-info --section=1 --name=${summary}
-                --version-string=${PROJECT_VERSION} --output=${page} $<TARGET_FILE:${program}>
+                --version-string=${PROJECT_VERSION} --include=${_rivo_deploy}/man/${program}.h2m
+                --output=${page} $<TARGET_FILE:${program}>
         COMMAND ${RIVO_GZIP} -9nf ${page}
-        DEPENDS ${program}
+        DEPENDS ${program} ${_rivo_deploy}/man/${program}.h2m
         COMMENT "Man page of ${program}"
         VERBATIM)
     install(FILES ${page}.gz DESTINATION share/man/man1 COMPONENT ${component})
@@ -65,7 +68,6 @@ endforeach()
 add_custom_target(rivo_man_pages ALL DEPENDS ${_rivo_man_pages})
 
 # Each package's copyright and a Debian changelog (compressed without a time stamp).
-find_program(RIVO_GZIP gzip REQUIRED)
 string(TIMESTAMP _rivo_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
 foreach(pair "board;tavik-rivo" "server;rivo-server")
     list(GET pair 0 component)

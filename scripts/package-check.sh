@@ -85,7 +85,7 @@ grep -E '^rivo-server:|^  ' "$root/tmp/apt.log" || true
 echo "   took $(( $(date +%s) - start )) s; $(in_root dpkg-query -W | wc -l) packages in the root"
 
 echo "== installed files"
-in_root sh -c 'ls -l /usr/bin/tavik-rivo /usr/bin/rivo-server /usr/lib/systemd/user/tavik-rivo-kiosk.service /usr/lib/systemd/system/rivo-server.service /usr/share/doc/rivo-server/examples/nginx-rivo.conf /usr/share/applications/tavik-rivo.desktop'
+in_root sh -c 'ls -l /usr/bin/tavik-rivo /usr/bin/rivo-server /usr/lib/systemd/user/tavik-rivo-kiosk.service /usr/lib/systemd/system/rivo-server.service /usr/share/doc/rivo-server/examples/nginx-rivo.conf /usr/share/applications/tavik-rivo.desktop /usr/share/man/man1/tavik-rivo.1.gz /usr/share/man/man1/rivo-server.1.gz'
 in_root stat -c '%n %a %U:%G' /etc/rivo-server/env /var/lib/rivo-server
 in_root getent passwd rivo-server
 env_before=$(md5sum <"$root/etc/rivo-server/env")

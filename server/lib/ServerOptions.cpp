@@ -23,6 +23,7 @@ QString ServerOptions::helpText()
     return QStringLiteral(
         "Usage: rivo-server [options]\n"
         "The Tavik Rivo store server: prices, margins, settings and news under /api.\n\n"
+        "Options:\n"
         "  --listen ADDR           address to listen on (default 127.0.0.1)\n"
         "  --port N                port (default 8080; 0 picks a free port)\n"
         "  --data-dir DIR          directory of store.db (default: current directory)\n"
@@ -75,10 +76,13 @@ QString ServerOptions::helpText()
         "                          beyond them a login is answered 503 at once\n"
         "  --dev-controls          fault injection and feed controls under /api/dev (loopback\n"
         "                          only; for tests and drills)\n"
-        "  --help                  this text\n\n"
-        "Environment: RIVO_APP_KEY (app key expected in X-Tavik-App; default: the build's\n"
-        "development key), RIVO_ADMIN_PASSWORD (admin password set when the database is\n"
-        "created; without it a random one is written to DATA_DIR/initial-admin-password).\n");
+        "  -h, --help              print this text and exit\n\n"
+        "Environment:\n"
+        "  RIVO_APP_KEY            app key expected in X-Tavik-App (default: the build's\n"
+        "                          development key)\n"
+        "  RIVO_ADMIN_PASSWORD     admin password set when the database is created;\n"
+        "                          without it a random one is written to\n"
+        "                          DATA_DIR/initial-admin-password\n");
 }
 
 QString ServerOptions::feedFilePath() const
