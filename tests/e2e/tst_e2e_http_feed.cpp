@@ -45,7 +45,7 @@ Run priceCheck(E2eProgram &program)
     Run run;
     QTextStream out(&run.out);
     QTextStream err(&run.err);
-    const auto outcome = runTask(PriceCheck::run(&program.scope->priceRepository(), &out, &err));
+    const auto outcome = runTask(PriceCheck::run(&program.context->priceRepository(), &out, &err));
     run.exitCode = outcome.value.value_or(-1);
     out.flush();
     err.flush();
