@@ -63,7 +63,7 @@ class AppTheme : public QObject
     Q_PROPERTY(QColor tileBorder READ tileBorder CONSTANT)
     // The ripple of a pressed icon action.
     Q_PROPERTY(QColor ripple READ ripple CONSTANT)
-    // The bottom sheet's grab handle, the logo placeholder's outline, the app bar's gold rule.
+    // The bottom sheet's grab handle, the empty logo frame's outline, the app bar's gold rule.
     Q_PROPERTY(QColor sheetHandle READ sheetHandle CONSTANT)
     Q_PROPERTY(QColor logoBorder READ logoBorder CONSTANT)
     Q_PROPERTY(QColor appBarRule READ appBarRule CONSTANT)

@@ -44,7 +44,7 @@ class Units : public QObject
     Q_PROPERTY(qreal fieldRadius READ fieldRadius CONSTANT)
     // The gram-gold headline card of the home screen.
     Q_PROPERTY(qreal heroRadius READ heroRadius CONSTANT)
-    // Small framed things: the payment warning, the logo placeholder, a QR box.
+    // Small framed things: the payment warning, the empty logo frame, a QR box.
     Q_PROPERTY(qreal chipRadius READ chipRadius CONSTANT)
     // A showcase price block and the light square of a QR code.
     Q_PROPERTY(qreal blockRadius READ blockRadius CONSTANT)
