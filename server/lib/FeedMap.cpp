@@ -295,7 +295,10 @@ FeedMap FeedMap::fromJson(const QByteArray &text)
         refuse(QStringLiteral("is not a JSON object"));
 
     FeedMap map;
-    for (const auto &[key, value] : doc.items()) {
+    for (const auto &item : doc.items()) {
+        // Named references, not a structured binding: the path reader below captures them.
+        const std::string &key = item.key();
+        const auto &value = item.value();
         const QString name = QString::fromStdString(key);
         if (key == "headers") {
             if (!value.is_object() || value.size() > 32)
