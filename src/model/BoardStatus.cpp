@@ -65,7 +65,7 @@ BoardStatus BoardStatus::fromJson(const Json &json)
     if (!json.is_object())
         throw BoardStatusFailure(QStringLiteral("İstek gövdesi bir JSON nesnesi olmalı"));
     BoardStatus status;
-    status.boardId = text(json, "board_id", 36);
+    status.boardId = text(json, "board_id", 64);
     if (status.boardId.size() != 36 || QUuid::fromString(status.boardId).isNull())
         refuse("board_id", QStringLiteral("bir UUID olmalı"));
     status.boardId = status.boardId.toLower();
