@@ -99,6 +99,10 @@ QCoro::Task<> BoardStatusSender::send(BoardStatus status)
     } else {
         ++m_failed;
         qCDebug(lcBoardStatus) << "board status not sent:" << why;
+        // The server counts the gap from its arrival: a refusal for coming too soon is tried
+        // again at the gap's end rather than at the next beat.
+        if (why == QLatin1String("HTTP 429"))
+            m_gap.start(int(m_options.minGap.count()));
     }
     emit finished(ok);
 }
