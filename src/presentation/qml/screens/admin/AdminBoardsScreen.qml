@@ -94,12 +94,13 @@ Rectangle {
             Accessible.name: "Ekranlar"
 
             header: Text {
+                readonly property AdminBoardsScreenModel boardsModel: vm // qmllint disable unqualified
                 objectName: "boardsSummary"
-                x: (list.width - width) / 2
-                width: Math.min(list.width - 2 * AppTheme.units.edgeMargin, 760)
+                x: (ListView.view.width - width) / 2
+                width: Math.min(ListView.view.width - 2 * AppTheme.units.edgeMargin, 760)
                 bottomPadding: AppTheme.units.itemSpacing
-                text: list.count + " ekran, " + vm.onlineCount + " çevrimiçi"
-                      + (vm.errorText.length > 0 ? " · " + vm.errorText : "")
+                text: ListView.view.count + " ekran, " + boardsModel.onlineCount + " çevrimiçi"
+                      + (boardsModel.errorText.length > 0 ? " · " + boardsModel.errorText : "")
                 color: AppTheme.muted
                 wrapMode: Text.Wrap
                 font.family: AppTheme.bodyFamily
@@ -108,6 +109,7 @@ Rectangle {
 
             delegate: AdminCard {
                 id: card
+                readonly property AdminResetDialog confirm: forgetDialog // qmllint disable unqualified
                 required property int index
                 required property string boardId
                 required property string name
@@ -121,8 +123,8 @@ Rectangle {
                 required property string stateText
 
                 objectName: "board_" + boardId
-                x: (list.width - width) / 2
-                width: Math.min(list.width - 2 * AppTheme.units.edgeMargin, 760)
+                x: (ListView.view.width - width) / 2
+                width: Math.min(ListView.view.width - 2 * AppTheme.units.edgeMargin, 760)
                 spacing: AppTheme.units.captionSpacing
                 activeFocusOnTab: false
                 Accessible.role: Accessible.ListItem
@@ -158,10 +160,10 @@ Rectangle {
                         text: "Unut"
                         Accessible.name: "Unut: " + card.name
                         onClicked: {
-                            forgetDialog.boardId = card.boardId
-                            forgetDialog.message = "\"" + card.name + "\" listeden silinir. "
+                            card.confirm.boardId = card.boardId
+                            card.confirm.message = "\"" + card.name + "\" listeden silinir. "
                                     + "Ekran yeniden durum gönderirse listeye geri gelir."
-                            forgetDialog.open()
+                            card.confirm.open()
                         }
                     }
                 }
