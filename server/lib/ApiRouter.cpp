@@ -16,6 +16,11 @@ using Json = nlohmann::ordered_json;
 namespace
 {
 
+ApiResponse keyRefused()
+{
+    return ApiResponse::fail(403, QStringLiteral("API erişimi reddedildi"));
+}
+
 ApiResponse methodNotAllowed()
 {
     return ApiResponse::fail(405, QStringLiteral("Bu istek yöntemi desteklenmiyor"));
@@ -29,9 +34,10 @@ QByteArray htmlEscape(const QString &text)
 } // namespace
 
 ApiRouter::ApiRouter(Config config, PriceBoard &board, Server::AdminApi &admin,
-                     Server::SettingsApi &settings, NewsSource &news, FaultInjector &faults)
+                     Server::SettingsApi &settings, Server::BoardsApi &boards, NewsSource &news,
+                     FaultInjector &faults)
     : m_config(std::move(config)), m_appKey(m_config.appKey.toUtf8()), m_board(board),
-      m_admin(admin), m_settings(settings), m_news(news), m_faults(faults)
+      m_admin(admin), m_settings(settings), m_boards(boards), m_news(news), m_faults(faults)
 {
 }
 
@@ -89,6 +95,15 @@ ApiResponse ApiRouter::dispatch(const ApiRequest &request)
         return get || put ? m_settings.handle(request) : methodNotAllowed();
     if (path == QLatin1String("/api/admin/change_password.php"))
         return put ? m_admin.changePassword(request) : methodNotAllowed();
+    if (path == QLatin1String("/api/board_status.php")) {
+        if (method != "POST")
+            return methodNotAllowed();
+        if (!appKeyMatches(request.header("X-Tavik-App")))
+            return keyRefused();
+        return m_boards.status(request);
+    }
+    if (path == QLatin1String("/api/admin/boards.php"))
+        return get || method == "DELETE" ? m_boards.admin(request) : methodNotAllowed();
     if (path == QLatin1String("/api/news.php"))
         return get ? news(request) : methodNotAllowed();
     if (path == QLatin1String("/indir/ios") || path == QLatin1String("/indir/android"))
@@ -112,7 +127,7 @@ bool ApiRouter::appKeyMatches(const QByteArray &presented) const
 ApiResponse ApiRouter::prices(const ApiRequest &request)
 {
     if (!appKeyMatches(request.header("X-Tavik-App")))
-        return ApiResponse::fail(403, QStringLiteral("API erişimi reddedildi"));
+        return keyRefused();
     return m_board.pricesReply();
 }
 

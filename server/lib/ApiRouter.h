@@ -3,6 +3,7 @@
 #include "AdminApi.h"
 #include "ApiRequest.h"
 #include "ApiResponse.h"
+#include "BoardsApi.h"
 #include "FaultInjector.h"
 #include "NewsSource.h"
 #include "PriceBoard.h"
@@ -26,7 +27,8 @@ public:
     };
 
     ApiRouter(Config config, PriceBoard &board, Server::AdminApi &admin,
-              Server::SettingsApi &settings, NewsSource &news, FaultInjector &faults);
+              Server::SettingsApi &settings, Server::BoardsApi &boards, NewsSource &news,
+              FaultInjector &faults);
 
     // The reply to `request`; a reply that comes later (see ApiResponse::later) never fails
     // otherwise than with an envelope either.
@@ -50,6 +52,7 @@ private:
     PriceBoard &m_board;
     Server::AdminApi &m_admin;
     Server::SettingsApi &m_settings;
+    Server::BoardsApi &m_boards;
     NewsSource &m_news;
     FaultInjector &m_faults;
 };

@@ -2,7 +2,11 @@
 
 #include "AdminApi.h"
 #include "AdminAuth.h"
+#include "AlertWebhook.h"
 #include "ApiRouter.h"
+#include "BoardStore.h"
+#include "BoardWatch.h"
+#include "BoardsApi.h"
 #include "Database.h"
 #include "FaultInjector.h"
 #include "FileFeed.h"
@@ -15,6 +19,8 @@
 #include "SettingsApi.h"
 #include "SettingsStore.h"
 #include "SimulatedMarket.h"
+
+#include "model/StoreProfile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -104,6 +110,7 @@ RivoServer::~RivoServer()
     // The HTTP server and the board refer to everything else: they go first.
     m_http.reset();
     m_router.reset();
+    m_boardsApi.reset();
     m_settingsApi.reset();
     m_adminApi.reset();
     m_workers.reset();
@@ -138,7 +145,6 @@ quint16 RivoServer::start(QString *error)
         } else if (m_options.usesHttpFeed()) {
             auto http =
                 HttpFeed::create(m_options.feed, m_options.feedMap, m_options.feedCa, nowMs);
-            // The alert seam: FeedWatch::transition carries "feed_stale" / "feed_ok".
             http->start();
             m_feed = std::move(http);
         } else
@@ -156,10 +162,15 @@ quint16 RivoServer::start(QString *error)
         m_adminApi = std::make_unique<Server::AdminApi>(*m_auth, *m_products, *m_board, *m_workers,
                                                         nowMs, m_options.maxFailedLogins);
         m_settingsApi = std::make_unique<Server::SettingsApi>(*m_settings, *m_adminApi);
-        m_router =
-            std::make_unique<ApiRouter>(ApiRouter::Config{m_options.appKey, m_options.devControls,
-                                                          m_options.iosUrl, m_options.androidUrl},
-                                        *m_board, *m_adminApi, *m_settingsApi, *m_news, *m_faults);
+        m_boardStore = std::make_unique<BoardStore>(*m_db);
+        m_boardWatch = std::make_unique<BoardWatch>(
+            *m_boardStore, qint64(m_options.boardOfflineAfterSeconds) * 1000, nowMs);
+        m_boardsApi = std::make_unique<Server::BoardsApi>(*m_boardWatch, *m_adminApi);
+        connectAlerts();
+        m_router = std::make_unique<ApiRouter>(
+            ApiRouter::Config{m_options.appKey, m_options.devControls, m_options.iosUrl,
+                              m_options.androidUrl},
+            *m_board, *m_adminApi, *m_settingsApi, *m_boardsApi, *m_news, *m_faults);
         m_http = std::make_unique<RivoHttpServer>(*m_router, *m_faults, m_options.behindProxy,
                                                   withinDescriptorLimit(m_options.http));
     } catch (const std::exception &e) {
@@ -203,7 +214,36 @@ quint16 RivoServer::start(QString *error)
         return 0;
     }
     m_board->start();
+    m_boardWatch->start();
     return m_port;
+}
+
+void RivoServer::connectAlerts()
+{
+    if (m_options.alertWebhook.isEmpty())
+        return;
+    m_alerts = std::make_unique<AlertWebhook>(QUrl(m_options.alertWebhook), nowMs);
+    connect(m_boardWatch.get(), &BoardWatch::transition, m_alerts.get(),
+            [this](const QString &event, const BoardEntry &entry) {
+                m_alerts->send(AlertWebhook::boardEvent(event, entry, storeName()));
+            });
+    if (auto *http = dynamic_cast<HttpFeed *>(m_feed.get())) {
+        connect(&http->watch(), &FeedWatch::transition, m_alerts.get(),
+                [this](const QString &event) {
+                    m_alerts->send(AlertWebhook::feedEvent(event, storeName(), nowMs()));
+                });
+    }
+}
+
+QString RivoServer::storeName() const
+{
+    const auto profile = m_settings->get("store_profile");
+    if (profile && profile->is_object()) {
+        const auto name = profile->find("tabela_adi");
+        if (name != profile->end() && name->is_string() && !name->get<std::string>().empty())
+            return QString::fromStdString(name->get<std::string>());
+    }
+    return StoreProfile::defaults().signName();
 }
 
 QString RivoServer::baseUrl() const

@@ -15,10 +15,14 @@ class MarketFeed;
 class PriceBoard;
 class NewsSource;
 class FaultInjector;
+class BoardStore;
+class BoardWatch;
+class AlertWebhook;
 namespace Server
 {
 class AdminApi;
 class SettingsApi;
+class BoardsApi;
 } // namespace Server
 class ApiRouter;
 class RivoHttpServer;
@@ -41,6 +45,9 @@ public:
     QString initialPasswordFile() const;
 
 private:
+    void connectAlerts();
+    QString storeName() const;
+
     ServerOptions m_options;
     quint16 m_port = 0;
     QString m_passwordFile;
@@ -55,6 +62,10 @@ private:
     std::unique_ptr<PasswordWorkers> m_workers;
     std::unique_ptr<Server::AdminApi> m_adminApi;
     std::unique_ptr<Server::SettingsApi> m_settingsApi;
+    std::unique_ptr<BoardStore> m_boardStore;
+    std::unique_ptr<BoardWatch> m_boardWatch;
+    std::unique_ptr<AlertWebhook> m_alerts;
+    std::unique_ptr<Server::BoardsApi> m_boardsApi;
     std::unique_ptr<ApiRouter> m_router;
     std::unique_ptr<RivoHttpServer> m_http;
 };

@@ -74,6 +74,12 @@ QString ServerOptions::helpText()
         "                          processor cores, 1 to 4)\n"
         "  --password-queue N      password checks that may wait for a worker (default 16);\n"
         "                          beyond them a login is answered 503 at once\n"
+        "  --board-offline-after SECONDS\n"
+        "                          a board that sent no status for this long is offline\n"
+        "                          (default 90; 2 to 86400)\n"
+        "  --alert-webhook URL     http: or https: URL that gets a JSON POST when a board goes\n"
+        "                          offline or comes back and when the HTTP feed goes stale or\n"
+        "                          recovers; retried for up to 10 minutes\n"
         "  --dev-controls          fault injection and feed controls under /api/dev (loopback\n"
         "                          only; for tests and drills)\n"
         "  -h, --help              print this text and exit\n\n"
@@ -82,7 +88,8 @@ QString ServerOptions::helpText()
         "                          development key)\n"
         "  RIVO_ADMIN_PASSWORD     admin password set when the database is created;\n"
         "                          without it a random one is written to\n"
-        "                          DATA_DIR/initial-admin-password\n");
+        "                          DATA_DIR/initial-admin-password\n"
+        "  RIVO_ALERT_WEBHOOK      the alert webhook URL when --alert-webhook is not given\n");
 }
 
 QString ServerOptions::feedFilePath() const
@@ -101,6 +108,7 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
     const auto env = QProcessEnvironment::systemEnvironment();
     o.appKey = env.value(QStringLiteral("RIVO_APP_KEY"), QString::fromLatin1(RivoConfig::appKey));
     o.adminPassword = env.value(QStringLiteral("RIVO_ADMIN_PASSWORD"));
+    o.alertWebhook = env.value(QStringLiteral("RIVO_ALERT_WEBHOOK"));
 
     auto fail = [](const QString &error) { return Outcome{std::nullopt, usage(error), 2}; };
 
@@ -137,7 +145,9 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
                    arg == QLatin1String("--idle-timeout-ms") ||
                    arg == QLatin1String("--max-failed-logins") ||
                    arg == QLatin1String("--password-workers") ||
-                   arg == QLatin1String("--password-queue")) {
+                   arg == QLatin1String("--password-queue") ||
+                   arg == QLatin1String("--board-offline-after") ||
+                   arg == QLatin1String("--alert-webhook")) {
             if (!needValue(value))
                 return fail(QStringLiteral("%1 needs a value").arg(arg));
             bool ok = true;
@@ -202,6 +212,11 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
             } else if (arg == QLatin1String("--password-queue")) {
                 if (!integer(o.passwordQueue, 0, 1000))
                     return outOfRange(0, 1000);
+            } else if (arg == QLatin1String("--board-offline-after")) {
+                if (!integer(o.boardOfflineAfterSeconds, 2, 86400))
+                    return outOfRange(2, 86400);
+            } else if (arg == QLatin1String("--alert-webhook")) {
+                o.alertWebhook = value;
             } else if (arg == QLatin1String("--news-file")) {
                 o.newsFile = value;
             } else if (arg == QLatin1String("--news-refresh-seconds")) {
@@ -236,6 +251,13 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
         return fail(QStringLiteral("--feed-ca goes with an https: feed"));
     if (o.newsRefreshSeconds > 0 && !o.newsFile.isEmpty())
         return fail(QStringLiteral("--news-refresh-seconds and --news-file do not go together"));
+    if (!o.alertWebhook.isEmpty()) {
+        const QUrl hook(o.alertWebhook, QUrl::StrictMode);
+        if (!hook.isValid() || hook.host().isEmpty() ||
+            (hook.scheme() != QLatin1String("http") && hook.scheme() != QLatin1String("https")))
+            return fail(QStringLiteral("--alert-webhook (or RIVO_ALERT_WEBHOOK) needs an http: or "
+                                       "https: URL"));
+    }
     if (o.tlsCert.isEmpty() != o.tlsKey.isEmpty())
         return fail(QStringLiteral("--tls-cert and --tls-key go together"));
     const QHostAddress address(o.listenAddress);

@@ -35,6 +35,8 @@ struct ServerOptions {
     int maxFailedLogins = 50;           // of all client addresses together within 15 minutes
     std::optional<int> passwordWorkers; // password checks at once; none: from the core count
     int passwordQueue = 16;             // password checks waiting beyond those
+    int boardOfflineAfterSeconds = 90;  // a board silent this long is offline
+    QString alertWebhook;               // --alert-webhook or RIVO_ALERT_WEBHOOK: where alerts go
     QString appKey;                     // RIVO_APP_KEY, else the development key of the build
     QString adminPassword; // RIVO_ADMIN_PASSWORD; used only when the database is created
 

@@ -47,12 +47,18 @@ CommandLine::CommandLine()
       m_kiosk(QStringLiteral("kiosk"),
               QStringLiteral("Shop TV: open the showcase full screen with no mouse cursor, "
                              "whatever the TV mode setting; tells systemd when it is ready and "
-                             "while it is healthy."))
+                             "while it is healthy.")),
+      m_boardName(QStringLiteral("board-name"),
+                  QStringLiteral("This board's name on the admin's screens page (at most 64 "
+                                 "characters). Else board_name in tavik-rivo.conf, else the host "
+                                 "name."),
+                  QStringLiteral("name"))
 {
     m_parser.setApplicationDescription(QStringLiteral("Tavik Rivo - kuyumcu canli fiyat panosu"));
     m_parser.addOption(m_apiBase);
     m_parser.addOption(m_appKey);
     m_parser.addOption(m_kiosk);
+    m_parser.addOption(m_boardName);
     m_parser.addOption(m_dataDir);
     m_parser.addOption(m_windowSize);
     m_parser.addOption(m_check);
@@ -154,7 +160,8 @@ bool CommandLine::parse(const QStringList &arguments, QString *error)
     };
     m_settingsError.clear();
     m_settings = RunSettings::read(
-        RunSettings::Inputs::fromProcess(flag(m_apiBase), flag(m_appKey)), &m_settingsError);
+        RunSettings::Inputs::fromProcess(flag(m_apiBase), flag(m_appKey), flag(m_boardName)),
+        &m_settingsError);
     // A bad setting stops every run but the help and the version, which say what is wrong.
     const bool helpOrVersion = m_parser.isSet(m_help) ||
                                m_parser.isSet(QStringLiteral("help-all")) ||
@@ -172,6 +179,7 @@ AppConfig CommandLine::config() const
     if (m_settings) {
         config.apiBase = m_settings->apiBase().value;
         config.appKey = m_settings->appKey().value;
+        config.boardName = m_settings->boardName().value;
     }
     if (m_parser.isSet(m_dataDir))
         config.dataDir = m_parser.value(m_dataDir);

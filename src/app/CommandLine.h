@@ -70,6 +70,7 @@ private:
     QCommandLineOption m_renderer;
     QCommandLineOption m_appKey;
     QCommandLineOption m_kiosk;
+    QCommandLineOption m_boardName;
     QSize m_windowSizeValue;
     std::optional<RunSettings> m_settings;
     QString m_settingsError;

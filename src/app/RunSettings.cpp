@@ -1,5 +1,6 @@
 #include "app/RunSettings.h"
 
+#include "model/BoardStatus.h"
 #include "rivo_config.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@ namespace
 {
 const QString kApiBase = QStringLiteral("api_base");
 const QString kAppKey = QStringLiteral("app_key");
+const QString kBoardName = QStringLiteral("board_name");
 const QString kBuiltIn = QStringLiteral("yerleşik değer");
 const QString kFileName = QStringLiteral("tavik-rivo/tavik-rivo.conf");
 
@@ -23,6 +25,7 @@ struct FileValues {
     QString path;
     std::optional<QString> apiBase;
     std::optional<QString> appKey;
+    std::optional<QString> boardName;
 };
 
 // A value as it may appear in a message: no control characters, not longer than a line.
@@ -95,9 +98,11 @@ std::optional<FileValues> readFile(const QString &path, QString *error)
             values.apiBase = value;
         } else if (key == kAppKey) {
             values.appKey = value;
+        } else if (key == kBoardName) {
+            values.boardName = value;
         } else {
-            *error = QStringLiteral("%1, satır %2: bilinmeyen anahtar \"%3\"; yalnız api_base ve "
-                                    "app_key okunur.")
+            *error = QStringLiteral("%1, satır %2: bilinmeyen anahtar \"%3\"; yalnız api_base, "
+                                    "app_key ve board_name okunur.")
                          .arg(path)
                          .arg(i + 1)
                          .arg(shown(key));
@@ -118,11 +123,13 @@ QString sourceInMessage(const QString &source)
 } // namespace
 
 RunSettings::Inputs RunSettings::Inputs::fromProcess(std::optional<QString> apiBaseFlag,
-                                                     std::optional<QString> appKeyFlag)
+                                                     std::optional<QString> appKeyFlag,
+                                                     std::optional<QString> boardNameFlag)
 {
     Inputs inputs;
     inputs.apiBaseFlag = std::move(apiBaseFlag);
     inputs.appKeyFlag = std::move(appKeyFlag);
+    inputs.boardNameFlag = std::move(boardNameFlag);
     inputs.environment = QProcessEnvironment::systemEnvironment();
     inputs.builtInApiBase = QString::fromUtf8(RivoConfig::apiBase);
     inputs.builtInAppKey = QString::fromUtf8(RivoConfig::appKey);
@@ -198,6 +205,8 @@ std::optional<RunSettings> RunSettings::read(const Inputs &inputs, QString *erro
             settings.m_apiBase = {*values->apiBase, path};
         if (values->appKey)
             settings.m_appKey = {*values->appKey, path};
+        if (values->boardName)
+            settings.m_boardName = {*values->boardName, path};
     }
 
     // An empty variable counts as unset, as it always has for the server's address.
@@ -212,9 +221,21 @@ std::optional<RunSettings> RunSettings::read(const Inputs &inputs, QString *erro
         settings.m_apiBase = {*inputs.apiBaseFlag, QStringLiteral("--api-base")};
     if (inputs.appKeyFlag)
         settings.m_appKey = {*inputs.appKeyFlag, QStringLiteral("--app-key")};
+    if (inputs.boardNameFlag)
+        settings.m_boardName = {*inputs.boardNameFlag, QStringLiteral("--board-name")};
 
     settings.m_apiBase.value = chopSlashes(settings.m_apiBase.value.trimmed());
     settings.m_appKey.value = settings.m_appKey.value.trimmed();
+    settings.m_boardName.value = settings.m_boardName.value.trimmed();
+    const QString &name = settings.m_boardName.value;
+    if (name.size() > BoardStatus::maxNameLength ||
+        std::any_of(name.begin(), name.end(), [](QChar c) { return !c.isPrint(); })) {
+        *error = QStringLiteral("%1: board_name geçersiz (\"%2\"); en çok %3 karakterlik, tek "
+                                "satırlık bir ad yazın, ör. Vitrin TV.")
+                     .arg(sourceInMessage(settings.m_boardName.source), shown(name))
+                     .arg(BoardStatus::maxNameLength);
+        return std::nullopt;
+    }
     if (!isValidApiBase(settings.m_apiBase.value)) {
         *error =
             QStringLiteral("%1: api_base geçersiz (\"%2\"); /api ile biten bir https adresi "

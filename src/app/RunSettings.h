@@ -36,12 +36,14 @@ public:
     struct Inputs {
         std::optional<QString> apiBaseFlag;
         std::optional<QString> appKeyFlag;
+        std::optional<QString> boardNameFlag;
         QProcessEnvironment environment;
         QString builtInApiBase;
         QString builtInAppKey;
 
         static Inputs fromProcess(std::optional<QString> apiBaseFlag,
-                                  std::optional<QString> appKeyFlag);
+                                  std::optional<QString> appKeyFlag,
+                                  std::optional<QString> boardNameFlag = std::nullopt);
     };
 
     static constexpr const char *apiBaseVariable = "TAVIK_RIVO_API_BASE";
@@ -61,6 +63,9 @@ public:
 
     const Value &apiBase() const { return m_apiBase; }
     const Value &appKey() const { return m_appKey; }
+    // The board's name on the admin's screens page (`board_name`, --board-name): at most 64
+    // characters; empty when none was given (the program then uses the host name).
+    const Value &boardName() const { return m_boardName; }
 
     // Two lines for --help and --check: each value (the key shortened) and its source.
     QString describe() const;
@@ -68,4 +73,5 @@ public:
 private:
     Value m_apiBase;
     Value m_appKey;
+    Value m_boardName;
 };

@@ -188,6 +188,7 @@ int runWindowed(int argc, char *argv[])
     }
     TavikRivoApp app(commandLine.config(), windowSize);
     app.setKiosk(commandLine.kioskRequested());
+    app.setReportsStatus(screenshotFile.isEmpty());
     // A shop TV's journal says once which server the board was pointed at, and by what.
     if (commandLine.kioskRequested() && commandLine.runSettings())
         std::fprintf(stderr, "%s\n", qPrintable(commandLine.runSettings()->describe()));

@@ -58,6 +58,7 @@ QCoro::Task<> TavikRivoApp::start()
     AppContext::Options options;
     options.config = m_config;
     options.kiosk = m_kiosk;
+    options.reportsStatus = m_reportsStatus;
     m_context = std::make_unique<AppContext>(std::move(options));
     AppContext::setInstance(m_context.get());
     co_await m_context->platform()->fullscreen().ensureInitialized();

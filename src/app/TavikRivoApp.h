@@ -27,6 +27,8 @@ public:
 
     // A shop TV's kiosk run: the showcase first, whatever TV mode says. Set before start().
     void setKiosk(bool kiosk) { m_kiosk = kiosk; }
+    // The board tells the store server its status (not in a screenshot run).
+    void setReportsStatus(bool reports) { m_reportsStatus = reports; }
 
     // Fails when a preparation fails or the root view does not load.
     QCoro::Task<> start();
@@ -41,6 +43,7 @@ private:
     AppConfig m_config;
     QSize m_windowSize;
     bool m_kiosk = false;
+    bool m_reportsStatus = false;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };

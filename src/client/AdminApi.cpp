@@ -102,6 +102,23 @@ QCoro::Task<QList<RivoPrice>> AdminApi::fetchAdminProducts()
     co_return Replies::productsData(envelope);
 }
 
+QCoro::Task<QList<BoardEntry>> AdminApi::fetchBoards()
+{
+    const nlohmann::ordered_json envelope =
+        co_await adminRequest("GET", QStringLiteral("/admin/boards.php"), std::nullopt,
+                              QStringLiteral("Ekranlar alınamadı"), adminLoginRequiredMessage);
+    co_return Replies::boardsData(envelope);
+}
+
+QCoro::Task<> AdminApi::forgetBoard(QString boardId)
+{
+    co_await adminRequest("DELETE",
+                          QStringLiteral("/admin/boards.php?id=") +
+                              QString::fromLatin1(QUrl::toPercentEncoding(boardId)),
+                          std::nullopt, QStringLiteral("Ekran unutulamadı"),
+                          adminLoginRequiredMessage);
+}
+
 QCoro::Task<> AdminApi::updateProducts(QList<RivoPrice> products)
 {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();

@@ -2,6 +2,7 @@
 
 #include "client/HttpClient.h"
 #include "client/ServerAddress.h"
+#include "model/BoardStatus.h"
 #include "model/BulkMarginScope.h"
 #include "model/MarginType.h"
 #include "model/RivoPrice.h"
@@ -66,6 +67,10 @@ public:
     // ApiException (the server's message or "Şifre güncellenemedi"); transport and decoding
     // failures pass unchanged.
     QCoro::Task<> changePassword(QString currentPassword, QString newPassword);
+
+    // The boards that report to the server ("admin/boards.php"), and forgetting one of them.
+    QCoro::Task<QList<BoardEntry>> fetchBoards();
+    QCoro::Task<> forgetBoard(QString boardId);
 
     static const QString adminLoginRequiredMessage;
 

@@ -11,6 +11,8 @@ struct AppConfig {
     QString apiBase;
     QString appKey;
     QString dataDir;
+    // The board's name on the admin's screens page; the host name when empty.
+    QString boardName;
 
     // Built-in settings, the data folder from the environment when it names one.
     static AppConfig fromEnvironment();

@@ -129,6 +129,25 @@ QList<RivoPrice> productsData(const nlohmann::ordered_json &envelope)
     return products;
 }
 
+QList<BoardEntry> boardsData(const nlohmann::ordered_json &envelope)
+{
+    const auto data = envelope.find("data");
+    if (data == envelope.end() || !data->is_array())
+        throw JsonTypeFailure("\"data\" of a board list is not a list");
+    if (data->size() > 1000)
+        throw JsonTypeFailure("a board list of more than 1000 boards");
+    QList<BoardEntry> boards;
+    boards.reserve(qsizetype(data->size()));
+    for (const auto &element : *data) {
+        try {
+            boards.append(BoardEntry::fromJson(element));
+        } catch (const BoardStatusFailure &failure) {
+            throw JsonTypeFailure("a board of the list: " + failure.message.toStdString());
+        }
+    }
+    return boards;
+}
+
 QString loginToken(const nlohmann::ordered_json &envelope)
 {
     const auto data = envelope.find("data");

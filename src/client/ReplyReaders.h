@@ -3,6 +3,7 @@
 #include "client/HttpClient.h"
 #include "client/PriceReplyReader.h"
 #include "model/AppSettings.h"
+#include "model/BoardStatus.h"
 #include "model/PricesResponse.h"
 #include "model/RivoPrice.h"
 #include "model/StoreProfile.h"
@@ -66,6 +67,10 @@ ServerSettings readSettingsReply(const HttpResponse &response);
 // "data" of an envelope as a product list, in the server's order; JsonTypeFailure when it is no
 // list or holds anything but objects.
 QList<RivoPrice> productsData(const nlohmann::ordered_json &envelope);
+
+// "data" of an envelope as the board list; JsonTypeFailure when it is no list of boards (at most
+// a few hundred are read).
+QList<BoardEntry> boardsData(const nlohmann::ordered_json &envelope);
 
 // The token of a login reply's "data"; JsonTypeFailure when it is not a non-empty string.
 QString loginToken(const nlohmann::ordered_json &envelope);

@@ -36,6 +36,7 @@ set(RIVO_ICONS
     # admin area
     arrow_back=filled/arrow_back
     settings=outlined/settings
+    devices=outlined/devices
     restart_alt=outlined/restart_alt
     refresh=outlined/refresh
     logout=outlined/logout

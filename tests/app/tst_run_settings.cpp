@@ -229,6 +229,33 @@ private slots:
         QVERIFY(!settings->describe().contains(settings->appKey().value));
     }
 
+    void boardNameFromTheFileOrTheFlag()
+    {
+        ConfigTree tree;
+        QVERIFY(tree.dir.isValid());
+        tree.write(tree.userFile(), "board_name =  Vitrin TV \n");
+        RunSettings::Inputs inputs;
+        inputs.environment = tree.environment();
+        inputs.builtInApiBase = kBuiltInBase;
+        inputs.builtInAppKey = kBuiltInKey;
+        QString line;
+        auto settings = RunSettings::read(inputs, &line);
+        QVERIFY2(settings, qPrintable(line));
+        QCOMPARE(settings->boardName().value, QStringLiteral("Vitrin TV"));
+        QCOMPARE(settings->boardName().source, tree.expand(QStringLiteral("USER")));
+
+        inputs.boardNameFlag = QStringLiteral("Tezgâh");
+        settings = RunSettings::read(inputs, &line);
+        QVERIFY2(settings, qPrintable(line));
+        QCOMPARE(settings->boardName().value, QStringLiteral("Tezgâh"));
+        for (const QString &bad : {QString(65, QLatin1Char('a')), QStringLiteral("a\tb")}) {
+            inputs.boardNameFlag = bad;
+            QVERIFY(!RunSettings::read(inputs, &line));
+            QVERIFY2(line.startsWith(QStringLiteral("--board-name: board_name geçersiz")),
+                     qPrintable(line));
+        }
+    }
+
     void defaultFolders()
     {
         // Without the XDG variables: ~/.config, then /etc/xdg; relative folders are ignored.

@@ -5,9 +5,12 @@
 
 #include "ScreenTest.h"
 
+#include "model/BoardStatus.h"
 #include "presentation/admin/AdminProductListModel.h"
 #include "presentation/context/AppContext.h"
+#include "presentation/theme/AppTheme.h"
 
+#include <QDateTime>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
@@ -27,6 +30,35 @@ namespace
 const QString kLogin = QStringLiteral("/admin/login.php");
 const QString kProducts = QStringLiteral("/admin/products.php");
 const QString kMargins = QStringLiteral("/admin/margins.php");
+const QString kBoards = QStringLiteral("/admin/boards.php");
+
+// Two boards as the server lists them: the showcase online, seen 12 s ago, its prices 75 s old;
+// the counter's tablet offline for three minutes, with its last error.
+FakeStoreServer::Reply boardList()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    BoardStatus showcase;
+    showcase.boardId = QStringLiteral("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
+    showcase.name = QStringLiteral("Vitrin TV");
+    showcase.version = QStringLiteral("1.0.3");
+    showcase.route = QStringLiteral("/vitrin");
+    showcase.screen = QStringLiteral("1920x1080");
+    showcase.tvMode = true;
+    showcase.priceAgeSeconds = 75;
+    BoardStatus counter = showcase;
+    counter.boardId = QStringLiteral("9a0c0305-e82c-4301-8f89-3f2504e011d3");
+    counter.name = QStringLiteral("Tezgâh tableti");
+    counter.route = QStringLiteral("/");
+    counter.screen = QStringLiteral("1280x800");
+    counter.tvMode = false;
+    counter.priceAgeSeconds = 4;
+    counter.lastError = QStringLiteral("Sunucuya bağlanılamadı.");
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    list.push_back(BoardEntry{showcase, now - 12'000, true}.toJson());
+    list.push_back(BoardEntry{counter, now - 180'000, false}.toJson());
+    nlohmann::ordered_json envelope = {{"success", true}, {"data", list}, {"message", ""}};
+    return FakeStoreServer::json(200, QByteArray::fromStdString(envelope.dump()));
+}
 
 struct Product {
     int id;
@@ -472,6 +504,41 @@ private slots:
         QTRY_VERIFY(item("buyMarginField"));
         QCOMPARE(item("buyMarginField")->width(), 480.0 - 40);
         grab(QStringLiteral("margin-dialog-1280x800.png"));
+    }
+
+    void boardsPageShowsEachBoardAndForgetsAfterAsking()
+    {
+        m_server->script(kBoards, {boardList()});
+        store().setValue(QStringLiteral("admin_token"), QStringLiteral("tok"));
+        for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+            QVERIFY(show("AdminBoardsScreen", size));
+            QTRY_COMPARE(all("stateText").size(), 2);
+            const auto states = all("stateText");
+            QCOMPARE(text(states.at(0)), QStringLiteral("Çevrimiçi · fiyatlar eski (1 dk önce)"));
+            QCOMPARE(text(states.at(1)), QStringLiteral("Çevrim dışı"));
+            const auto seen = all("lastSeenText");
+            QVERIFY(text(seen.at(0)).endsWith(QStringLiteral("sn önce")));
+            QCOMPARE(text(seen.at(1)), QStringLiteral("Son görülme: 3 dk önce"));
+            const auto dots = all("stateDot");
+            QCOMPARE(dots.at(0)->property("color").value<QColor>(), AppTheme().up());
+            QCOMPARE(dots.at(1)->property("color").value<QColor>(), AppTheme().down());
+            // Only the offline board can be forgotten.
+            QCOMPARE(all("forgetButton").size(), 1);
+            grab(QStringLiteral("boards-%1x%2.png").arg(size.width()).arg(size.height()));
+        }
+
+        QQuickItem *forget = item("forgetButton");
+        click(forget);
+        QTRY_VERIFY(item("confirmResetButton"));
+        QCOMPARE(text(item("confirmResetButton")), QStringLiteral("Unut"));
+        m_server->clearRequests();
+        click(item("confirmResetButton"));
+        QTRY_VERIFY(!m_server->requestsTo(kBoards).isEmpty());
+        const auto sent = m_server->requestsTo(kBoards).first();
+        QCOMPARE(sent.method, QStringLiteral("DELETE"));
+        QCOMPARE(sent.query, QStringLiteral("id=9a0c0305-e82c-4301-8f89-3f2504e011d3"));
+        QCOMPARE(sent.headers.value("authorization"), QByteArray("Bearer tok"));
+        QTRY_COMPARE(snack(), QStringLiteral("Ekran unutuldu"));
     }
 
     void failedChangeShowsItsMessageAndKeepsTheList()

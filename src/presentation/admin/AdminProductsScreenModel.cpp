@@ -244,6 +244,12 @@ void AdminProductsScreenModel::openSettings()
         m_router->push(QStringLiteral("/admin/settings"));
 }
 
+void AdminProductsScreenModel::openBoards()
+{
+    if (m_router)
+        m_router->push(QStringLiteral("/admin/boards"));
+}
+
 void AdminProductsScreenModel::logout()
 {
     signOut();

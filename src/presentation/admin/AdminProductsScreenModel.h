@@ -100,6 +100,8 @@ public:
     // After the confirmation: reset every margin, then both panels to "percent", "0", "0".
     Q_INVOKABLE void resetSettings();
     Q_INVOKABLE void openSettings();
+    // The screens page, over this one.
+    Q_INVOKABLE void openBoards();
     Q_INVOKABLE void logout();
 
     // The same changes, completing when they have ended.

@@ -102,6 +102,26 @@ AppContext::AppContext(Options options, QObject *parent)
         if (m_pricesStream.isStarted())
             m_pricesStream.invalidate();
     });
+    if (options.reportsStatus)
+        startStatusReports(options.statusTiming);
+}
+
+void AppContext::startStatusReports(BoardStatusSender::Options timing)
+{
+    m_boardStatus = std::make_unique<BoardStatusReport>(
+        BoardStatusReport::boardIdIn(*m_store), BoardStatusReport::nameOr(m_config.boardName),
+        m_router, m_appSettings, m_pricesStream);
+    timing.baseUrl = m_config.apiBase;
+    timing.appKey = m_config.appKey;
+    m_boardStatusSender = std::make_unique<BoardStatusSender>(
+        std::move(timing), m_http, [report = m_boardStatus.get()] { return report->current(); });
+    // The first status goes out once the router shows its first page.
+    connect(m_boardStatus.get(), &BoardStatusReport::changed, m_boardStatusSender.get(), [this] {
+        if (m_boardStatusSender->isStarted())
+            m_boardStatusSender->stateChanged();
+        else if (!m_router.location().isEmpty())
+            m_boardStatusSender->start();
+    });
 }
 
 AppContext::~AppContext()
@@ -109,6 +129,7 @@ AppContext::~AppContext()
     // Nothing may reach the server once the context is going: the news search is cancelled and
     // the polls stop before the members go.
     m_news.dispose();
+    m_boardStatusSender.reset();
     m_pricesStream.dispose();
     m_priceRepository.dispose();
 }
@@ -200,5 +221,12 @@ AdminSettingsScreenContext *AppContext::adminSettingsScreenContext()
     return builtOnce(m_adminSettingsScreenContext, this, [this] {
         return AdminSettingsScreenContext::Parts{
             .settings = appSettings(), .router = router(), .platform = platform()};
+    });
+}
+
+AdminBoardsScreenContext *AppContext::adminBoardsScreenContext()
+{
+    return builtOnce(m_adminBoardsScreenContext, this, [this] {
+        return AdminBoardsScreenContext::Parts{.adminApi = adminApi(), .router = router()};
     });
 }

@@ -2,6 +2,7 @@
 
 #include "client/AdminApi.h"
 #include "client/AppConfig.h"
+#include "client/BoardStatusSender.h"
 #include "client/HttpClient.h"
 #include "client/KeyValueStore.h"
 #include "client/NewsService.h"
@@ -16,6 +17,7 @@
 #include "presentation/router/Router.h"
 #include "presentation/state/AdminCatalogue.h"
 #include "presentation/state/AppSettingsState.h"
+#include "presentation/state/BoardStatusReport.h"
 #include "presentation/state/HasCustomAdminSettings.h"
 #include "presentation/state/NewsFeed.h"
 #include "presentation/state/PriceStream.h"
@@ -57,6 +59,8 @@ class AppContext : public QObject
                    adminProductsScreenContext CONSTANT)
     Q_PROPERTY(AdminSettingsScreenContext *adminSettingsScreenContext READ
                    adminSettingsScreenContext CONSTANT)
+    Q_PROPERTY(
+        AdminBoardsScreenContext *adminBoardsScreenContext READ adminBoardsScreenContext CONSTANT)
     // What the pages and widgets read besides their view models.
     Q_PROPERTY(StoreProfileState *storeProfile READ storeProfile CONSTANT)
     Q_PROPERTY(Router *router READ router CONSTANT)
@@ -76,6 +80,9 @@ public:
         QStringList newsFeedUrls;
         // A shop TV's kiosk run: the router starts on the showcase whatever TV mode says.
         bool kiosk = false;
+        // The board tells the store server its status (the window's run; not --check).
+        bool reportsStatus = false;
+        BoardStatusSender::Options statusTiming;
         // Window control, keep-awake and link handler; the system's own where left empty.
         PlatformServices::Parts platform;
         // The device's store; the config's store file where left empty.
@@ -130,6 +137,10 @@ public:
     // Whether the device holds the earlier release's admin-products flag.
     HasCustomAdminSettings *hasCustomAdminSettings();
 
+    // What this board reports to the server, and its sender; null unless Options::reportsStatus.
+    BoardStatusReport *boardStatus() { return m_boardStatus.get(); }
+    BoardStatusSender *boardStatusSender() { return m_boardStatusSender.get(); }
+
     // The market headlines: the first read starts the search; invalidate() searches again.
     NewsFeed *news();
     bool newsStarted() const { return m_news.isStarted(); }
@@ -142,6 +153,7 @@ public:
     AdminLoginContext *adminLoginContext();
     AdminProductsScreenContext *adminProductsScreenContext();
     AdminSettingsScreenContext *adminSettingsScreenContext();
+    AdminBoardsScreenContext *adminBoardsScreenContext();
 
 private:
     static PriceApi::Options priceOptions(const Options &options);
@@ -149,6 +161,7 @@ private:
     static AdminApi::Options adminOptions(const Options &options);
     static NewsService::Options newsOptions(const Options &options);
     static std::unique_ptr<KeyValueStore> storeFor(Options &options);
+    void startStatusReports(BoardStatusSender::Options timing);
 
     AppConfig m_config;
     bool m_kiosk;
@@ -171,10 +184,13 @@ private:
     AdminCatalogue m_adminProducts;
     NewsFeed m_news;
     Router m_router;
+    std::unique_ptr<BoardStatusReport> m_boardStatus;
+    std::unique_ptr<BoardStatusSender> m_boardStatusSender;
     std::unique_ptr<RootShellContext> m_rootShellContext;
     std::unique_ptr<HomeScreenContext> m_homeScreenContext;
     std::unique_ptr<VitrinScreenContext> m_vitrinScreenContext;
     std::unique_ptr<AdminLoginContext> m_adminLoginContext;
     std::unique_ptr<AdminProductsScreenContext> m_adminProductsScreenContext;
     std::unique_ptr<AdminSettingsScreenContext> m_adminSettingsScreenContext;
+    std::unique_ptr<AdminBoardsScreenContext> m_adminBoardsScreenContext;
 };

@@ -160,3 +160,24 @@ public:
 private:
     Parts m_parts;
 };
+
+// The screens page: the admin API (the board list) and the page stack.
+class AdminBoardsScreenContext : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Provided by the application context")
+public:
+    struct Parts {
+        AdminApi *adminApi = nullptr;
+        Router *router = nullptr;
+    };
+    explicit AdminBoardsScreenContext(Parts parts, QObject *parent = nullptr)
+        : QObject(parent), m_parts(parts)
+    {
+    }
+    const Parts &parts() const { return m_parts; }
+
+private:
+    Parts m_parts;
+};

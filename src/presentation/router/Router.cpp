@@ -69,6 +69,8 @@ const QList<Router::Route> &Router::routes()
          QStringLiteral("Ürünler ve Marjlar"), Guard::Admin},
         {QStringLiteral("/admin/settings"), QStringLiteral("AdminSettingsScreen"),
          QStringLiteral("Ayarlar"), Guard::Admin},
+        {QStringLiteral("/admin/boards"), QStringLiteral("AdminBoardsScreen"),
+         QStringLiteral("Ekranlar"), Guard::Admin},
     };
     return table;
 }

@@ -28,6 +28,12 @@ Rectangle {
         title: "Ürün & Marj Yönetimi"
 
         AppBarAction {
+            objectName: "boardsAction"
+            glyph: "devices"
+            tooltip: "Ekranlar"
+            onClicked: vm.openBoards()
+        }
+        AppBarAction {
             objectName: "settingsAction"
             glyph: "settings"
             tooltip: "Uygulama Ayarları"

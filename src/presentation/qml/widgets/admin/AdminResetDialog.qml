@@ -3,11 +3,18 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import TavikRivo
 
-// Asks before every margin is reset on the server. "Sıfırla" emits `confirmed`; "İptal", Esc
-// and a tap beside the dialog close it without an answer.
+// Asks before every margin is reset on the server (or, with its texts set, before another step
+// that cannot be undone). Its confirming button ("Sıfırla") emits `confirmed`; "İptal", Esc and a
+// tap beside the dialog close it without an answer.
 Dialog {
     id: root
     objectName: "resetDialog"
+
+    property string heading: "Ayarları Sıfırla"
+    property string message: "Tüm ürünlerde alış ve satış marjı %0 olur.\n"
+                             + "Müşteri ekranında görünen fiyat = API fiyatı (ham veri).\n"
+                             + "Görünürlük ve sıralama da varsayılana döner."
+    property string confirmText: "Sıfırla"
 
     signal confirmed()
 
@@ -53,7 +60,7 @@ Dialog {
         leftPadding: AppTheme.units.dialogPadding
         rightPadding: AppTheme.units.dialogPadding
         topPadding: AppTheme.units.dialogTopPadding
-        text: "Ayarları Sıfırla"
+        text: root.heading
         color: AppTheme.text
         elide: Text.ElideRight
         maximumLineCount: 1
@@ -69,9 +76,7 @@ Dialog {
             // From the dialog's own width, so that the wrapped height is known before the
             // dialog lays its content out.
             width: root.width - root.leftPadding - root.rightPadding
-            text: "Tüm ürünlerde alış ve satış marjı %0 olur.\n"
-                  + "Müşteri ekranında görünen fiyat = API fiyatı (ham veri).\n"
-                  + "Görünürlük ve sıralama da varsayılana döner."
+            text: root.message
             color: AppTheme.text
             wrapMode: Text.Wrap
             lineHeight: 1.2
@@ -100,7 +105,7 @@ Dialog {
             }
             DialogButton {
                 objectName: "confirmResetButton"
-                text: "Sıfırla"
+                text: root.confirmText
                 Material.foreground: AppTheme.down
                 font.weight: Font.Bold
                 onClicked: {
