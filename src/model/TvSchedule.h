@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 // The store's opening hours as the showcase obeys them, in Istanbul time: for each weekday
 // (Monday first) the open and close minute of the day, or closed all day. A close time before the
