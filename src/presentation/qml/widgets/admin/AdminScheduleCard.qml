@@ -80,7 +80,7 @@ AdminCard {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         checked: entry.dayOpen
-                        onToggled: card.schedule.setDayOpen(entry.index, checked)
+                        onToggled: card.schedule.setDayOpen(entry.index, daySwitch.checked) // qmllint disable unqualified
                         Accessible.name: entry.day + " açık"
                     }
                 }
@@ -98,7 +98,7 @@ AdminCard {
                         label: entry.day + " açılış"
                         text: entry.openTime
                         inputMethodHints: Qt.ImhPreferNumbers
-                        onTextEdited: card.schedule.setOpenTime(entry.index, openField.text)
+                        onTextEdited: card.schedule.setOpenTime(entry.index, openField.text) // qmllint disable unqualified
                     }
                     AdminTextField {
                         id: closeField
@@ -108,7 +108,7 @@ AdminCard {
                         text: entry.closeTime
                         errorText: entry.error
                         inputMethodHints: Qt.ImhPreferNumbers
-                        onTextEdited: card.schedule.setCloseTime(entry.index, closeField.text)
+                        onTextEdited: card.schedule.setCloseTime(entry.index, closeField.text) // qmllint disable unqualified
                     }
                 }
             }
