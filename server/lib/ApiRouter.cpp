@@ -49,6 +49,8 @@ ApiResponse ApiRouter::handle(const ApiRequest &request)
         response.closeConnection = true;
         return response;
     }
+    if (m_config.devControls)
+        count(request.path);
     ApiResponse response = settle([&] { return dispatch(request); }, request);
     if (response.later) {
         // Work finished elsewhere fails the same way, on this thread.
@@ -113,6 +115,8 @@ ApiResponse ApiRouter::dispatch(const ApiRequest &request)
             return devFault(request);
         if (path == QLatin1String("/api/dev/feed"))
             return method == "POST" ? devFeed(request) : methodNotAllowed();
+        if (path == QLatin1String("/api/dev/requests"))
+            return get ? devRequests() : methodNotAllowed();
     }
     return ApiResponse::fail(404, QStringLiteral("Bulunamadı"));
 }
@@ -160,6 +164,24 @@ ApiResponse ApiRouter::downloadPage(bool ios)
         page += "<p>" + htmlEscape(store) + " bağlantısı yakında burada.</p>";
     page += "</body></html>\n";
     return ApiResponse::html(200, page);
+}
+
+void ApiRouter::count(const QString &path)
+{
+    // Paths come from the peer: past the bound, only the paths already counted go on counting.
+    const auto known = m_requestCounts.find(path);
+    if (known != m_requestCounts.end())
+        ++*known;
+    else if (m_requestCounts.size() < maxCountedPaths)
+        m_requestCounts.insert(path, 1);
+}
+
+ApiResponse ApiRouter::devRequests() const
+{
+    nlohmann::ordered_json counts = nlohmann::ordered_json::object();
+    for (auto it = m_requestCounts.cbegin(); it != m_requestCounts.cend(); ++it)
+        counts[it.key().toStdString()] = it.value();
+    return ApiResponse::ok(counts);
 }
 
 ApiResponse ApiRouter::devFault(const ApiRequest &request)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include "AdminApi.h"
 #include "ApiRequest.h"
 #include "ApiResponse.h"
@@ -45,6 +47,9 @@ private:
     ApiResponse downloadPage(bool ios);
     ApiResponse devFault(const ApiRequest &request);
     ApiResponse devFeed(const ApiRequest &request);
+    // GET /api/dev/requests: how many requests each path has had, for tests and drills.
+    ApiResponse devRequests() const;
+    void count(const QString &path);
     bool appKeyMatches(const QByteArray &presented) const;
 
     Config m_config;
@@ -55,4 +60,7 @@ private:
     Server::BoardsApi &m_boards;
     NewsSource &m_news;
     FaultInjector &m_faults;
+    // With the dev controls on: requests per path, at most maxCountedPaths different paths.
+    QHash<QString, qint64> m_requestCounts;
+    static constexpr qsizetype maxCountedPaths = 64;
 };

@@ -4,6 +4,7 @@
 #include "RequestFailure.h"
 
 #include "model/StoreProfile.h"
+#include "model/TvSchedule.h"
 
 namespace Server
 {
@@ -21,6 +22,27 @@ Json SettingsApi::current()
         app = *stored;
     data["app_settings"] = app;
     return data;
+}
+
+std::optional<Json> SettingsApi::scheduleFor(const Json &app)
+{
+    const auto given = app.find("tv_schedule");
+    if (given == app.end()) {
+        // A board that does not know the opening hours saves its TV mode without them: the
+        // stored hours stay.
+        const auto stored = m_store.get("app_settings");
+        if (stored && stored->is_object() && stored->contains("tv_schedule"))
+            return stored->at("tv_schedule");
+        return std::nullopt;
+    }
+    const TvSchedule::Reading reading = TvSchedule::fromJson(*given);
+    if (!reading.schedule)
+        throw RequestFailure(
+            400, QStringLiteral("Çalışma saatleri kaydedilemedi: %1").arg(reading.refusal));
+    if (reading.schedule->isAlwaysOpen())
+        return std::nullopt;
+    // Stored in one spelling, whatever spacing or day order the request used.
+    return reading.schedule->toJson();
 }
 
 ApiResponse SettingsApi::handle(const ApiRequest &request)
@@ -52,6 +74,8 @@ ApiResponse SettingsApi::handle(const ApiRequest &request)
             JsonBody::invalid("app_settings");
         app = Json::object();
         (*app)["tv_mode_enabled"] = JsonBody::boolean(*appIt, "tv_mode_enabled");
+        if (const std::optional<Json> schedule = scheduleFor(*appIt))
+            (*app)["tv_schedule"] = *schedule;
     }
     std::vector<std::pair<std::string, Json>> changes;
     if (profile)

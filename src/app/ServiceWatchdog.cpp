@@ -85,7 +85,10 @@ QString ServiceWatchdog::unhealthyReason() const
     const Clock::time_point now = m_options.now();
     if (m_window && m_window->isExposed() && now - m_lastFrame > m_options.frameWindow)
         return QStringLiteral("no frame drawn for %1 s").arg(wholeSeconds(now - m_lastFrame));
-    if (m_repository && m_repository->isPolling() && now - m_lastPollEnd > m_options.pollWindow)
+    // The window counts from the last poll's end, and the next poll starts only an interval
+    // later: a board resting on one poll a minute gets that minute besides.
+    if (m_repository && m_repository->isPolling() &&
+        now - m_lastPollEnd > m_options.pollWindow + m_repository->currentPollInterval())
         return QStringLiteral("no price poll ended for %1 s")
             .arg(wholeSeconds(now - m_lastPollEnd));
     return {};

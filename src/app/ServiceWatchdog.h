@@ -20,7 +20,8 @@ class QQuickWindow;
 //   - the GUI thread turns: the ping timer runs on it, so a blocked GUI thread sends nothing;
 //   - while the window is exposed, a frame was drawn within `frameWindow` (each tick asks the
 //     window for a frame, so that a board with nothing moving still proves it draws);
-//   - while the price repository polls, a poll ended, well or not, within `pollWindow`.
+//   - while the price repository polls, a poll ended, well or not, within `pollWindow` plus the
+//     repository's current poll interval (a minute while the showcase rests, else a second).
 // Without pings the manager kills the board and starts it again. A change between healthy and
 // not is written once to standard error, with the reason.
 class ServiceWatchdog : public QObject

@@ -25,7 +25,7 @@ void PriceRepository::startPolling()
     stopPolling();
     pollOnce();
     m_timer = new QTimer(this);
-    m_timer->setInterval(m_timing.pollInterval);
+    m_timer->setInterval(currentPollInterval());
     connect(m_timer, &QTimer::timeout, this, [this] { pollOnce(); });
     m_timer->start();
 }
@@ -37,6 +37,19 @@ void PriceRepository::stopPolling()
     m_timer->stop();
     m_timer->deleteLater();
     m_timer = nullptr;
+}
+
+void PriceRepository::setResting(bool resting)
+{
+    if (resting == m_resting)
+        return;
+    m_resting = resting;
+    if (!m_timer)
+        return;
+    if (resting)
+        m_timer->start(currentPollInterval());
+    else
+        startPolling();
 }
 
 QCoro::Task<> PriceRepository::pollOnce()

@@ -36,6 +36,8 @@ class PriceRepository : public QObject
 public:
     struct Timing {
         std::chrono::milliseconds pollInterval{1000};
+        // The interval while the showcase rests outside the opening hours (setResting).
+        std::chrono::milliseconds restingPollInterval{60000};
         std::chrono::milliseconds retryDelay{300};
         // How long without a good snapshot before the board is told that the server is lost.
         std::chrono::milliseconds connectionLostAfter{5000};
@@ -62,6 +64,14 @@ public:
     void startPolling();
     // Ends the ticks; polls already running still publish.
     void stopPolling();
+    // Polls once per `restingPollInterval` while resting, else once per `pollInterval`. Waking
+    // while polling polls at once, so that the board shows fresh prices.
+    void setResting(bool resting);
+    // The interval the polls follow now.
+    std::chrono::milliseconds currentPollInterval() const
+    {
+        return m_resting ? m_timing.restingPollInterval : m_timing.pollInterval;
+    }
 
     // One complete price fetch: server snapshot, customer prices, trend.
     QCoro::Task<PricesResponse> fetchPrices();
@@ -105,6 +115,7 @@ private:
     QHash<QString, TrendSnapshot> m_trend;
     QTimer *m_timer = nullptr;
     bool m_disposed = false;
+    bool m_resting = false;
     ConnectionStateLog m_connectionLog;
     std::optional<PricesResponse> m_lastGood;
     std::chrono::steady_clock::time_point m_lastGoodAt;

@@ -1,5 +1,7 @@
 #include "client/SettingsRepository.h"
 
+#include <QDebug>
+
 SettingsRepository::SettingsRepository(SettingsApi &api, KeyValueStore &store)
     : m_api(api), m_profileStorage(store), m_settingsStorage(store)
 {
@@ -30,6 +32,17 @@ QCoro::Task<> SettingsRepository::saveStoreProfile(StoreProfile profile)
 QCoro::Task<> SettingsRepository::syncFromServer()
 {
     const ServerSettings read = co_await m_api.fetchSettings();
+    logScheduleRefusal(read.appSettings.scheduleRefusal());
     m_profileStorage.save(read.profile);
     m_settingsStorage.save(read.appSettings);
+}
+
+void SettingsRepository::logScheduleRefusal(const QString &refusal)
+{
+    // Every re-read meets the same stored value again: each refusal is told once.
+    if (refusal.isEmpty() || refusal == m_loggedRefusal)
+        return;
+    m_loggedRefusal = refusal;
+    qWarning().noquote()
+        << QStringLiteral("Çalışma saatleri okunamadı (%1); vitrin hep açık kalır").arg(refusal);
 }

@@ -29,11 +29,15 @@ public:
 
     // Reads the server's settings and overwrites both local copies. A missing record resets its
     // copy to the defaults; a record that is not an object fails the sync before anything is
-    // written. Every failure reaches the caller.
+    // written. Every failure reaches the caller. Opening hours the device cannot read are
+    // logged, each refusal once per run, and leave the shop always open.
     QCoro::Task<> syncFromServer();
 
 private:
+    void logScheduleRefusal(const QString &refusal);
+
     SettingsApi &m_api;
     StoreProfileStorage m_profileStorage;
     AppSettingsStorage m_settingsStorage;
+    QString m_loggedRefusal;
 };

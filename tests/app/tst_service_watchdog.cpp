@@ -7,6 +7,7 @@
 #include "client/PriceRepository.h"
 
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -250,6 +251,37 @@ private slots:
         const Clock::time_point now = Clock::now();
         QVERIFY(manager.pingsBetween(now - 400ms, now) >= 2);
         QCOMPARE(manager.count("READY=1"), 0);
+    }
+
+    // A showcase resting at night polls once a minute: the poll window grows by the current
+    // interval, so the quiet minute between polls is no fault; awake, it is.
+    void pollWindowFollowsTheRestingInterval()
+    {
+        FakeStoreServer server;
+        server.script(QStringLiteral("/prices.php"), {FakeStoreServer::pricesOk(prices())});
+        auto repo = repository(server);
+        Clock::time_point now = Clock::now();
+        ServiceWatchdog::Options options = windows();
+        options.now = [&now] { return now; };
+        ServiceWatchdog watchdog(SystemdNotifier(QByteArray()), std::nullopt, options);
+        watchdog.watchPolls(repo.get());
+
+        repo->startPolling();
+        repo->setResting(true);
+        QCOMPARE(repo->currentPollInterval(), 60000ms);
+        QSignalSpy ended(repo.get(), &PriceRepository::pollEnded);
+        QVERIFY(ended.wait());
+        // No event is handled from here on, so no poll ends while the clock moves.
+        now += 60s;
+        QVERIFY(watchdog.unhealthyReason().isEmpty());
+        now += 1s;
+        QCOMPARE(watchdog.unhealthyReason(), QStringLiteral("no price poll ended for 61 s"));
+
+        repo->setResting(false);
+        QCOMPARE(repo->currentPollInterval(), 50ms);
+        QVERIFY(ended.wait());
+        now += 1s;
+        QCOMPARE(watchdog.unhealthyReason(), QStringLiteral("no price poll ended for 1 s"));
     }
 
     void intervalFromEnvironment_data()

@@ -7,6 +7,7 @@
 
 #include "presentation/context/AppContext.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
@@ -263,6 +264,64 @@ private slots:
         QVERIFY(showScreen({390, 844}));
         click(item(QStringLiteral("backAction")));
         QCOMPARE(router->stack(), QStringList{QStringLiteral("/admin/products")});
+    }
+
+    // The opening hours card: a row per day, filled with the offered hours while the server
+    // holds none; Sunday switched off hides its times, "Her gün aynı" gives every day Monday's
+    // times (Sunday's switch included), and the save sends them to the server.
+    void openingHours_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << QSize(390, 844);
+        QTest::newRow("desktop window") << QSize(1280, 800);
+    }
+    void openingHours()
+    {
+        QFETCH(QSize, size);
+        QVERIFY(showScreen(size));
+        QTRY_VERIFY(shown(item(QStringLiteral("profileForm"))));
+        QQuickItem *card = item(QStringLiteral("scheduleCard"));
+        QVERIFY(ensureVisible(card));
+        for (int day = 0; day < 7; ++day) {
+            QQuickItem *open = item(QStringLiteral("scheduleOpen_%1").arg(day));
+            QVERIFY(shown(open));
+            QCOMPARE(open->property("text").toString(), QStringLiteral("09:00"));
+        }
+        QQuickItem *sundaySwitch = item(QStringLiteral("scheduleSwitch_6"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(sundaySwitch)->text(QAccessible::Name),
+                 QStringLiteral("Pazar açık"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(
+                     findItem(item(QStringLiteral("scheduleClose_6")), QStringLiteral("input")))
+                     ->text(QAccessible::Name),
+                 QStringLiteral("Pazar kapanış"));
+
+        click(sundaySwitch);
+        QTRY_VERIFY(!shown(item(QStringLiteral("scheduleOpen_6"))));
+        QQuickItem *mondayOpen =
+            findItem(item(QStringLiteral("scheduleOpen_0")), QStringLiteral("input"));
+        click(mondayOpen);
+        QTRY_VERIFY(mondayOpen->hasActiveFocus());
+        QTest::keyClick(m_view.get(), Qt::Key_A, Qt::ControlModifier);
+        typeText(QStringLiteral("10:30"));
+        QVERIFY(ensureVisible(card));
+        grab(QStringLiteral("admin-hours-%1x%2.png").arg(size.width()).arg(size.height()));
+
+        click(item(QStringLiteral("scheduleSameEveryDay")));
+        QTRY_VERIFY(shown(item(QStringLiteral("scheduleOpen_6"))));
+        QCOMPARE(item(QStringLiteral("scheduleOpen_6"))->property("text").toString(),
+                 QStringLiteral("10:30"));
+
+        m_server->clearRequests();
+        click(item(QStringLiteral("saveScheduleButton")));
+        QTRY_COMPARE(m_server->requestsTo(kSettingsPath).size(), 1);
+        QTRY_VERIFY(!item(QStringLiteral("saveScheduleButton"))->property("busy").toBool());
+        const nlohmann::ordered_json body = nlohmann::ordered_json::parse(
+            m_server->requestsTo(kSettingsPath).at(0).body.toStdString());
+        QCOMPARE(body["app_settings"]["tv_schedule"]["sun"]["open"].get<std::string>(),
+                 std::string("10:30"));
+        QCOMPARE(body["app_settings"]["tv_schedule"]["wed"]["close"].get<std::string>(),
+                 std::string("20:00"));
+        QCOMPARE(body["app_settings"]["tv_mode_enabled"].get<bool>(), false);
     }
 };
 

@@ -236,6 +236,8 @@ private slots:
         row("QR caption", "AppTheme.lightGold", qrBox, body);
         row("QR subtitle", "AppTheme.qrCaption", qrBox, body);
         row("QR warning", "AppTheme.down", qrBox, body);
+        // The night screen is meant to be dim: its texts are large and need only 3:1.
+        row("night screen text", "AppTheme.nightText", {"AppTheme.nightFill"}, large);
     }
 
     void contrast()

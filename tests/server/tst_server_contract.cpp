@@ -515,6 +515,44 @@ private slots:
         QCOMPARE_JSON(r.json["data"]["app_settings"]["tv_mode_enabled"], Json(true));
     }
 
+    void openingHoursAreKeptCheckedAndMerged()
+    {
+        const Json hours = Json::parse(
+            R"({"sun":null,"mon":{"open":"09:30","close":"20:00"},"sat":{"open":"18:00","close":"02:00"}})");
+        const Json stored = Json::parse(
+            R"({"mon":{"open":"09:30","close":"20:00"},"tue":null,"wed":null,"thu":null,)"
+            R"("fri":null,"sat":{"open":"18:00","close":"02:00"},"sun":null})");
+        auto save = [this](const Json &app) {
+            return call("PUT", QStringLiteral("/settings.php"), jsonBytes({{"app_settings", app}}),
+                        m_token);
+        };
+        auto storedHours = [this] {
+            const HttpResult r = call("GET", QStringLiteral("/settings.php"));
+            const Json &app = r.json["data"]["app_settings"];
+            return app.contains("tv_schedule") ? app["tv_schedule"] : Json("absent");
+        };
+
+        QCOMPARE(save({{"tv_mode_enabled", true}, {"tv_schedule", hours}}).status, 200);
+        QCOMPARE_JSON(storedHours(), stored);
+        // A board that knows nothing of the hours saves its TV mode without them: they stay.
+        QCOMPARE(save({{"tv_mode_enabled", false}}).status, 200);
+        QCOMPARE_JSON(storedHours(), stored);
+
+        // Hours the board could not read are refused with the reason; nothing is stored.
+        const HttpResult refused =
+            save({{"tv_mode_enabled", true}, {"tv_schedule", {{"mon", {{"open", "9:30"}}}}}});
+        QCOMPARE(refused.status, 400);
+        QCOMPARE_JSON(refused.json["message"],
+                      Json("Çalışma saatleri kaydedilemedi: \"mon\" gününün açılış saati SS:DD "
+                           "biçiminde değil: \"9:30\""));
+        QCOMPARE(save({{"tv_mode_enabled", true}, {"tv_schedule", "always"}}).status, 400);
+        QCOMPARE_JSON(storedHours(), stored);
+
+        // null removes them: always open again. (TV mode ends on, as the later tests expect.)
+        QCOMPARE(save({{"tv_mode_enabled", true}, {"tv_schedule", nullptr}}).status, 200);
+        QCOMPARE_JSON(storedHours(), Json("absent"));
+    }
+
     void malformedRequests_data()
     {
         QTest::addColumn<QByteArray>("method");

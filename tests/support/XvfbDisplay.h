@@ -2,7 +2,8 @@
 
 // An X server of its own for a test that needs a real display: Xvfb, started before the
 // application object exists, on a display number Xvfb picks itself (-displayfd), so that tests
-// running side by side never share or fight over one. The server ends with this object.
+// running side by side never share or fight over one, or on the one RIVO_XVFB_DISPLAY names. The
+// server ends with this object.
 
 #include <QByteArray>
 #include <QSize>
@@ -43,6 +44,13 @@ public:
         m_pid = fork();
         if (m_pid == 0) {
             fcntl(fds[1], F_SETFD, 0); // the one descriptor Xvfb keeps
+            // RIVO_XVFB_DISPLAY (":65") names the display where the machine's displays are shared
+            // out; Xvfb then writes that number to the descriptor.
+            const QByteArray fixed = qgetenv("RIVO_XVFB_DISPLAY");
+            if (!fixed.isEmpty())
+                execlp("Xvfb", "Xvfb", fixed.constData(), "-displayfd", fd.constData(), "-screen",
+                       "0", screen.constData(), "-nolisten", "tcp", "-noreset",
+                       static_cast<char *>(nullptr));
             execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", screen.constData(),
                    "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));
             _exit(127);

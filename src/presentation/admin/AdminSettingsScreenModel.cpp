@@ -8,7 +8,10 @@
 #include "presentation/state/AppSettingsState.h"
 #include "presentation/state/FailureMessage.h"
 
-AdminSettingsScreenModel::AdminSettingsScreenModel(QObject *parent) : QObject(parent) {}
+AdminSettingsScreenModel::AdminSettingsScreenModel(QObject *parent)
+    : QObject(parent), m_schedule(new AdminScheduleCardModel(this))
+{
+}
 
 void AdminSettingsScreenModel::setContext(AdminSettingsScreenContext *context)
 {
@@ -22,6 +25,7 @@ void AdminSettingsScreenModel::setContext(AdminSettingsScreenContext *context)
     m_settings = parts.settings;
     m_router = parts.router;
     m_platform = parts.platform;
+    m_schedule->setSettings(m_settings);
     if (m_settings)
         connect(m_settings, &AsyncValueBase::changed, this,
                 &AdminSettingsScreenModel::settingsChanged);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presentation/admin/AdminScheduleCardModel.h"
 #include "presentation/context/ScreenContexts.h"
 #include "presentation/state/AsyncValueBase.h"
 #include <QCoroTask>
@@ -29,6 +30,8 @@ class AdminSettingsScreenModel : public QObject
     Q_PROPERTY(QString errorText READ errorText NOTIFY settingsChanged)
     Q_PROPERTY(bool tvModeEnabled READ tvModeEnabled NOTIFY settingsChanged)
     Q_PROPERTY(bool supportsTvMode READ supportsTvMode NOTIFY viewSizeChanged)
+    // The opening hours card ("Çalışma saatleri").
+    Q_PROPERTY(AdminScheduleCardModel *schedule READ schedule CONSTANT)
 public:
     explicit AdminSettingsScreenModel(QObject *parent = nullptr);
 
@@ -41,6 +44,7 @@ public:
     QString errorText() const;
     bool tvModeEnabled() const;
     bool supportsTvMode() const;
+    AdminScheduleCardModel *schedule() const { return m_schedule; }
 
     // The switch's action.
     Q_INVOKABLE void setTvMode(bool enabled);
@@ -61,4 +65,5 @@ private:
     QPointer<Router> m_router;
     QPointer<PlatformServices> m_platform;
     QSizeF m_viewSize;
+    AdminScheduleCardModel *m_schedule;
 };

@@ -88,7 +88,7 @@ AppContext::AppContext(Options options, QObject *parent)
       m_settingsRepository(m_settingsApi, *m_store),
       m_newsService(newsOptions(options), m_http, ServerAddress(m_config.apiBase)),
       m_platform(std::move(options.platform)), m_pricesStream(m_priceRepository),
-      m_settingsBootstrap(m_settingsRepository),
+      m_settingsBootstrap(m_settingsRepository, options.settingsRefreshInterval),
       m_appSettings(m_settingsBootstrap, m_settingsRepository),
       m_storeProfile(m_settingsBootstrap, m_settingsRepository),
       m_hasCustomAdminSettings(m_priceRepository.adminSettings()),

@@ -73,6 +73,10 @@ public:
         std::chrono::milliseconds priceTimeout{15000};
         std::chrono::milliseconds loginTimeout{15000};
         std::chrono::milliseconds settingsTimeout{8000};
+        // How often a running board reads the settings again (a schedule or profile saved from
+        // another device).
+        std::chrono::milliseconds settingsRefreshInterval{
+            SettingsBootstrap::defaultRefreshInterval};
         std::chrono::milliseconds adminTimeout{15000};
         // The news search: per-request time-out, and other feed addresses in place of the
         // built-in ones (tests, development); empty for the built-in feeds.

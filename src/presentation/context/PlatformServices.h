@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DisplayPower.h"
 #include "platform/KeepAwake.h"
 #include "platform/TvFullscreen.h"
 #include "platform/UrlHandler.h"
@@ -10,7 +11,8 @@
 #include <memory>
 
 // What the screens ask of the desktop and the display: full screen for the showcase, keeping the
-// display awake while it shows, and opening links (browser, dialler, map). The program uses the
+// display awake while it shows, turning it off while the shop is closed, and opening links
+// (browser, dialler, map). The program uses the
 // system's own; a test hands in recording ones.
 class PlatformServices : public QObject
 {
@@ -24,6 +26,8 @@ public:
         std::unique_ptr<WindowControl> window;
         std::unique_ptr<KeepAwake> keepAwake;
         std::unique_ptr<UrlHandler> urls;
+        // The application's own X display where it has DPMS, else nothing.
+        std::unique_ptr<DisplayPower> display;
     };
 
     explicit PlatformServices(Parts parts, QObject *parent = nullptr);
@@ -32,9 +36,11 @@ public:
     TvFullscreen &fullscreen() { return m_fullscreen; }
     KeepAwake &keepAwake() { return *m_keepAwake; }
     UrlHandler &urls() { return *m_urls; }
+    DisplayPower &display() { return *m_display; }
 
 private:
     TvFullscreen m_fullscreen;
     std::unique_ptr<KeepAwake> m_keepAwake;
     std::unique_ptr<UrlHandler> m_urls;
+    std::unique_ptr<DisplayPower> m_display;
 };

@@ -6,13 +6,28 @@ AppSettingsState::AppSettingsState(SettingsBootstrap &bootstrap, SettingsReposit
                                    QObject *parent)
     : LocalSettingsValue<AppSettings>(
           bootstrap, [&repository] { return repository.loadAppSettings(); }, parent),
-      m_repository(repository)
+      m_bootstrap(bootstrap), m_repository(repository)
 {
 }
 
 QCoro::Task<> AppSettingsState::setTvMode(bool enabled)
 {
-    co_await change(AppSettings(enabled), [this](AppSettings next) {
-        return m_repository.saveAppSettings(std::move(next));
+    co_await save(valueForChange().value_or(AppSettings()).withTvMode(enabled));
+}
+
+QCoro::Task<> AppSettingsState::setSchedule(TvSchedule schedule)
+{
+    co_await save(valueForChange().value_or(AppSettings()).withSchedule(std::move(schedule)));
+}
+
+QCoro::Task<> AppSettingsState::save(AppSettings next)
+{
+    co_await change(std::move(next), [this](AppSettings value) {
+        return m_repository.saveAppSettings(std::move(value));
     });
+}
+
+AppSettings AppSettingsState::refreshed(AppSettings loaded) const
+{
+    return value() ? loaded.withTvMode(value()->tvModeEnabled()) : loaded;
 }

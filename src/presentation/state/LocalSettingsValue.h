@@ -11,13 +11,17 @@
 #include <optional>
 
 // A settings record held as shared state: loading until the start-up sync has completed, then
-// the local copy (or the failure to read it). Later changes replace the value directly.
+// the local copy (or the failure to read it). Later changes replace the value directly; after
+// each re-read of the server's settings the local copy is read again and shown as refreshed()
+// makes it (a copy that cannot be read changes nothing).
 template <typename T> class LocalSettingsValue : public AsyncValue<T>
 {
 public:
     LocalSettingsValue(SettingsBootstrap &bootstrap, std::function<T()> loadLocal, QObject *parent)
         : AsyncValue<T>(parent), m_loadLocal(std::move(loadLocal))
     {
+        QObject::connect(&bootstrap, &SettingsBootstrap::refreshed, this,
+                         [this] { reloadAfterRefresh(); });
         if (bootstrap.isDone()) {
             build();
             return;
@@ -32,6 +36,9 @@ public:
     }
 
 protected:
+    // What a re-read shows, from the local copy it wrote; the copy itself unless overridden.
+    virtual T refreshed(T loaded) const { return loaded; }
+
     // The value a change starts from: the current (or previous) value, none when there is none;
     // in the failure state without a previous value the stored failure is raised again.
     std::optional<T> valueForChange() const
@@ -62,6 +69,20 @@ protected:
     }
 
 private:
+    void reloadAfterRefresh()
+    {
+        if (this->isLoading())
+            return;
+        std::optional<T> loaded;
+        try {
+            loaded = refreshed(m_loadLocal());
+        } catch (...) {
+            return;
+        }
+        if (this->value() != loaded)
+            this->setData(std::move(*loaded));
+    }
+
     void build()
     {
         try {

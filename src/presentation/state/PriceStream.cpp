@@ -46,6 +46,11 @@ void PriceStream::invalidate()
         m_repository.startPolling();
 }
 
+void PriceStream::setResting(bool resting)
+{
+    m_repository.setResting(resting);
+}
+
 void PriceStream::dispose()
 {
     if (!m_started)

@@ -30,6 +30,9 @@ public:
 
     void invalidate();
     void dispose();
+    // Polls seldom while the showcase rests outside the opening hours
+    // (PriceRepository::setResting); waking polls at once.
+    void setResting(bool resting);
 
     QString loadingNotice() const { return m_unreachable ? unreachableNotice : QString(); }
 

@@ -2,26 +2,26 @@
 
 #include "client/SettingsRepository.h"
 
-#include <QPointer>
-
-namespace
+QCoro::Task<> SettingsBootstrap::sync(SettingsRepository *repository,
+                                      QPointer<SettingsBootstrap> bootstrap, bool first)
 {
-// `bootstrap` may be gone by the time the sync ends (the scope ended first).
-QCoro::Task<> syncOnce(SettingsRepository *repository, QPointer<SettingsBootstrap> bootstrap)
-{
+    bool succeeded = true;
     try {
         co_await repository->syncFromServer();
     } catch (...) {
-        // A failed start-up sync leaves the local copies (or the defaults) in place.
+        // A failed sync leaves the local copies (or the defaults) in place.
+        succeeded = false;
     }
     if (bootstrap)
-        bootstrap->setData(std::monostate{});
+        bootstrap->finished(first, succeeded);
 }
-} // namespace
 
-SettingsBootstrap::SettingsBootstrap(SettingsRepository &repository, QObject *parent)
+SettingsBootstrap::SettingsBootstrap(SettingsRepository &repository,
+                                     std::chrono::milliseconds refreshInterval, QObject *parent)
     : AsyncValue<std::monostate>(parent), m_repository(repository)
 {
+    m_refreshTimer.setInterval(refreshInterval);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &SettingsBootstrap::refresh);
 }
 
 void SettingsBootstrap::start()
@@ -29,5 +29,25 @@ void SettingsBootstrap::start()
     if (m_started)
         return;
     m_started = true;
-    syncOnce(&m_repository, this);
+    m_running = true;
+    sync(&m_repository, this, true);
+}
+
+void SettingsBootstrap::refresh()
+{
+    if (!isDone() || m_running)
+        return;
+    m_running = true;
+    sync(&m_repository, this, false);
+}
+
+void SettingsBootstrap::finished(bool first, bool succeeded)
+{
+    m_running = false;
+    // The next timed re-read counts from the last one, whatever started it.
+    m_refreshTimer.start();
+    if (first)
+        setData(std::monostate{});
+    else if (succeeded)
+        emit refreshed();
 }

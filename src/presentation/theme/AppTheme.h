@@ -111,6 +111,9 @@ class AppTheme : public QObject
     Q_PROPERTY(QColor plainLightText READ plainLightText CONSTANT)
     // The ring around the control that has the keyboard focus.
     Q_PROPERTY(QColor focusRing READ focusRing CONSTANT)
+    // The showcase's night screen outside the opening hours: black, its texts a dim gold.
+    Q_PROPERTY(QColor nightFill READ nightFill CONSTANT)
+    Q_PROPERTY(QColor nightText READ nightText CONSTANT)
     // Spacings, radii, stroke widths and control sizes, in logical pixels.
     Q_PROPERTY(Units *units READ units CONSTANT)
     Q_PROPERTY(QString brandFamily READ brandFamily CONSTANT)
@@ -212,6 +215,8 @@ public:
     QColor whatsAppGreen() const { return QColor::fromRgba(0xFF25D366); }
     QColor plainLightBackground() const { return QColor::fromRgba(0xFFFAFAFA); }
     QColor plainLightText() const { return QColor::fromRgba(0xDD000000); }
+    QColor nightFill() const { return Qt::black; }
+    QColor nightText() const { return withOpacity(goldRgb, 0.60); }
 
     // A control's fill while hovered, pressed, or busy (disabled while it works).
     Q_INVOKABLE QColor hoveredShade(const QColor &fill) const { return fill.lighter(108); }

@@ -1,5 +1,6 @@
 #include "presentation/vitrin/ShowcaseSession.h"
 
+#include "platform/DisplayPower.h"
 #include "platform/KeepAwake.h"
 #include "platform/TvFullscreen.h"
 #include "presentation/router/Router.h"
@@ -32,6 +33,8 @@ ShowcaseSession::~ShowcaseSession()
 {
     if (m_keepingAwake)
         m_keepAwake->disable();
+    if (m_displayOff)
+        m_display->setOn(true);
     if (m_fullscreen && m_tvFullscreen)
         m_tvFullscreen->exitSilently();
 }
@@ -60,12 +63,39 @@ void ShowcaseSession::start()
     if (m_started)
         return;
     m_started = true;
-    if (m_keepAwake) {
-        m_keepAwake->enable();
-        m_keepingAwake = true;
-    }
+    holdAwake(!m_resting);
     registerBack();
     waitForFirstFrame();
+}
+
+void ShowcaseSession::holdAwake(bool hold)
+{
+    if (!m_keepAwake || hold == m_keepingAwake)
+        return;
+    if (hold)
+        m_keepAwake->enable();
+    else
+        m_keepAwake->disable();
+    m_keepingAwake = hold;
+}
+
+void ShowcaseSession::setResting(bool resting)
+{
+    if (resting == m_resting)
+        return;
+    m_resting = resting;
+    if (resting) {
+        // The hold goes first: the X11 keep-awake route keeps DPMS disabled while it holds.
+        holdAwake(false);
+        if (m_display)
+            m_displayOff = m_display->setOn(false);
+        return;
+    }
+    if (m_displayOff)
+        m_display->setOn(true);
+    m_displayOff = false;
+    if (m_started)
+        holdAwake(true);
 }
 
 void ShowcaseSession::registerBack()

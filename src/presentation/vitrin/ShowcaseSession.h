@@ -8,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class AppSettingsState;
+class DisplayPower;
 class KeepAwake;
 class Router;
 class TvFullscreen;
@@ -17,6 +18,10 @@ class TvFullscreen;
 // back keys. Leaving (the close button, "Geri", or a back key) switches TV mode off when it is on,
 // takes the window out of full screen and goes back. Destroying the session lets the display sleep
 // and leaves full screen. Every awaited step checks that the session still lives.
+//
+// Outside the opening hours the session rests (setResting): it gives up its keep-awake hold so the
+// TV and the desktop may blank the screen, and turns the display off where it can; waking turns
+// the display on and takes the hold again.
 class ShowcaseSession : public QObject
 {
     Q_OBJECT
@@ -38,6 +43,8 @@ public:
     void setServices(Router *router, AppSettingsState *settings);
     // The full screen and keep-awake the session holds; set before start().
     void setPlatform(TvFullscreen *fullscreen, KeepAwake *keepAwake);
+    // The display turned off while resting; none for a board without one.
+    void setDisplayPower(DisplayPower *display) { m_display = display; }
     void setWindow(QQuickWindow *window);
     QQuickWindow *window() const { return m_window; }
 
@@ -45,6 +52,9 @@ public:
     void start();
     // Called once the window has shown its first frame (connected by start()).
     void afterFirstFrame();
+    // Rests (no keep-awake, display off) or wakes (display on, keep-awake held again).
+    void setResting(bool resting);
+    bool isResting() const { return m_resting; }
 
     bool fullscreen() const { return m_fullscreen; }
     QString fullscreenIcon() const;
@@ -65,6 +75,7 @@ signals:
     void focusRequested();
 
 private:
+    void holdAwake(bool hold);
     void waitForFirstFrame();
     void registerBack();
 
@@ -73,7 +84,10 @@ private:
     QPointer<QQuickWindow> m_window;
     TvFullscreen *m_tvFullscreen = nullptr;
     KeepAwake *m_keepAwake = nullptr;
+    DisplayPower *m_display = nullptr;
     bool m_started = false;
+    bool m_resting = false;
+    bool m_displayOff = false;
     bool m_keepingAwake = false;
     bool m_waitingForFrame = false;
     bool m_fullscreen = false;

@@ -49,12 +49,22 @@ std::optional<RivoPrice> VitrinScreenModel::gramFromPriceMap(const QHash<QString
 
 VitrinScreenModel::VitrinScreenModel(QObject *parent)
     : QObject(parent), m_snapshot(new SnapshotState(this)), m_session(new ShowcaseSession(this)),
-      m_clock(new IstanbulClock(this)), m_headline(new GramHeadline(this)),
-      m_qrBar(new VitrinQrBarModel(this)), m_newsBand(new VitrinNewsBandModel(this))
+      m_clock(new IstanbulClock(this)), m_hours(new ShowcaseHours(this)),
+      m_headline(new GramHeadline(this)), m_qrBar(new VitrinQrBarModel(this)),
+      m_newsBand(new VitrinNewsBandModel(this))
 {
     for (const Section &section : sections())
         m_tables.append(
             new ShowcaseTableModel(section.title, section.rows, section.fourDecimals, this));
+    connect(m_hours, &ShowcaseHours::restingChanged, this, &VitrinScreenModel::setResting);
+}
+
+VitrinScreenModel::~VitrinScreenModel()
+{
+    // Other boards poll at their own pace again.
+    if (m_hours->resting())
+        if (PriceStream *prices = parts().prices)
+            prices->setResting(false);
 }
 
 void VitrinScreenModel::start()
@@ -62,6 +72,8 @@ void VitrinScreenModel::start()
     if (m_started)
         return;
     m_started = true;
+    // The hours first: a board started at night starts resting.
+    m_hours->start();
     m_session->start();
     m_clock->start();
     m_newsBand->start();
@@ -92,10 +104,25 @@ void VitrinScreenModel::setContext(VitrinScreenContext *context)
     m_session->setServices(now.router, now.settings);
     m_session->setPlatform(now.platform ? &now.platform->fullscreen() : nullptr,
                            now.platform ? &now.platform->keepAwake() : nullptr);
+    m_session->setDisplayPower(now.platform ? &now.platform->display() : nullptr);
+    m_hours->setSettings(now.settings);
     m_qrBar->setApiBase(now.apiBase);
     emit contextChanged();
     rebuild();
     updateProfile();
+}
+
+bool VitrinScreenModel::handleKeyPress(int key, bool isAutoRepeat)
+{
+    return m_hours->handleKeyPress(key, isAutoRepeat) ||
+           m_session->handleKeyPress(key, isAutoRepeat);
+}
+
+void VitrinScreenModel::setResting(bool resting)
+{
+    m_session->setResting(resting);
+    if (PriceStream *prices = parts().prices)
+        prices->setResting(resting);
 }
 
 void VitrinScreenModel::setWindow(QQuickWindow *window)

@@ -10,6 +10,7 @@
 #include "presentation/state/StoreProfileState.h"
 #include "presentation/vitrin/GramHeadline.h"
 #include "presentation/vitrin/IstanbulClock.h"
+#include "presentation/vitrin/ShowcaseHours.h"
 #include "presentation/vitrin/ShowcaseSession.h"
 #include "presentation/vitrin/ShowcaseTableModel.h"
 #include "presentation/vitrin/SnapshotState.h"
@@ -46,6 +47,7 @@ class VitrinScreenModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(SnapshotState *snapshot READ snapshot CONSTANT)
     Q_PROPERTY(ShowcaseSession *session READ session CONSTANT)
     Q_PROPERTY(IstanbulClock *clock READ clock CONSTANT)
+    Q_PROPERTY(ShowcaseHours *hours READ hours CONSTANT)
     Q_PROPERTY(GramHeadline *headline READ headline CONSTANT)
     Q_PROPERTY(ShowcaseTableModel *goldTable READ goldTable CONSTANT)
     Q_PROPERTY(ShowcaseTableModel *newGoldTable READ newGoldTable CONSTANT)
@@ -67,6 +69,7 @@ public:
     static std::optional<RivoPrice> gramFromPriceMap(const QHash<QString, RivoPrice> &map);
 
     explicit VitrinScreenModel(QObject *parent = nullptr);
+    ~VitrinScreenModel() override;
 
     void classBegin() override {}
     void componentComplete() override { start(); }
@@ -87,6 +90,11 @@ public:
     SnapshotState *snapshot() const { return m_snapshot; }
     ShowcaseSession *session() const { return m_session; }
     IstanbulClock *clock() const { return m_clock; }
+    ShowcaseHours *hours() const { return m_hours; }
+
+    // The board's keys: F12 (the opening hours' override), then the session's. Returns whether
+    // the key press was handled.
+    Q_INVOKABLE bool handleKeyPress(int key, bool isAutoRepeat);
     GramHeadline *headline() const { return m_headline; }
     ShowcaseTableModel *goldTable() const { return m_tables.at(0); }
     ShowcaseTableModel *newGoldTable() const { return m_tables.at(1); }
@@ -103,6 +111,8 @@ signals:
 private:
     void rebuild();
     void updateProfile();
+    // Outside the opening hours the board rests: its session and its polls.
+    void setResting(bool resting);
     // The context's parts, or an empty set without one.
     VitrinScreenContext::Parts parts() const;
 
@@ -112,6 +122,7 @@ private:
     SnapshotState *m_snapshot;
     ShowcaseSession *m_session;
     IstanbulClock *m_clock;
+    ShowcaseHours *m_hours;
     GramHeadline *m_headline;
     QList<ShowcaseTableModel *> m_tables;
     VitrinQrBarModel *m_qrBar;

@@ -29,7 +29,7 @@ Rectangle {
         anchors.fill: parent
         focus: true
         Keys.onPressed: event => {
-            event.accepted = vm.session.handleKeyPress(event.key, event.isAutoRepeat);
+            event.accepted = vm.handleKeyPress(event.key, event.isAutoRepeat);
         }
 
         BusyIndicator {
@@ -96,7 +96,7 @@ Rectangle {
         Column {
             id: boardColumn
             anchors.fill: parent
-            visible: vm.snapshot.status === AsyncValueBase.Data
+            visible: vm.snapshot.status === AsyncValueBase.Data && !vm.hours.resting
 
             ConnectionBanner {
                 id: banner
@@ -112,6 +112,13 @@ Rectangle {
                 height: parent.height - banner.height
                 viewModel: vm
             }
+        }
+
+        // Outside the opening hours, over everything else.
+        VitrinNightScreen {
+            anchors.fill: parent
+            visible: vm.hours.resting
+            viewModel: vm
         }
     }
 }

@@ -4,7 +4,7 @@ import TavikRivo
 
 // The admin settings page at "/admin/settings", over the admin products page: the brand header,
 // the store profile form, the TV-mode switch (or the notice that this device cannot show the
-// showcase) and the password card. The rules live in AdminSettingsScreenModel and the cards'
+// showcase), the opening hours and the password card. The rules live in AdminSettingsScreenModel and the cards'
 // models.
 Rectangle {
     id: screen
@@ -130,6 +130,15 @@ Rectangle {
                     headingColor: AppTheme.text
                     lines: ["TV vitrin yalnızca tablet ve mağaza TV ekranlarında görüntülenir. "
                         + "Telefonda fiyat listesi kullanılır."]
+                }
+                Item {
+                    width: 1
+                    height: AppTheme.units.sectionSpacing
+                }
+                AdminScheduleCard {
+                    width: content.width
+                    schedule: vm.schedule
+                    onNotice: (text, durationMs) => snackBar.show(text, durationMs)
                 }
                 Item {
                     width: 1
