@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
-# Running cost of the TV showcase on a 1920x1080 X display (Xvfb), in one run, side by side:
+# Running cost of the TV showcase on an X display (Xvfb), in one run, side by side:
 #   1. tavik-rivo on "/vitrin" with Qt's software renderer,
 #   2. tavik-rivo on "/vitrin" with OpenGL (Mesa llvmpipe under Xvfb: no GPU here),
 #   3. a plain Chromium kiosk page (bench/vitrin/board.html) that polls the same JSON every
 #      second and draws the same clock, three tables and scrolling line (all processes summed).
-# Each runs alone against the same rivo-server (one snapshot per second) with its ticker moving;
-# after a warm-up, CPU % (user + system, 100 % = one core) and memory (RSS and PSS of the whole
-# process tree, mean and peak) are sampled every second for DURATION seconds. Then the ticker's
-# frame pacing of tavik-rivo with each renderer: intervals between rendered frames over
-# PACING seconds (median, 99th percentile), from Qt's render-loop timing log.
+# Each runs alone at 1920x1080 against the same rivo-server (one snapshot per second) with its
+# ticker moving; after a warm-up, CPU % (user + system, 100 % = one core) and memory (RSS and PSS
+# of the whole process tree, mean and peak) are sampled every second for DURATION seconds.
+# Then the frames of tavik-rivo, PACING seconds per row after the warm-up: at 1920x1080 with each
+# renderer, at 3840x2160 (a 4K TV) with each renderer, and at 1920x1080 with a new snapshot every
+# 250 ms (a second rivo-server with --tick-ms 250, the board polling it every 250 ms through
+# TAVIK_RIVO_POLL_MS). Per row: the intervals between presented frames (median, 99th percentile,
+# maximum, and how many exceeded 20 ms) from Qt's render-loop timing log; the scene graph's work
+# per frame, synchronisation plus rendering (median, 99th percentile), from the program's
+# TAVIK_RIVO_FRAME_COST trace; and the CPU % and RSS over that window.
 #
 #   bench/vitrin_showcase.sh [BUILD_DIR]
 #
 # Environment: DURATION (default 120), WARMUP (default 15), PACING (default 20), DISPLAY_NUM
-# (default 97), PACING_ONLY (set: only the frame pacing). Needs Xvfb and chromium (apt-get install xvfb chromium). Not run by CI.
+# (default 97: the 1920x1080 screen), DISPLAY_4K_NUM (default 98: the 3840x2160 screen),
+# PACING_ONLY (set: only the frame rows). Needs Xvfb and chromium (apt-get install xvfb
+# chromium). Not run by CI.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -22,6 +29,7 @@ duration="${DURATION:-120}"
 warmup="${WARMUP:-15}"
 pacing="${PACING:-20}"
 display=":${DISPLAY_NUM:-97}"
+display4k=":${DISPLAY_4K_NUM:-98}"
 app="$build/src/app/tavik-rivo"
 server="$build/server/rivo-server"
 for bin in "$app" "$server"; do
@@ -42,28 +50,38 @@ trap cleanup EXIT
 
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
-export DISPLAY="$display"
+Xvfb "$display4k" -screen 0 3840x2160x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
 sleep 1
 
-mkdir -p "$work/server"
-"$server" --listen 127.0.0.1 --port 0 --data-dir "$work/server" >"$work/server.out" 2>/dev/null &
-pids+=($!)
-api=""
-for _ in $(seq 1 100); do
-    line="$(head -n 1 "$work/server.out" 2>/dev/null || true)"
-    [ -n "$line" ] && { api="${line#rivo-server listening on }"; break; }
-    sleep 0.1
-done
-[ -n "$api" ] || { echo "bench: rivo-server did not start" >&2; exit 1; }
+# Starts a rivo-server with TV mode on (so that the program starts on the showcase); its API base
+# goes to $work/NAME.api. Arguments after the name go to the server.
+start_server() {
+    local name="$1" api="" line password token
+    shift
+    mkdir -p "$work/$name"
+    "$server" --listen 127.0.0.1 --port 0 --data-dir "$work/$name" "$@" \
+        >"$work/$name.out" 2>/dev/null &
+    pids+=($!)
+    for _ in $(seq 1 100); do
+        line="$(head -n 1 "$work/$name.out" 2>/dev/null || true)"
+        [ -n "$line" ] && { api="${line#rivo-server listening on }"; break; }
+        sleep 0.1
+    done
+    [ -n "$api" ] || { echo "bench: rivo-server did not start" >&2; exit 1; }
+    password="$(head -n 1 "$work/$name/initial-admin-password")"
+    token="$(curl -sf -X POST -H 'Content-Type: application/json' \
+        -d "{\"username\":\"admin\",\"password\":\"$password\"}" "$api/admin/login.php" |
+        python3 -c 'import json,sys; print(json.load(sys.stdin)["data"]["token"])')"
+    curl -sf -X PUT -H 'Content-Type: application/json' -H "Authorization: Bearer $token" \
+        -d '{"app_settings":{"tv_mode_enabled":true}}' "$api/settings.php" >/dev/null
+    echo "$api" >"$work/$name.api"
+}
+start_server server
+api="$(cat "$work/server.api")"
+start_server server-250ms --tick-ms 250
+api250="$(cat "$work/server-250ms.api")"
 key="$(grep -o '"[0-9a-f]\{64\}"' "$build/generated/rivo_config.h" | head -n 1 | tr -d '"')"
-
-# TV mode on, so that the program starts on the showcase.
-password="$(head -n 1 "$work/server/initial-admin-password")"
-token="$(curl -sf -X POST -H 'Content-Type: application/json' \
-    -d "{\"username\":\"admin\",\"password\":\"$password\"}" "$api/admin/login.php" |
-    python3 -c 'import json,sys; print(json.load(sys.stdin)["data"]["token"])')"
-curl -sf -X PUT -H 'Content-Type: application/json' -H "Authorization: Bearer $token" \
-    -d '{"app_settings":{"tv_mode_enabled":true}}' "$api/settings.php" >/dev/null
 
 # All processes of a tree, the root first.
 tree() {
@@ -110,8 +128,8 @@ PY
 run_app() {
     local label="$1"; shift
     mkdir -p "$work/app-$label"
-    env "$@" "$app" --api-base "$api" --data-dir "$work/app-$label" --window-size 1920x1080 \
-        >/dev/null 2>&1 &
+    env DISPLAY="$display" "$@" "$app" --api-base "$api" --data-dir "$work/app-$label" \
+        --window-size 1920x1080 >/dev/null 2>&1 &
     local pid=$!
     pids+=("$pid")
     result="$(measure "$pid")"
@@ -120,9 +138,9 @@ run_app() {
 }
 
 run_chromium() {
-    chromium --no-sandbox --kiosk --no-first-run --noerrdialogs --disable-web-security \
-        --disable-features=Translate --password-store=basic --user-data-dir="$work/chromium" \
-        --window-size=1920,1080 --window-position=0,0 \
+    DISPLAY="$display" chromium --no-sandbox --kiosk --no-first-run --noerrdialogs \
+        --disable-web-security --disable-features=Translate --password-store=basic \
+        --user-data-dir="$work/chromium" --window-size=1920,1080 --window-position=0,0 \
         "file://$here/bench/vitrin/board.html?api=$api&key=$key" >/dev/null 2>&1 &
     local pid=$!
     pids+=("$pid")
@@ -131,53 +149,83 @@ run_chromium() {
     printf '%-34s %s\n' "chromium kiosk" "$result" >>"$work/results"
 }
 
-# Frame pacing: render-loop timing lines, stamped with the process time in milliseconds.
+# One frame row: the program alone for the warm-up and PACING seconds on the given display and
+# window size against the given server, with Qt's render-loop timing log (stamped with the
+# process time in milliseconds) and the program's frame-cost trace on standard error.
+#   pace LABEL DISPLAY SIZE API [VAR=VALUE...]
 pace() {
-    local label="$1"; shift
+    local label="$1" on="$2" size="$3" base="$4" hz before after
+    shift 4
+    hz="$(getconf CLK_TCK)"
     mkdir -p "$work/pace-$label"
-    env "$@" QT_LOGGING_RULES="qt.scenegraph.time.renderloop=true" \
-        QT_MESSAGE_PATTERN="%{time process} %{message}" \
-        "$app" --api-base "$api" --data-dir "$work/pace-$label" --window-size 1920x1080 \
+    env DISPLAY="$on" "$@" QT_LOGGING_RULES="qt.scenegraph.time.renderloop=true" \
+        QT_MESSAGE_PATTERN="%{time process} %{message}" TAVIK_RIVO_FRAME_COST=1 \
+        "$app" --api-base "$base" --data-dir "$work/pace-$label" --window-size "$size" \
         >/dev/null 2>"$work/pace-$label.log" &
     local pid=$!
     pids+=("$pid")
-    sleep $((warmup + pacing))
+    sleep "$warmup"
+    before="$(sample "$pid") $(date +%s.%N)"
+    sleep "$pacing"
+    after="$(sample "$pid") $(date +%s.%N)"
     kill "$pid"; wait "$pid" 2>/dev/null || true
-    python3 - "$work/pace-$label.log" "$label" "$warmup" <<'PY'
+    [ -z "${KEEP_LOGS:-}" ] || cp "$work/pace-$label.log" "$KEEP_LOGS/"
+    python3 - "$work/pace-$label.log" "$label" "$warmup" "$pacing" "$before" "$after" "$hz" <<'PY'
 import statistics, sys
-times = []
-for line in open(sys.argv[1], errors="replace"):
-    if "Frame rendered" not in line and "frame rendered" not in line:
-        continue
-    t = float(line.split()[0])
-    if t >= float(sys.argv[3]):  # after the warm-up
-        times.append(t)
+log, label = sys.argv[1], sys.argv[2]
+start, end = float(sys.argv[3]), float(sys.argv[3]) + float(sys.argv[4])
+before, after, hz = sys.argv[5].split(), sys.argv[6].split(), int(sys.argv[7])
+times, costs = [], []
+for line in open(log, errors="replace"):
+    if line.startswith("frame-cost "):
+        f = dict(kv.split("=") for kv in line.split()[1:])
+        if start * 1e6 <= int(f["t_us"]) <= end * 1e6:
+            costs.append((int(f["sync_us"]) + int(f["render_us"])) / 1000)
+    elif "Frame rendered" in line or "frame rendered" in line:
+        t = float(line.split()[0])
+        if start <= t <= end:  # after the warm-up
+            times.append(t)
+def pct(values, q):
+    return values[min(len(values) - 1, int(round(q * (len(values) - 1))))]
 gaps = sorted((b - a) * 1000 for a, b in zip(times, times[1:]))
+costs.sort()
+cpu = 100 * (int(after[0]) - int(before[0])) / hz / (float(after[3]) - float(before[3]))
 if not gaps:
-    print(f"{sys.argv[2]:<34} no frames logged"); sys.exit()
-p99 = gaps[min(len(gaps) - 1, int(round(0.99 * (len(gaps) - 1))))]
-print(f"{sys.argv[2]:<34} frames {len(gaps) + 1:5d}  median {statistics.median(gaps):5.1f} ms"
-      f"  p99 {p99:5.1f} ms  max {gaps[-1]:6.1f} ms")
+    print(f"{label:<36} no frames logged"); sys.exit()
+cost = (f"{statistics.median(costs):5.2f} /{pct(costs, 0.99):6.2f}" if costs
+        else "   no trace   ")
+print(f"{label:<36} {len(gaps) + 1:5d}  {statistics.median(gaps):5.1f} /{pct(gaps, 0.99):5.1f} /"
+      f"{gaps[-1]:6.1f}  {sum(g > 20 for g in gaps):4d}   {cost}  {cpu:5.1f}  "
+      f"{int(after[1]) / 1024:4.0f}")
 PY
 }
 
-echo "bench: rivo-server at $api; ${warmup}s warm-up, ${duration}s per subject" >&2
+echo "bench: rivo-server at $api (one snapshot per second) and $api250 (one per 250 ms);" \
+    "${warmup}s warm-up, ${duration}s per subject, ${pacing}s per frame row" >&2
 : >"$work/results"
 if [ -z "${PACING_ONLY:-}" ]; then
     run_app "tavik-rivo (software renderer)" QT_QUICK_BACKEND=software
     run_app "tavik-rivo (OpenGL, llvmpipe)" QSG_RHI_BACKEND=opengl
     run_chromium
+
+    echo "Showcase at 1920x1080 on Xvfb, one snapshot per second, ticker moving (${duration}s)"
+    printf '%-34s %6s %14s %14s\n' "subject" "CPU %" "RSS mean/max" "PSS mean/max"
+    while read -r line; do
+        label="${line:0:34}"
+        read -r cpu rss_mean rss_max pss_mean pss_max <<<"${line:35}"
+        printf '%-34s %6s %7s/%-4s MB %7s/%-4s MB\n' "$label" "$cpu" "$rss_mean" "$rss_max" \
+            "$pss_mean" "$pss_max"
+    done <"$work/results"
+    echo
 fi
 
-echo "Showcase at 1920x1080 on Xvfb, one snapshot per second, ticker moving (${duration}s)"
-printf '%-34s %6s %14s %14s\n' "subject" "CPU %" "RSS mean/max" "PSS mean/max"
-while read -r line; do
-    label="${line:0:34}"
-    read -r cpu rss_mean rss_max pss_mean pss_max <<<"${line:35}"
-    printf '%-34s %6s %7s/%-4s MB %7s/%-4s MB\n' "$label" "$cpu" "$rss_mean" "$rss_max" \
-        "$pss_mean" "$pss_max"
-done <"$work/results"
-echo
-echo "Ticker frame pacing (${pacing}s): intervals between rendered frames"
-pace "tavik-rivo (software renderer)" QT_QUICK_BACKEND=software
-pace "tavik-rivo (OpenGL, llvmpipe)" QSG_RHI_BACKEND=opengl
+echo "Frames of tavik-rivo, ticker moving (${pacing}s per row): intervals between presented"
+echo "frames, how many exceeded 20 ms, the scene graph's sync + render per frame, CPU and RSS (MB)"
+printf '%-36s %5s  %-23s %4s   %-14s  %5s  %4s\n' "row" "frames" "interval med/p99/max ms" \
+    ">20" "sg med/p99 ms" "CPU %" "RSS"
+pace "software, 1920x1080, 1 s" "$display" 1920x1080 "$api" QT_QUICK_BACKEND=software
+pace "OpenGL llvmpipe, 1920x1080, 1 s" "$display" 1920x1080 "$api" QSG_RHI_BACKEND=opengl
+pace "software, 3840x2160, 1 s" "$display4k" 3840x2160 "$api" QT_QUICK_BACKEND=software
+pace "OpenGL llvmpipe, 3840x2160, 1 s" "$display4k" 3840x2160 "$api" QSG_RHI_BACKEND=opengl
+pace "software, 1920x1080, 250 ms" "$display" 1920x1080 "$api250" QT_QUICK_BACKEND=software \
+    TAVIK_RIVO_POLL_MS=250

@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/CommandLine.h"
+#include "app/FrameCostTrace.h"
 #include "app/OffscreenScreen.h"
 #include "app/Screenshot.h"
 #include "app/ServiceWatchdog.h"
@@ -201,6 +202,7 @@ int runWindowed(int argc, char *argv[])
         std::rethrow_exception(failure);
     if (screenshotFile.isEmpty()) {
         StartTrace::install(app.context());
+        FrameCostTrace::install(app.window());
         const std::unique_ptr<ServiceWatchdog> watchdog = watchService(app);
         return QGuiApplication::exec();
     }

@@ -8,10 +8,32 @@
 #include <QScreen>
 #include <QUrl>
 
+#include <chrono>
+#include <cstdio>
 #include <stdexcept>
 
 namespace
 {
+// The price poll's period from TAVIK_RIVO_POLL_MS (the showcase benchmark's faster feed), whole
+// milliseconds from 100 to 60000; the repository's own period without the variable or with a
+// value outside those bounds (said once on standard error).
+std::chrono::milliseconds pollIntervalFromEnvironment(std::chrono::milliseconds fallback)
+{
+    const QByteArray value = qgetenv("TAVIK_RIVO_POLL_MS");
+    if (value.isEmpty())
+        return fallback;
+    bool ok = false;
+    const int ms = value.toInt(&ok);
+    if (!ok || ms < 100 || ms > 60000) {
+        std::fprintf(stderr,
+                     "tavik-rivo: TAVIK_RIVO_POLL_MS must be 100 to 60000; polling every "
+                     "%lld ms\n",
+                     static_cast<long long>(fallback.count()));
+        return fallback;
+    }
+    return std::chrono::milliseconds(ms);
+}
+
 QSize firstWindowSize(QSize requested)
 {
     if (requested.isValid())
@@ -59,6 +81,7 @@ QCoro::Task<> TavikRivoApp::start()
     options.config = m_config;
     options.kiosk = m_kiosk;
     options.reportsStatus = m_reportsStatus;
+    options.timing.pollInterval = pollIntervalFromEnvironment(options.timing.pollInterval);
     m_context = std::make_unique<AppContext>(std::move(options));
     AppContext::setInstance(m_context.get());
     co_await m_context->platform()->fullscreen().ensureInitialized();

@@ -5,6 +5,7 @@
 #include "model/Instant.h"
 #include "model/PriceFormatter.h"
 #include "platform/AppFonts.h"
+#include "presentation/home/SvgIcon.h"
 #include "presentation/theme/AppTheme.h"
 #include "presentation/vitrin/IstanbulClock.h"
 #include "presentation/vitrin/QrCodeItem.h"
@@ -432,6 +433,65 @@ private slots:
             }
         }
         QCOMPARE(image.pixel(quiet, quiet), qRgba(0, 0, 0, 255));
+    }
+
+    // The cells' arrows: a glyph drawn once is shared by the icons that show it, yet each icon
+    // paints its own name, colour and size; a shared glyph kept under too loose a key would show
+    // one cell's arrow or colour in another.
+    void arrowGlyphs()
+    {
+        const auto paint = [](SvgIcon &icon) {
+            QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            icon.paint(&painter);
+            return image;
+        };
+        // The colour of the glyph's fully covered pixels, and the rows it covers.
+        const auto ink = [](const QImage &image) {
+            QColor colour;
+            for (int y = 0; y < image.height() && !colour.isValid(); ++y)
+                for (int x = 0; x < image.width() && !colour.isValid(); ++x)
+                    if (qAlpha(image.pixel(x, y)) == 255)
+                        colour = QColor(image.pixel(x, y));
+            return colour;
+        };
+        const auto inkRows = [](const QImage &image) {
+            int first = -1, last = -1;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(image.pixel(x, y)) > 0) {
+                        first = first < 0 ? y : first;
+                        last = y;
+                    }
+            return std::pair(first, last);
+        };
+        const QColor green(QStringLiteral("#34D399"));
+        const QColor red(QStringLiteral("#F87171"));
+        const auto icon = [](SvgIcon &item, const char *name, const QColor &colour, qreal side) {
+            item.setSize(QSizeF(side, side));
+            item.setName(QString::fromLatin1(name));
+            item.setColor(colour);
+        };
+        SvgIcon up, twin, down;
+        icon(up, "arrow_drop_up", green, 24);
+        icon(twin, "arrow_drop_up", green, 24);
+        icon(down, "arrow_drop_down", green, 24);
+        const QImage upGreen = paint(up);
+        QCOMPARE(ink(upGreen), green);
+        QCOMPARE(paint(twin), upGreen);
+        QVERIFY(paint(down) != upGreen);
+        QVERIFY(inkRows(paint(down)).first > inkRows(upGreen).first);
+
+        up.setColor(red);
+        QCOMPARE(ink(paint(up)), red);
+        QCOMPARE(paint(twin), upGreen); // the other cell keeps its colour
+        up.setColor(green);
+        QCOMPARE(paint(up), upGreen);
+
+        up.setSize(QSizeF(12, 12));
+        QVERIFY(inkRows(paint(up)).second < 12);
+        QCOMPARE(ink(paint(up)), green);
     }
 
     // The bar's sizes on the screens of the examples: a 1080-pixel-high screen reaches every upper

@@ -173,8 +173,15 @@ private slots:
             m_view->rootObject()->property("viewModel").value<QObject *>()->property("storeName"),
             QVariant(QStringLiteral("ÖRNEK KUYUMCU")));
 
-        for (QQuickItem *sell : items("rowSell"))
-            QVERIFY2(!sell->property("text").toString().isEmpty(), "a price cell is empty");
+        // A snapshot reaches the blocks one per presented frame: within a few frames every
+        // price cell is filled.
+        const auto emptyCells = [this] {
+            int empty = 0;
+            for (QQuickItem *sell : items("rowSell"))
+                empty += sell->property("text").toString().isEmpty() ? 1 : 0;
+            return empty;
+        };
+        QTRY_COMPARE(emptyCells(), 0);
         QStringList labels;
         for (QQuickItem *label : items("rowLabel"))
             labels << label->property("text").toString();

@@ -7,7 +7,8 @@
 
 // One glyph of the program's icon set (Material Design SVGs compiled into the resources under
 // :/TavikRivo/icons/<name>.svg), drawn at the item's size in one colour. Rendered from the
-// vector on every size change, so it stays crisp at any scale.
+// vector on every size change, so it stays crisp at any scale; a glyph drawn once in a colour
+// and size is kept and shared by every icon that shows it.
 class SvgIcon : public QQuickPaintedItem
 {
     Q_OBJECT

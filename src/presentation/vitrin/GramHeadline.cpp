@@ -4,10 +4,19 @@
 #include "presentation/home/MobilePriceRow.h"
 #include "presentation/home/PriceSentence.h"
 
+#include <tuple>
+
 void GramHeadline::apply(const std::optional<RivoPrice> &price)
 {
+    // A snapshot that leaves the shown texts and direction as they are changes nothing on screen,
+    // so the views are not told.
+    const auto shown = [](const std::optional<RivoPrice> &p) {
+        return p ? std::optional(std::tuple(p->buy, p->sell, p->direction)) : std::nullopt;
+    };
+    const bool same = shown(price) == shown(m_price);
     m_price = price;
-    emit changed();
+    if (!same)
+        emit changed();
 }
 
 QString GramHeadline::buyText() const

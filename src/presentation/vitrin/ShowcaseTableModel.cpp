@@ -22,8 +22,9 @@ ShowcaseTableModel::Cells ShowcaseTableModel::cellsFor(const RivoPrice *price, b
             price->direction};
 }
 
-void ShowcaseTableModel::apply(const QHash<QString, RivoPrice> &prices)
+bool ShowcaseTableModel::apply(const QHash<QString, RivoPrice> &prices)
 {
+    bool changed = false;
     for (int i = 0; i < m_rows.size(); ++i) {
         const auto found = prices.constFind(m_rows.at(i).symbol);
         Cells next = cellsFor(found == prices.constEnd() ? nullptr : &*found, m_fourDecimals);
@@ -42,8 +43,10 @@ void ShowcaseTableModel::apply(const QHash<QString, RivoPrice> &prices)
             next.direction != m_cells.at(i).direction)
             roles << AccessibleTextRole;
         m_cells[i] = std::move(next);
+        changed = true;
         emit dataChanged(index(i), index(i), roles);
     }
+    return changed;
 }
 
 int ShowcaseTableModel::rowCount(const QModelIndex &parent) const

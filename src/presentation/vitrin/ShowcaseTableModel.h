@@ -55,8 +55,8 @@ public:
     // The cells of a product (none: empty cells).
     static Cells cellsFor(const RivoPrice *price, bool fourDecimals);
 
-    // Shows the prices of a snapshot (symbol to visible price).
-    void apply(const QHash<QString, RivoPrice> &prices);
+    // Shows the prices of a snapshot (symbol to visible price); whether any cell changed.
+    bool apply(const QHash<QString, RivoPrice> &prices);
 
     QString title() const { return m_title; }
     bool fourDecimals() const { return m_fourDecimals; }

@@ -148,10 +148,24 @@ void VitrinScreenModel::rebuild()
     const std::optional<PricesResponse> *snapshot = prices ? &prices->value() : nullptr;
     const QHash<QString, RivoPrice> map =
         snapshot && *snapshot ? buildPriceMap((*snapshot)->prices) : QHash<QString, RivoPrice>();
-    for (ShowcaseTableModel *table : std::as_const(m_tables))
-        table->apply(map);
     m_headline->apply(gramFromPriceMap(map));
     m_snapshot->update();
+    m_pendingPrices = map;
+    m_nextTable = 0;
+    applyNextTables();
+}
+
+void VitrinScreenModel::applyNextTables()
+{
+    QQuickWindow *shown = window() && window()->isExposed() ? window() : nullptr;
+    while (m_nextTable < m_tables.size()) {
+        const bool changed = m_tables.at(m_nextTable++)->apply(m_pendingPrices);
+        if (changed && shown && m_nextTable < m_tables.size()) {
+            connect(shown, &QQuickWindow::frameSwapped, this, &VitrinScreenModel::applyNextTables,
+                    Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+            return;
+        }
+    }
 }
 
 void VitrinScreenModel::updateProfile()

@@ -27,7 +27,9 @@
 
 // The view model of the TV showcase at "/vitrin". It follows the price stream and the store
 // profile and hands each part of the board its share: the stream's state and banners, the
-// gram-gold headline, the three price blocks, the QR bar and the news band. Its session holds
+// gram-gold headline, the three price blocks, the QR bar and the news band. A snapshot reaches
+// the blocks one per presented frame (the first at once), so that no one frame draws every
+// changed cell of the board. Its session holds
 // the screen (keep-awake, full screen, keys, leaving) and its clock ticks every second; both
 // start when the page is complete.
 class VitrinScreenModel : public QObject, public QQmlParserStatus
@@ -110,6 +112,9 @@ signals:
 
 private:
     void rebuild();
+    // Applies the pending price map to the next blocks: up to and including the first one it
+    // changes; the block after that waits for the next presented frame.
+    void applyNextTables();
     void updateProfile();
     // Outside the opening hours the board rests: its session and its polls.
     void setResting(bool resting);
@@ -125,6 +130,9 @@ private:
     ShowcaseHours *m_hours;
     GramHeadline *m_headline;
     QList<ShowcaseTableModel *> m_tables;
+    // The snapshot's prices still to be shown by the blocks from m_nextTable on.
+    QHash<QString, RivoPrice> m_pendingPrices;
+    qsizetype m_nextTable = 0;
     VitrinQrBarModel *m_qrBar;
     VitrinNewsBandModel *m_newsBand;
 };

@@ -1,0 +1,53 @@
+#include "app/FrameCostTrace.h"
+
+#include <QElapsedTimer>
+#include <QQuickWindow>
+
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+// Nanosecond marks of one frame, read and written only on the thread that renders.
+struct FrameMarks {
+    QElapsedTimer clock;
+    qint64 syncStart = -1;
+    qint64 syncEnd = -1;
+    qint64 renderStart = -1;
+    qint64 renderEnd = -1;
+};
+} // namespace
+
+void FrameCostTrace::install(QQuickWindow *window)
+{
+    if (!window || qEnvironmentVariableIsEmpty("TAVIK_RIVO_FRAME_COST"))
+        return;
+    auto marks = std::make_shared<FrameMarks>();
+    marks->clock.start();
+    const auto mark = [marks](qint64 FrameMarks::*field) {
+        return [marks, field] { (*marks).*field = marks->clock.nsecsElapsed(); };
+    };
+    QObject::connect(window, &QQuickWindow::beforeSynchronizing, window,
+                     mark(&FrameMarks::syncStart), Qt::DirectConnection);
+    QObject::connect(window, &QQuickWindow::afterSynchronizing, window, mark(&FrameMarks::syncEnd),
+                     Qt::DirectConnection);
+    QObject::connect(window, &QQuickWindow::beforeRendering, window, mark(&FrameMarks::renderStart),
+                     Qt::DirectConnection);
+    QObject::connect(window, &QQuickWindow::afterRendering, window, mark(&FrameMarks::renderEnd),
+                     Qt::DirectConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [marks] {
+            const qint64 now = marks->clock.nsecsElapsed();
+            FrameMarks &m = *marks;
+            // A frame whose marks are incomplete (the first one after install) is left out.
+            if (m.syncStart >= 0 && m.syncEnd >= m.syncStart && m.renderStart >= m.syncEnd &&
+                m.renderEnd >= m.renderStart && now >= m.renderEnd)
+                std::fprintf(stderr,
+                             "frame-cost t_us=%lld sync_us=%lld render_us=%lld swap_us=%lld\n",
+                             now / 1000, (m.syncEnd - m.syncStart) / 1000,
+                             (m.renderEnd - m.renderStart) / 1000, (now - m.renderEnd) / 1000);
+            m.syncStart = m.syncEnd = m.renderStart = m.renderEnd = -1;
+        },
+        Qt::DirectConnection);
+}
