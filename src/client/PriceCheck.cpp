@@ -17,12 +17,19 @@ QCoro::Task<int> PriceCheck::run(PriceRepository *repository, QTextStream *out, 
         *err << failure << Qt::endl;
         co_return 1;
     }
+    int hidden = 0;
     for (const RivoPrice &price : snapshot->prices) {
         *out << price.symbol << '\t' << price.name << '\t'
              << PriceDisplay::formatListPrice(price, price.buy) << '\t'
-             << PriceDisplay::formatListPrice(price, price.sell) << '\n';
+             << PriceDisplay::formatListPrice(price, price.sell);
+        if (!price.isVisible) {
+            *out << "\thidden";
+            ++hidden;
+        }
+        *out << '\n';
     }
-    *out << "price_count=" << snapshot->priceCount << " source=" << snapshot->displaySourceLabel()
+    *out << "price_count=" << snapshot->priceCount << " hidden=" << hidden
+         << " source=" << snapshot->displaySourceLabel()
          << " stale=" << (snapshot->isStale ? "true" : "false") << Qt::endl;
     co_return 0;
 }

@@ -64,6 +64,13 @@ foreach(entry ${RIVO_ICONS})
 endforeach()
 qt_add_resources(rivo_ui rivo_icons PREFIX /TavikRivo/icons FILES ${_rivo_icon_files})
 
+# Glyphs of our own drawing beside them (the icon package has no handset in use, for WhatsApp's
+# circle).
+set_source_files_properties(${CMAKE_SOURCE_DIR}/assets/images/phone_in_talk.svg
+    PROPERTIES QT_RESOURCE_ALIAS phone_in_talk.svg)
+qt_add_resources(rivo_ui rivo_own_icons PREFIX /TavikRivo/icons
+    FILES ${CMAKE_SOURCE_DIR}/assets/images/phone_in_talk.svg)
+
 # The store's logo (own artwork: kare-logo.svg is the source, kare-logo.png its rendering).
 set_source_files_properties(${CMAKE_SOURCE_DIR}/assets/images/kare-logo.png
     PROPERTIES QT_RESOURCE_ALIAS kare-logo.png)

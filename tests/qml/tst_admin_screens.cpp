@@ -541,6 +541,31 @@ private slots:
         QTRY_COMPARE(snack(), QStringLiteral("Ekran unutuldu"));
     }
 
+    // The captions of the dialog's price panels, the "Alış" / "Satış" chip labels and the
+    // "API" / "Görünen" labels of the list's summaries are in the label font (weight 600,
+    // spacing 1.4), whole on their line.
+    void priceLabelsAreInTheLabelFont()
+    {
+        store().setValue(QStringLiteral("admin_token"), QStringLiteral("tok"));
+        QVERIFY(show("AdminProductsScreen", {390, 844}));
+        waitForList();
+        QList<QQuickItem *> labels = all("summaryLabel");
+        QVERIFY(labels.size() >= 6); // "API" and "Görünen" of three tiles at least
+        click(inside(all("productTile").at(1), "editButton"));
+        QTRY_VERIFY(item("buyMarginField"));
+        QTRY_COMPARE(all("panelCaption").size(), 2);
+        labels << all("panelCaption") << all("chipLabel");
+        QCOMPARE(labels.size() - all("summaryLabel").size(), 2 + 4);
+        for (QQuickItem *label : labels) {
+            const QFont font = label->property("font").value<QFont>();
+            const QString what = text(label);
+            QVERIFY2(font.weight() == QFont::DemiBold, qPrintable(what));
+            QVERIFY2(qAbs(font.letterSpacing() - 1.4) <= 1.0 / 64,
+                     qPrintable(what)); // kept in 1/64 px
+            QVERIFY2(!label->property("truncated").toBool(), qPrintable(what + " is cut"));
+        }
+    }
+
     void failedChangeShowsItsMessageAndKeepsTheList()
     {
         store().setValue(QStringLiteral("admin_token"), QStringLiteral("tok"));

@@ -6,6 +6,7 @@
 #include "ScreenTest.h"
 
 #include "presentation/context/AppContext.h"
+#include "presentation/theme/AppTheme.h"
 
 #include <QAccessible>
 #include <QQuickItem>
@@ -253,6 +254,95 @@ private slots:
         QTRY_VERIFY(shown(
             findItem(item(QStringLiteral("confirmPasswordField")), QStringLiteral("fieldError"))));
         grab(QStringLiteral("admin-settings-password-390x844.png"));
+    }
+
+    // The app bar lets the page show through and centres its gold title in the brand font.
+    void appBar()
+    {
+        QVERIFY(showScreen({390, 844}));
+        QTRY_VERIFY(shown(item(QStringLiteral("profileForm"))));
+        QQuickItem *title = item(QStringLiteral("pageTitle"));
+        QCOMPARE(title->mapToScene(QPointF(title->width() / 2, 0)).x(), 390.0 / 2);
+        QVERIFY(!title->property("truncated").toBool());
+        const QFont font = title->property("font").value<QFont>();
+        QCOMPARE(font.family(), AppTheme::brandFamily());
+        QCOMPARE(font.pixelSize(), 20);
+        QCOMPARE(title->property("color").value<QColor>(), QColor::fromRgba(AppTheme::goldRgb));
+        QTest::qWait(200);
+        const QImage frame = m_view->grabWindow();
+        QQuickItem *bar = item(QStringLiteral("pageTitleBar"));
+        const QPoint corner = bar->mapToScene(QPointF(bar->width() - 8, 8)).toPoint();
+        QCOMPARE(frame.pixelColor(corner), QColor::fromRgba(AppTheme::pageRgb));
+    }
+
+    // A text field's label rests in the empty box and floats onto the outline, smaller, when the
+    // field takes focus, and stays there while the field holds text; the focused outline is gold
+    // and 1.5 wide. Both kinds: the one-line field and the form's field of several lines.
+    void textFieldOutlineAndFloatingLabel_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("input");
+        QTest::newRow("password field")
+            << QStringLiteral("newPasswordField") << QStringLiteral("input");
+        QTest::newRow("form field")
+            << QStringLiteral("profileField_5") << QStringLiteral("fieldEditor");
+    }
+    void textFieldOutlineAndFloatingLabel()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, input);
+        QVERIFY(showScreen({390, 844}));
+        QTRY_VERIFY(shown(item(QStringLiteral("profileForm"))));
+        QQuickItem *box = item(field);
+        QQuickItem *editor = findItem(box, input);
+        QQuickItem *label = findItem(box, QStringLiteral("fieldLabel"));
+        QQuickItem *outline = findItem(box, QStringLiteral("fieldOutline"));
+        QVERIFY(editor && label && outline);
+        QVERIFY(ensureVisible(editor));
+        editor->setProperty("text", QString());
+        const auto labelTop = [&] { return label->mapToItem(outline, QPointF(0, 0)).y(); };
+        const auto labelHeight = [&] { return label->height() * label->scale(); };
+
+        QCOMPARE(outline->property("radius").toReal(), 14.0);
+        QTRY_VERIFY(labelTop() > 0); // resting inside the box
+        QCOMPARE(label->scale(), 1.0);
+        QCOMPARE(outline->property("border").value<QObject *>()->property("width").toReal(), 1.0);
+
+        editor->forceActiveFocus();
+        QTRY_COMPARE(label->scale(), 0.8);
+        // Centred on the outline's top edge.
+        QTRY_VERIFY(qAbs(labelTop() + labelHeight() / 2) < 0.01);
+        QObject *border = outline->property("border").value<QObject *>();
+        QCOMPARE(border->property("width").toReal(), 1.5);
+        QCOMPARE(border->property("color").value<QColor>(), QColor::fromRgba(AppTheme::goldRgb));
+        grab(QStringLiteral("admin-settings-focused-field-390x844.png"));
+
+        typeText(QStringLiteral("x"));
+        findItem(item(QStringLiteral("confirmPasswordField")), QStringLiteral("input"))
+            ->forceActiveFocus();
+        QTRY_COMPARE(border->property("width").toReal(), 1.0);
+        QCOMPARE(label->scale(), 0.8); // held by the text
+    }
+
+    // Raised buttons take their height from the label and their inner spacing; the store
+    // profile's button sits 16 below the last field.
+    void buttons()
+    {
+        QVERIFY(showScreen({390, 844}));
+        QTRY_VERIFY(shown(item(QStringLiteral("profileForm"))));
+        for (const QString &name :
+             {QStringLiteral("saveProfileButton"), QStringLiteral("changePasswordButton")}) {
+            QQuickItem *button = item(name);
+            QQuickItem *label = findItem(button, QStringLiteral("buttonLabel"));
+            auto *content = button->property("contentItem").value<QQuickItem *>();
+            QVERIFY(content->implicitHeight() >= label->implicitHeight());
+            QCOMPARE(button->height(), content->implicitHeight() + 2 * 14);
+            QVERIFY(label->mapToItem(button, QPointF(0, 0)).x() >= 24);
+        }
+        QQuickItem *last = item(QStringLiteral("profileField_12"));
+        QQuickItem *save = item(QStringLiteral("saveProfileButton"));
+        const qreal lastBottom = last->mapToScene(QPointF(0, last->height())).y();
+        QCOMPARE(save->mapToScene(QPointF(0, 0)).y() - lastBottom, 16.0);
     }
 
     // Back returns to the products page below.

@@ -297,6 +297,19 @@ private slots:
                                   QRgb(0xFF101010), 3000);
     }
 
+    // The WhatsApp circle carries the handset in use, 0.58 of its diameter, from the program's
+    // own resources.
+    void whatsAppCircleShowsAHandsetInUse()
+    {
+        QVERIFY(showScreen({390, 844}));
+        QTRY_VERIFY(shown(item("footerTile_whatsapp")));
+        QQuickItem *glyph = find(item("footerTile_whatsapp"), "whatsAppGlyph");
+        QVERIFY(glyph);
+        QCOMPARE(glyph->property("name").toString(), QStringLiteral("phone_in_talk"));
+        QVERIFY(glyph->property("valid").toBool());
+        QCOMPARE(glyph->width(), 18 * 0.58);
+    }
+
     void ibanSheetCopiesWithANotice()
     {
         QVERIFY(showScreen({390, 844}));

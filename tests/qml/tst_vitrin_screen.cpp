@@ -11,11 +11,13 @@
 
 #include "platform/TvFullscreen.h"
 #include "presentation/context/AppContext.h"
+#include "presentation/vitrin/ShowcaseTableSizing.h"
 #include "presentation/vitrin/VitrinScreenModel.h"
 
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +70,36 @@ QByteArray feedJson()
     meta.updatedAt = QStringLiteral("2026-01-05T21:30:00Z");
     meta.refreshAgeSeconds = 2;
     return PriceFixtures::data(products, meta);
+}
+
+// The size in pixels a text item's glyphs are drawn at: the size of the font engine Qt picks
+// for its font (Qt loads fonts at whole pixel sizes only, points included) times the item's own
+// scale.
+qreal drawnPixelSize(const QQuickItem *text)
+{
+    return QRawFont::fromFont(text->property("font").value<QFont>()).pixelSize() * text->scale();
+}
+
+// Whether a text item's letter spacing is `expected`, as closely as the font keeps it (1/64 px).
+bool spacedBy(const QQuickItem *text, qreal expected)
+{
+    return qAbs(text->property("font").value<QFont>().letterSpacing() - expected) <= 1.0 / 64;
+}
+
+// The text items under `root` (itself included), in tree order.
+void findTexts(QQuickItem *root, QList<QQuickItem *> *found)
+{
+    if (root->inherits("QQuickText"))
+        found->append(root);
+    for (QQuickItem *child : root->childItems())
+        findTexts(child, found);
+}
+
+QQuickItem *firstText(QQuickItem *root)
+{
+    QList<QQuickItem *> texts;
+    findTexts(root, &texts);
+    return texts.value(0);
 }
 
 // Every QR code zbar finds in a frame.
@@ -205,6 +237,73 @@ private slots:
                              origin + QStringLiteral("/indir/android"), kInstagram, kIban};
         expected.sort();
         QCOMPARE(decodeQrCodes(frame), expected);
+    }
+
+    // Sizes computed from the screen (row labels, prices and column captions of each block, the
+    // QR boxes' texts) are drawn at the computed size, fractions included, not cut to whole
+    // pixels (19.84 px for the currency labels at 1920 x 1080, not 19); the captions of the
+    // columns and the QR subtitle keep the label font's spacing.
+    void typeIsDrawnAtTheComputedSize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::newRow("1366x768") << QSize(1366, 768);
+    }
+    void typeIsDrawnAtTheComputedSize()
+    {
+        QFETCH(QSize, size);
+        m_view = showScreenView(QStringLiteral("VitrinScreen.qml"), size);
+        QVERIFY(m_view);
+        QTRY_COMPARE(items("rowSell").size(), 20);
+        QTRY_COMPARE(items("qrSubtitle").size(), 4);
+
+        int fractional = 0;
+        QStringList wrong;
+        const auto drawnAt = [&](QQuickItem *text, qreal expected, const QString &what) {
+            const qreal drawn = text ? drawnPixelSize(text) : -1;
+            if (qAbs(drawn - expected) >= 0.01)
+                wrong << QStringLiteral("%1 drawn at %2 px, computed %3 px")
+                             .arg(what)
+                             .arg(drawn)
+                             .arg(expected);
+            if (expected != std::floor(expected))
+                ++fractional;
+        };
+        for (const char *name : {"goldTable", "newGoldTable", "fxTable"}) {
+            QQuickItem *table = item(name);
+            QList<QQuickItem *> rows;
+            findItems(table, QStringLiteral("tableRow"), &rows);
+            const auto sizes = ShowcaseTableSizing::compute(table->height(), int(rows.size()));
+            const QString block = QString::fromLatin1(name);
+            for (QQuickItem *row : rows) {
+                drawnAt(findItem(row, QStringLiteral("rowLabel")), sizes.labelSize,
+                        block + QStringLiteral(" label"));
+                drawnAt(firstText(findItem(row, QStringLiteral("rowBuy"))), sizes.priceSize,
+                        block + QStringLiteral(" buying price"));
+                drawnAt(firstText(findItem(row, QStringLiteral("rowSell"))), sizes.priceSize,
+                        block + QStringLiteral(" selling price"));
+            }
+            QList<QQuickItem *> captions;
+            findTexts(findItem(table, QStringLiteral("tableHeader")), &captions);
+            QCOMPARE(captions.size(), 2);
+            for (QQuickItem *caption : captions) {
+                drawnAt(caption, sizes.captionSize, block + QStringLiteral(" column caption"));
+                QVERIFY(spacedBy(caption, 1.4));
+            }
+        }
+        for (QQuickItem *box : items("vitrinQrBox")) {
+            const QObject *sizes = box->property("sizes").value<QObject *>();
+            drawnAt(findItem(box, QStringLiteral("qrCaption")),
+                    sizes->property("captionSize").toReal(), QStringLiteral("QR caption"));
+            drawnAt(findItem(box, QStringLiteral("qrSubtitle")),
+                    sizes->property("subtitleSize").toReal(), QStringLiteral("QR subtitle"));
+            drawnAt(findItem(box, QStringLiteral("qrWarning")),
+                    sizes->property("warningSize").toReal(), QStringLiteral("QR warning"));
+            QVERIFY(spacedBy(findItem(box, QStringLiteral("qrSubtitle")), 1.4));
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        // Without a fractional size among them the check could not tell a cut size apart.
+        QVERIFY(fractional > 0);
     }
 
     // Unreachable at start: the spinner stays and, once a poll has failed, the board says why

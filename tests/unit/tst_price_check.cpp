@@ -45,6 +45,7 @@ private slots:
         m_store = std::make_unique<IniKeyValueStore>(m_dir.filePath(QStringLiteral("kv.ini")));
     }
 
+    // Every product in the snapshot's order; one customers do not see is marked "hidden".
     void printsOneLinePerProductInOrder()
     {
         FakeStoreServer server;
@@ -55,6 +56,8 @@ private slots:
             {QStringLiteral("GRAM"), QStringLiteral("ALTIN"), 3000, 3100, 1.5, 2},
             {QStringLiteral("USDTRY"), QStringLiteral("DOVIZ"), 34.5, 34.6, 0.1, 0.25, "fixed"},
             {QStringLiteral("GUMUSTRY"), QStringLiteral("MADEN"), 40.25, 41.5},
+            {QStringLiteral("ONS"), QStringLiteral("MADEN"), 4236.4, 4241.9, 0, 0, "percent",
+             false},
         };
         server.script(QStringLiteral("/prices.php"),
                       {FakeStoreServer::pricesOk(PriceFixtures::data(products, meta))});
@@ -64,7 +67,9 @@ private slots:
         QCOMPARE(result.out, QStringLiteral("GRAM\tGRAM\t3.045,00\t3.162,00\n"
                                             "USDTRY\tUSDTRY\t34,6000\t34,8500\n"
                                             "GUMUSTRY\tGUMUSTRY\t40,2500\t41,5000\n"
-                                            "price_count=3 source=API Kaynağı 2 stale=true\n"));
+                                            "ONS\tONS\t4.236,40\t4.241,90\thidden\n"
+                                            "price_count=4 hidden=1 source=API Kaynağı 2 "
+                                            "stale=true\n"));
     }
 
     void failurePrintsTheMessageAndExitsOne()

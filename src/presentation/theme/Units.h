@@ -40,8 +40,10 @@ class Units : public QObject
     Q_PROPERTY(qreal buttonRadius READ buttonRadius CONSTANT)
     // Info boxes, price panels, the contact footer's actions and the snack bar.
     Q_PROPERTY(qreal panelRadius READ panelRadius CONSTANT)
-    // Text fields, choices and the copy tiles of the sheets.
+    // Text fields and choices.
     Q_PROPERTY(qreal fieldRadius READ fieldRadius CONSTANT)
+    // The copy tiles of the sheets.
+    Q_PROPERTY(qreal copyTileRadius READ copyTileRadius CONSTANT)
     // The gram-gold headline card of the home screen.
     Q_PROPERTY(qreal heroRadius READ heroRadius CONSTANT)
     // Small framed things: the payment warning, the empty logo frame, a QR box.
@@ -108,6 +110,10 @@ class Units : public QObject
     Q_PROPERTY(qreal dialogButtonPadding READ dialogButtonPadding CONSTANT)
     // The space under a dialog's buttons.
     Q_PROPERTY(qreal dialogButtonBottomPadding READ dialogButtonBottomPadding CONSTANT)
+    // Left and right of a raised button's label.
+    Q_PROPERTY(qreal buttonPaddingH READ buttonPaddingH CONSTANT)
+    // Above and below a raised button's label.
+    Q_PROPERTY(qreal buttonPaddingV READ buttonPaddingV CONSTANT)
     // Left and right inside a text field.
     Q_PROPERTY(qreal fieldPaddingH READ fieldPaddingH CONSTANT)
     // Above and below the text of a text field.
@@ -148,7 +154,7 @@ class Units : public QObject
     Q_PROPERTY(qreal boardNoticeMargin READ boardNoticeMargin CONSTANT)
 
     // Sizes.
-    // App bar actions, raised buttons and compact fields.
+    // App bar actions and compact fields.
     Q_PROPERTY(qreal touchTarget READ touchTarget CONSTANT)
     // Text fields, the footer's actions and the password field's eye.
     Q_PROPERTY(qreal fieldHeight READ fieldHeight CONSTANT)
@@ -205,7 +211,8 @@ public:
     static constexpr qreal tileRadius() { return 14; }
     static constexpr qreal buttonRadius() { return 14; }
     static constexpr qreal panelRadius() { return 12; }
-    static constexpr qreal fieldRadius() { return 10; }
+    static constexpr qreal fieldRadius() { return 14; }
+    static constexpr qreal copyTileRadius() { return 10; }
     static constexpr qreal heroRadius() { return 10; }
     static constexpr qreal chipRadius() { return 8; }
     static constexpr qreal blockRadius() { return 4; }
@@ -236,6 +243,8 @@ public:
     static constexpr qreal dialogTopPadding() { return 18; }
     static constexpr qreal dialogButtonPadding() { return 16; }
     static constexpr qreal dialogButtonBottomPadding() { return 14; }
+    static constexpr qreal buttonPaddingH() { return 24; }
+    static constexpr qreal buttonPaddingV() { return 14; }
     static constexpr qreal fieldPaddingH() { return 12; }
     static constexpr qreal fieldPaddingV() { return 10; }
     static constexpr qreal compactPaddingH() { return 10; }

@@ -54,7 +54,8 @@ Rectangle {
             text: vm.snapshot.loadingNotice
             color: AppTheme.muted
             font.family: AppTheme.bodyFamily
-            font.pixelSize: vm.noticeSize
+            font.pixelSize: Math.ceil(vm.noticeSize)
+            scale: vm.noticeSize / Math.ceil(vm.noticeSize)
         }
 
         Item {

@@ -11,8 +11,12 @@ Button {
     property color fill: AppTheme.gold
 
     enabled: !busy
-    implicitHeight: AppTheme.units.touchTarget
-    padding: 0
+    leftPadding: AppTheme.units.buttonPaddingH
+    rightPadding: AppTheme.units.buttonPaddingH
+    topPadding: AppTheme.units.buttonPaddingV
+    bottomPadding: AppTheme.units.buttonPaddingV
+    topInset: 0
+    bottomInset: 0
     hoverEnabled: true
     Accessible.name: text
     Keys.onReturnPressed: root.clicked()
@@ -29,17 +33,17 @@ Button {
                : root.down ? AppTheme.pressedShade(root.fill)
                : root.hovered ? AppTheme.hoveredShade(root.fill) : root.fill
     }
-    contentItem: Item {
-        implicitHeight: AppTheme.units.bannerIconSize
-        Text {
-            anchors.centerIn: parent
-            visible: !root.busy
-            text: root.text
-            color: AppTheme.onPrimary
-            font.family: AppTheme.bodyFamily
-            font.pixelSize: 15
-            font.weight: Font.Bold
-        }
+    // The label sets the content's size; while busy it is see-through under the ring.
+    contentItem: Text {
+        objectName: "buttonLabel"
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        text: root.text
+        color: root.busy ? AppTheme.clear : AppTheme.onPrimary
+        font.family: AppTheme.bodyFamily
+        font.pixelSize: 15
+        font.weight: Font.Bold
+
         ProgressRing {
             objectName: "buttonSpinner"
             anchors.centerIn: parent

@@ -1,10 +1,11 @@
 import QtQuick
-import QtQuick.Controls
 import TavikRivo
 
 // The title bar of an inner page: an optional back arrow at the leading edge, the title, and
-// the given actions at the trailing edge.
-Rectangle {
+// the given actions at the trailing edge. The bar is see-through over the page; the title, gold
+// in the brand font, is centred on the bar, or moved aside just enough to keep clear of the back
+// arrow and the actions, and shrinks (down to 15) where even that space is too narrow.
+Item {
     id: root
     objectName: "pageTitleBar"
 
@@ -16,7 +17,6 @@ Rectangle {
     signal backClicked()
 
     implicitHeight: AppTheme.units.titleBarHeight
-    color: AppTheme.background
 
     AppBarAction {
         id: back
@@ -28,33 +28,36 @@ Rectangle {
         tooltip: root.backTooltip
         onClicked: root.backClicked()
     }
+    TextMetrics {
+        id: natural
+        font: title.font
+        text: title.text
+    }
     Text {
+        id: title
         objectName: "pageTitle"
-        anchors.left: root.showBack ? back.right : parent.left
-        anchors.leftMargin: root.showBack ? AppTheme.units.barInset : AppTheme.units.edgeMargin
-        anchors.right: actionRow.left
-        anchors.rightMargin: AppTheme.units.barInset
+        readonly property real start: root.showBack ? back.x + back.width + AppTheme.units.barInset
+                                                    : AppTheme.units.edgeMargin
+        readonly property real end: actionRow.x - AppTheme.units.barInset
+        width: Math.max(0, Math.min(Math.ceil(natural.advanceWidth), end - start))
+        x: Math.max(start, Math.min((root.width - width) / 2, end - width))
         anchors.verticalCenter: parent.verticalCenter
+        horizontalAlignment: Text.AlignHCenter
         text: root.title
-        color: AppTheme.text
+        color: AppTheme.gold
         elide: Text.ElideRight
         maximumLineCount: 1
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 15
-        font.family: AppTheme.bodyFamily
-        font.pixelSize: 19
+        font.family: AppTheme.brandFamily
+        font.pixelSize: 20
         font.weight: Font.DemiBold
+        font.letterSpacing: 1.5
     }
     Row {
         id: actionRow
         anchors.right: parent.right
         anchors.rightMargin: AppTheme.units.barInset
         anchors.verticalCenter: parent.verticalCenter
-    }
-    Rectangle {
-        anchors.bottom: parent.bottom
-        width: parent.width
-        height: AppTheme.units.hairline
-        color: AppTheme.divider
     }
 }

@@ -31,7 +31,8 @@ Item {
             color: root.color
             wrapMode: Text.NoWrap
             font.family: AppTheme.priceFamily
-            font.pixelSize: root.size
+            font.pixelSize: Math.ceil(root.size)
+            scale: root.size / Math.ceil(root.size)
             font.weight: root.weight
         }
         SvgIcon {

@@ -23,11 +23,11 @@ AbstractButton {
 
     FocusRing {
         shown: root.visualFocus
-        baseRadius: AppTheme.units.fieldRadius
+        baseRadius: AppTheme.units.copyTileRadius
     }
 
     background: Rectangle {
-        radius: AppTheme.units.fieldRadius
+        radius: AppTheme.units.copyTileRadius
         color: root.pressed ? AppTheme.pressedRaisedFill : AppTheme.raisedFill
         border.width: AppTheme.units.hairline
         border.color: AppTheme.tileBorder

@@ -1,7 +1,7 @@
 import QtQuick
 import TavikRivo
 
-// The WhatsApp mark of the contact bar: a filled circle with a white handset in it.
+// The WhatsApp mark of the contact bar: a filled circle with a white handset in use in it.
 Rectangle {
     id: root
 
@@ -17,7 +17,8 @@ Rectangle {
         anchors.centerIn: parent
         width: root.diameter * 0.58
         height: width
-        name: "call"
+        objectName: "whatsAppGlyph"
+        name: "phone_in_talk"
         color: AppTheme.whatsAppMark
     }
 }

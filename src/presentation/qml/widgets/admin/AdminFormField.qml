@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Controls
 import TavikRivo
 
-// One text field of an admin form: the label above, the text box (one line, or several that
-// grow between minLines and maxLines and then scroll), the hint while it is empty and the
-// message of the last check below. For assistive technology the label names the box, and the
+// One text field of an admin form: the text box (one line, or several that grow between
+// minLines and maxLines and then scroll) with its label, which rests in the empty box and floats
+// onto the outline while the box has focus or text, the hint while the box has focus and is
+// empty, and the message of the last check below. For assistive technology the label names the box, and the
 // message (or, without one, the hint) describes it; Tab and Shift+Tab leave the box, also a box
 // of several lines. The owner holds the text: edited() reports each change, the
 // owner filters it and the box shows what `text` then says; placeCursor() puts the cursor back.
@@ -27,16 +28,10 @@ Column {
     }
 
     spacing: AppTheme.units.fieldSpacing
+    // Room above the box for the label when it floats onto the outline.
+    topPadding: outline.overhang
 
-    Text {
-        objectName: "fieldLabel"
-        text: root.label
-        color: area.activeFocus ? AppTheme.gold : AppTheme.muted
-        font.family: AppTheme.bodyFamily
-        font.pixelSize: 12
-    }
-
-    Rectangle {
+    Item {
         id: frame
         readonly property real lineHeight: Math.ceil(metrics.height)
         readonly property real linesShown: Math.min(root.maxLines,
@@ -44,12 +39,17 @@ Column {
 
         width: root.width
         height: linesShown * lineHeight + area.topPadding + area.bottomPadding
-        radius: AppTheme.units.fieldRadius
-        color: AppTheme.raisedFill
-        border.width: area.activeFocus ? AppTheme.units.emphasisBorder : AppTheme.units.hairline
-        border.color: root.error.length > 0 ? AppTheme.down
-                      : area.activeFocus ? AppTheme.gold : AppTheme.fieldBorder
 
+        FieldOutline {
+            id: outline
+            anchors.fill: parent
+            label: root.label
+            focused: area.activeFocus
+            filled: area.length > 0 || area.preeditText.length > 0
+            failed: root.error.length > 0
+            restingY: area.topPadding + (frame.lineHeight - outline.restingHeight) / 2
+            restingSize: area.font.pixelSize
+        }
         FontMetrics {
             id: metrics
             font: area.font
@@ -64,7 +64,7 @@ Column {
                 id: area
                 objectName: "fieldEditor"
                 text: root.text
-                placeholderText: root.hint
+                placeholderText: area.activeFocus ? root.hint : ""
                 placeholderTextColor: AppTheme.placeholderText
                 color: AppTheme.text
                 selectionColor: AppTheme.gold

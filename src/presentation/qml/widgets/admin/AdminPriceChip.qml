@@ -12,10 +12,13 @@ Column {
     spacing: AppTheme.units.captionSpacing
 
     Text {
+        objectName: "chipLabel"
         text: root.label
         color: AppTheme.muted
         font.family: AppTheme.bodyFamily
         font.pixelSize: 10
+        font.weight: Font.DemiBold
+        font.letterSpacing: 1.4
     }
     Text {
         objectName: "chipValue"

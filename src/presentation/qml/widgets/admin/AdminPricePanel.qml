@@ -25,12 +25,13 @@ Rectangle {
         spacing: AppTheme.units.iconLineSpacing
 
         Text {
+            objectName: "panelCaption"
             text: root.caption
             color: root.preview ? AppTheme.gold : AppTheme.muted
             font.family: AppTheme.bodyFamily
             font.pixelSize: 10
             font.weight: Font.DemiBold
-            font.letterSpacing: 0.6
+            font.letterSpacing: 1.4
         }
         Row {
             width: parent.width

@@ -104,17 +104,20 @@ AdminCard {
             }
         }
 
+        // The button 16 below the last field: the column's 12 and 4 more.
         Item {
-            width: 1
-            height: AppTheme.units.fieldSpacing
-        }
-
-        GoldButton {
-            objectName: "saveProfileButton"
             width: parent.width
-            text: "Bilgileri Kaydet"
-            busy: profileForm.saving
-            onClicked: profileForm.save()
+            height: saveButton.height + AppTheme.units.fieldSpacing
+
+            GoldButton {
+                id: saveButton
+                objectName: "saveProfileButton"
+                y: AppTheme.units.fieldSpacing
+                width: parent.width
+                text: "Bilgileri Kaydet"
+                busy: profileForm.saving
+                onClicked: profileForm.save()
+            }
         }
     }
 }

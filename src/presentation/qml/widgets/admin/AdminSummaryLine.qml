@@ -14,6 +14,7 @@ Row {
     readonly property real half: (width - 52) / 2
 
     Text {
+        objectName: "summaryLabel"
         width: 52
         anchors.verticalCenter: parent.verticalCenter
         text: root.label
@@ -22,6 +23,8 @@ Row {
         maximumLineCount: 1
         font.family: AppTheme.bodyFamily
         font.pixelSize: 10
+        font.weight: Font.DemiBold
+        font.letterSpacing: 1.4
     }
     Text {
         objectName: "buyValue"

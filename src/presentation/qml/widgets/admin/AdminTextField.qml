@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import TavikRivo
 
-// A labelled text field of the admin forms, with its validator message under it. For assistive
+// A labelled text field of the admin forms, with its validator message under it. The label rests
+// in the empty box and floats onto its outline while the field has focus or text. For assistive
 // technology the label names the field and the message describes it.
 Column {
     id: root
@@ -24,47 +25,50 @@ Column {
     }
 
     spacing: AppTheme.units.fieldSpacing
+    // Room above the box for the label when it floats onto the outline.
+    topPadding: outline.overhang
 
-    Text {
-        text: root.label
-        color: field.activeFocus ? AppTheme.gold : AppTheme.muted
-        font.family: AppTheme.bodyFamily
-        font.pixelSize: 12
-        elide: Text.ElideRight
+    Item {
         width: parent.width
-    }
-    TextField {
-        id: field
-        objectName: "input"
-        width: parent.width
-        color: AppTheme.text
-        selectByMouse: true
-        font.family: AppTheme.bodyFamily
-        font.pixelSize: 15
-        leftPadding: AppTheme.units.fieldPaddingH
-        rightPadding: AppTheme.units.fieldPaddingH
-        topPadding: AppTheme.units.fieldPaddingV
-        bottomPadding: AppTheme.units.fieldPaddingV
-        onTextEdited: root.textEdited()
-        onAccepted: root.accepted()
-        Accessible.name: root.label
-        // Qt reads no name for a password edit (so that nothing of it is echoed); there the
-        // label leads the description.
-        Accessible.description: root.describe(echoMode, root.errorText, field.accessibleEpoch)
-        // When assistive technology comes on, the field writes its own description (its empty
-        // placeholder) over ours; the next event-loop turn writes ours back.
-        property int accessibleEpoch: 0
-        Accessible.onDescriptionChanged: {
-            if (Accessible.description !== root.describe(echoMode, root.errorText, 0))
-                redescribe.restart()
+        height: field.height
+
+        FieldOutline {
+            id: outline
+            anchors.fill: parent
+            label: root.label
+            focused: field.activeFocus
+            filled: field.length > 0 || field.preeditText.length > 0
+            failed: root.errorText.length > 0
         }
-        background: Rectangle {
-            implicitHeight: AppTheme.units.fieldHeight
-            radius: AppTheme.units.fieldRadius
-            color: AppTheme.raisedFill
-            border.width: field.activeFocus ? AppTheme.units.emphasisBorder : AppTheme.units.hairline
-            border.color: root.errorText.length > 0 ? AppTheme.down
-                          : field.activeFocus ? AppTheme.gold : AppTheme.fieldBorder
+
+        TextField {
+            id: field
+            objectName: "input"
+            width: parent.width
+            color: AppTheme.text
+            selectByMouse: true
+            font.family: AppTheme.bodyFamily
+            font.pixelSize: 15
+            leftPadding: AppTheme.units.fieldPaddingH
+            rightPadding: AppTheme.units.fieldPaddingH
+            topPadding: AppTheme.units.fieldPaddingV
+            bottomPadding: AppTheme.units.fieldPaddingV
+            onTextEdited: root.textEdited()
+            onAccepted: root.accepted()
+            Accessible.name: root.label
+            // Qt reads no name for a password edit (so that nothing of it is echoed); there the
+            // label leads the description.
+            Accessible.description: root.describe(echoMode, root.errorText, field.accessibleEpoch)
+            // When assistive technology comes on, the field writes its own description (its empty
+            // placeholder) over ours; the next event-loop turn writes ours back.
+            property int accessibleEpoch: 0
+            Accessible.onDescriptionChanged: {
+                if (Accessible.description !== root.describe(echoMode, root.errorText, 0))
+                    redescribe.restart()
+            }
+            background: Item {
+                implicitHeight: AppTheme.units.fieldHeight
+            }
         }
     }
     Timer {

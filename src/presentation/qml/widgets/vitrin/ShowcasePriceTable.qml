@@ -81,9 +81,10 @@ Rectangle {
                 text: modelData
                 color: AppTheme.gold
                 font.family: AppTheme.bodyFamily
-                font.pixelSize: sizing.captionSize
+                font.pixelSize: Math.ceil(sizing.captionSize)
+                scale: sizing.captionSize / Math.ceil(sizing.captionSize)
                 font.weight: Font.Bold
-                font.letterSpacing: 1
+                font.letterSpacing: 1.4
             }
         }
     }
@@ -131,7 +132,8 @@ Rectangle {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.family: AppTheme.bodyFamily
-                    font.pixelSize: sizing.labelSize
+                    font.pixelSize: Math.ceil(sizing.labelSize)
+                    scale: sizing.labelSize / Math.ceil(sizing.labelSize)
                     font.weight: Font.DemiBold
                 }
                 ScaledPriceText {

@@ -92,6 +92,7 @@ Rectangle {
                 font.family: AppTheme.bodyFamily
                 font.pixelSize: root.sizes.subtitleSize
                 font.weight: Font.DemiBold
+                font.letterSpacing: 1.4
             }
             Text {
                 objectName: "qrWarning"
