@@ -144,7 +144,8 @@ private slots:
         QCOMPARE(keepAwake->held, 1);
         QTRY_VERIFY(model->snapshot()->status() == AsyncValueBase::Status::Data);
         QTRY_VERIFY(shown(findItem(view->rootObject(), QStringLiteral("vitrinBoard"))));
-        const QImage dayFrame = grabScreenView(*view, QStringLiteral("night-test-day-1920x1080.png"));
+        const QImage dayFrame =
+            grabScreenView(*view, QStringLiteral("night-test-day-1920x1080.png"));
         // The night screen is dim: at most a fifth of the day screen's mean brightness.
         QVERIFY2(meanBrightness(nightFrame) <= 0.2 * meanBrightness(dayFrame),
                  qPrintable(QStringLiteral("%1 against %2")
