@@ -9,6 +9,7 @@
 #include "presentation/theme/AppTheme.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
@@ -53,8 +54,20 @@ class TstAdminSettingsScreen : public ScreenTest
     {
         QVERIFY(target);
         QVERIFY(ensureVisible(target));
-        const QPointF centre =
-            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        // The page may still be settling (a card laid out again when its data arrives moves what
+        // follows it, or the page's end): click where the target stays for 50 ms.
+        QPointF centre(-1, -1);
+        QElapsedTimer still;
+        QVERIFY(QTest::qWaitFor([&] {
+            const QPointF now =
+                target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+            if (now != centre) {
+                centre = now;
+                still.start();
+            }
+            return still.elapsed() >= 50;
+        }));
+        QVERIFY(centre.y() > 0 && centre.y() < m_view->height());
         QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre.toPoint());
     }
 
@@ -305,7 +318,7 @@ private slots:
 
         QCOMPARE(outline->property("radius").toReal(), 14.0);
         QTRY_VERIFY(labelTop() > 0); // resting inside the box
-        QCOMPARE(label->scale(), 1.0);
+        QTRY_COMPARE(label->scale(), 1.0);
         QCOMPARE(outline->property("border").value<QObject *>()->property("width").toReal(), 1.0);
 
         editor->forceActiveFocus();

@@ -23,10 +23,25 @@ inline bool startE2eServer(ServerProcess &server, const QString &password,
 // One run of the program against a real rivo-server: its own application context over a data
 // directory of its own, with the build's app key.
 struct E2eProgram {
+    QString apiBase;
     QTemporaryDir dataDir;
     std::unique_ptr<AppContext> context;
 
     explicit E2eProgram(const QString &apiBase, AppContext::Options options = AppContext::Options())
+        : apiBase(apiBase)
+    {
+        start(std::move(options));
+    }
+
+    // Ends this run of the program and starts it again over the same data directory (its local
+    // store kept), as a board that is switched off and on.
+    void restart(AppContext::Options options = AppContext::Options())
+    {
+        context.reset();
+        start(std::move(options));
+    }
+
+    void start(AppContext::Options options)
     {
         options.config.apiBase = apiBase;
         options.config.appKey = QString::fromLatin1(RivoConfig::appKey);
