@@ -446,7 +446,8 @@ private slots:
                                << QStringList{"Button|Ana ekran", "EditableText|Kullanıcı adı",
                                               "PasswordEdit|Şifre", "Button|Giriş Yap"};
         QTest::newRow("products") << "products"
-                                  << QStringList{"Button|Uygulama Ayarları",
+                                  << QStringList{"Button|Ekranlar",
+                                                 "Button|Uygulama Ayarları",
                                                  "Button|Marjları sıfırla",
                                                  "Button|Yenile",
                                                  "Button|Çıkış",
