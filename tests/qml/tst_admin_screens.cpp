@@ -512,8 +512,6 @@ private slots:
         store().setValue(QStringLiteral("admin_token"), QStringLiteral("tok"));
         for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
             QVERIFY(show("AdminBoardsScreen", size));
-            // The pointer away from the bar's back button, so that the picture shows no hover.
-            QTest::mouseMove(m_view.get(), QPoint(size.width() / 2, size.height() - 4));
             QTRY_COMPARE(all("stateText").size(), 2);
             const auto states = all("stateText");
             QCOMPARE(text(states.at(0)), QStringLiteral("Çevrimiçi · fiyatlar eski (1 dk önce)"));
@@ -526,7 +524,6 @@ private slots:
             QCOMPARE(dots.at(1)->property("color").value<QColor>(), AppTheme().down());
             // Only the offline board can be forgotten.
             QCOMPARE(all("forgetButton").size(), 1);
-            QTest::qWait(400); // a tooltip that was showing fades out
             grab(QStringLiteral("boards-%1x%2.png").arg(size.width()).arg(size.height()));
         }
 
