@@ -50,39 +50,44 @@ class TstAdminSettingsScreen : public ScreenTest
         return item(QStringLiteral("storeProfileCard"))->property("form").value<QObject *>();
     }
 
+    // Clicks `target` once it is on screen and has stayed where it is for 50 ms: the page may
+    // still be settling (a card laid out again when its data arrives moves what follows it and
+    // the page's end), and is scrolled again while it does.
     void click(QQuickItem *target)
     {
         QVERIFY(target);
-        QVERIFY(ensureVisible(target));
-        // The page may still be settling (a card laid out again when its data arrives moves what
-        // follows it, or the page's end): click where the target stays for 50 ms.
         QPointF centre(-1, -1);
         QElapsedTimer still;
         QVERIFY(QTest::qWaitFor([&] {
+            const bool onScreen = scrollTo(target);
             const QPointF now =
                 target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-            if (now != centre) {
+            if (now != centre || !onScreen) {
                 centre = now;
                 still.start();
+                return false;
             }
             return still.elapsed() >= 50;
         }));
-        QVERIFY(centre.y() > 0 && centre.y() < m_view->height());
         QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre.toPoint());
     }
 
     // Scrolls the page so that `target` is on screen (once the page has laid itself out).
     bool ensureVisible(QQuickItem *target)
     {
+        return QTest::qWaitFor([&] { return scrollTo(target); });
+    }
+
+    // One step of that: scrolls the page to `target`; whether its middle is on screen.
+    bool scrollTo(QQuickItem *target)
+    {
         QQuickItem *page = item(QStringLiteral("settingsPage"));
         auto *content = page->property("contentItem").value<QQuickItem *>();
-        return QTest::qWaitFor([&] {
-            const qreal top = target->mapToItem(content, QPointF(0, 0)).y();
-            const qreal maxY = page->property("contentHeight").toReal() - page->height();
-            page->setProperty("contentY", qBound(0.0, top - 80, qMax(0.0, maxY)));
-            const qreal y = target->mapToScene(QPointF(0, target->height() / 2)).y();
-            return y > 0 && y < m_view->height();
-        });
+        const qreal top = target->mapToItem(content, QPointF(0, 0)).y();
+        const qreal maxY = page->property("contentHeight").toReal() - page->height();
+        page->setProperty("contentY", qBound(0.0, top - 80, qMax(0.0, maxY)));
+        const qreal y = target->mapToScene(QPointF(0, target->height() / 2)).y();
+        return y > 0 && y < m_view->height();
     }
 
     // Types `text` into the focused item, one key at a time.
