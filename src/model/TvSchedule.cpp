@@ -67,7 +67,10 @@ TvSchedule::Reading TvSchedule::fromJson(const Json &json)
     if (!json.is_object())
         return {std::nullopt, QStringLiteral("çalışma saatleri bir nesne değil")};
     Week week{};
-    for (const auto &[key, value] : json.items()) {
+    for (const auto &entry : json.items()) {
+        // Named references, not a structured binding: the lambda below captures the key.
+        const std::string &key = entry.key();
+        const auto &value = entry.value();
         const auto known = std::find_if(dayKeys.begin(), dayKeys.end(),
                                         [&key](const char *day) { return key == day; });
         if (known == dayKeys.end())
