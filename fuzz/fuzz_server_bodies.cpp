@@ -7,6 +7,9 @@
 #include "AdminApi.h"
 #include "AdminAuth.h"
 #include "ApiRouter.h"
+#include "BoardStore.h"
+#include "BoardWatch.h"
+#include "BoardsApi.h"
 #include "Database.h"
 #include "FaultInjector.h"
 #include "NewsSource.h"
@@ -55,6 +58,9 @@ struct Endpoints {
     PasswordWorkers workers{1, 4};
     std::unique_ptr<::Server::AdminApi> admin;
     std::unique_ptr<::Server::SettingsApi> settingsApi;
+    BoardStore boardStore{db};
+    BoardWatch boardWatch{boardStore, 90000, nowMs};
+    std::unique_ptr<::Server::BoardsApi> boards;
     std::unique_ptr<ApiRouter> router;
     QByteArray bearer;
 
@@ -64,8 +70,9 @@ struct Endpoints {
         board = std::make_unique<PriceBoard>(market, products, 1000, nowMs);
         admin = std::make_unique<::Server::AdminApi>(auth, products, *board, workers, nowMs, 50);
         settingsApi = std::make_unique<::Server::SettingsApi>(settings, *admin);
+        boards = std::make_unique<::Server::BoardsApi>(boardWatch, *admin);
         router = std::make_unique<ApiRouter>(ApiRouter::Config{QStringLiteral("k"), true, {}, {}},
-                                             *board, *admin, *settingsApi, news, faults);
+                                             *board, *admin, *settingsApi, *boards, news, faults);
         bearer = "Bearer " + auth.issueToken(QStringLiteral("admin"), nowMs()).toUtf8();
     }
 };
@@ -77,7 +84,7 @@ struct Endpoint {
 };
 
 // The password change is left out: a success would end the token every other input uses.
-constexpr std::array<Endpoint, 7> endpoints{{
+constexpr std::array<Endpoint, 8> endpoints{{
     {"PUT", "/api/admin/products.php"},
     {"PUT", "/api/admin/margins.php"},
     {"PUT", "/api/settings.php"},
@@ -85,6 +92,7 @@ constexpr std::array<Endpoint, 7> endpoints{{
     {"POST", "/api/dev/feed"},
     {"POST", "/api/admin/login.php"},
     {"PUT", "/api/admin/margins.php", "default=1&scope=rivo"},
+    {"POST", "/api/board_status.php"},
 }};
 
 // Whether `response` keeps the envelope's promise: success exactly on a 2xx status, a refusal
@@ -121,7 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     request.method = endpoint.method;
     request.path = QString::fromLatin1(endpoint.path);
     request.query = QUrlQuery(QString::fromLatin1(endpoint.query));
-    request.headers = {{"Authorization", server.bearer}, {"Content-Type", "application/json"}};
+    request.headers = {{"Authorization", server.bearer},
+                       {"X-Tavik-App", "k"},
+                       {"Content-Type", "application/json"}};
     request.body = QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     request.peer = QHostAddress::LocalHost;
     request.clientAddress = QStringLiteral("127.0.0.1");
