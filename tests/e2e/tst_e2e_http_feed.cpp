@@ -152,9 +152,10 @@ private slots:
             },
             20000));
         QCOMPARE(check.exitCode, 0);
-        QCOMPARE(check.out, QStringLiteral("USDTRY\tUSD / TL\t43,5000\t43,6000\n"
-                                           "GRAM\tGram Altın\t5.236,80\t5.340,10\n"
-                                           "price_count=2 hidden=0 source=Sağlayıcı stale=false\n"));
+        QCOMPARE(check.out,
+                 QStringLiteral("USDTRY\tUSD / TL\t43,5000\t43,6000\n"
+                                "GRAM\tGram Altın\t5.236,80\t5.340,10\n"
+                                "price_count=2 hidden=0 source=Sağlayıcı stale=false\n"));
 
         m_provider.stop();
         QVERIFY(QTest::qWaitFor(

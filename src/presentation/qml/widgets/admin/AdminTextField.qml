@@ -60,7 +60,7 @@ Column {
             // label leads the description.
             Accessible.description: root.describe(echoMode, root.errorText, field.accessibleEpoch)
             // When assistive technology comes on, the field writes its own description (its empty
-            // placeholder) over ours; the next event-loop turn writes ours back.
+            // hint text) over ours; the next event-loop turn writes ours back.
             property int accessibleEpoch: 0
             Accessible.onDescriptionChanged: {
                 if (Accessible.description !== root.describe(echoMode, root.errorText, 0))
