@@ -27,36 +27,14 @@ import threading
 import time
 import uuid
 
+# The price poller and the CPU reading are the HTTP feed bench's own.
+from feed_cost import cpu_seconds, latencies
+
 HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DURATION = float(os.environ.get("DURATION", "60"))
 RATE = float(os.environ.get("RATE", "200"))
 BOARDS = int(os.environ.get("BOARDS", "500"))
 INTERVAL = 30.0
-
-
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
-def price_latencies(port, key):
-    conn = http.client.HTTPConnection("127.0.0.1", port, timeout=10)
-    out = []
-    start = time.perf_counter()
-    for i in range(int(DURATION * RATE)):
-        pause = start + i / RATE - time.perf_counter()
-        if pause > 0:
-            time.sleep(pause)
-        t = time.perf_counter()
-        conn.request("GET", "/api/prices.php", headers={"X-Tavik-App": key})
-        reply = conn.getresponse()
-        reply.read()
-        out.append((time.perf_counter() - t) * 1000)
-        if reply.status != 200:
-            sys.exit(f"prices.php answered {reply.status}")
-    conn.close()
-    return sorted(out)
 
 
 def boards(port, key, stop, counts):
@@ -90,7 +68,7 @@ def phase(proc, port, key, with_boards):
         sender.start()
         time.sleep(2)
     c0, t0 = cpu_seconds(proc.pid), time.perf_counter()
-    lat = price_latencies(port, key)
+    lat = latencies(port, key, DURATION, RATE)
     cpu = (cpu_seconds(proc.pid) - c0) / (time.perf_counter() - t0) * 100
     stop.set()
     if with_boards:
