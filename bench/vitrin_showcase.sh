@@ -11,9 +11,10 @@
 # renderer, at 3840x2160 (a 4K TV) with each renderer, and at 1920x1080 with a new snapshot every
 # 250 ms (a second rivo-server with --tick-ms 250, the board polling it every 250 ms through
 # TAVIK_RIVO_POLL_MS). Per row: the intervals between presented frames (median, 99th percentile,
-# maximum, and how many exceeded 20 ms) from Qt's render-loop timing log; the scene graph's work
-# per frame, synchronisation plus rendering (median, 99th percentile), from the program's
-# TAVIK_RIVO_FRAME_COST trace; and the CPU % and RSS over that window.
+# maximum, and how many exceeded 20 ms) and the scene graph's work per frame, synchronisation
+# plus rendering (median, 99th percentile), both from the program's TAVIK_RIVO_FRAME_COST trace
+# (one line per presented frame, stamped on the thread that renders, whichever render loop runs);
+# and the CPU % and RSS over that window. The renderer is chosen with the program's --renderer.
 #
 #   bench/vitrin_showcase.sh [BUILD_DIR]
 #
@@ -125,11 +126,20 @@ print(f"{100 * (t1 - t0) / hz / elapsed:.1f} {sum(rss)/len(rss):.0f} {max(rss):.
 PY
 }
 
+# Splits the arguments into VAR=VALUE settings ($vars) and the program's own options ($opts).
+split_args() {
+    vars=(); opts=()
+    for arg in "$@"; do
+        if [[ "$arg" == --* ]]; then opts+=("$arg"); else vars+=("$arg"); fi
+    done
+}
+
 run_app() {
     local label="$1"; shift
+    split_args "$@"
     mkdir -p "$work/app-$label"
-    env DISPLAY="$display" "$@" "$app" --api-base "$api" --data-dir "$work/app-$label" \
-        --window-size 1920x1080 >/dev/null 2>&1 &
+    env DISPLAY="$display" "${vars[@]}" "$app" --api-base "$api" --data-dir "$work/app-$label" \
+        --window-size 1920x1080 "${opts[@]}" >/dev/null 2>&1 &
     local pid=$!
     pids+=("$pid")
     result="$(measure "$pid")"
@@ -150,18 +160,17 @@ run_chromium() {
 }
 
 # One frame row: the program alone for the warm-up and PACING seconds on the given display and
-# window size against the given server, with Qt's render-loop timing log (stamped with the
-# process time in milliseconds) and the program's frame-cost trace on standard error.
-#   pace LABEL DISPLAY SIZE API [VAR=VALUE...]
+# window size against the given server, with the program's frame-cost trace on standard error.
+#   pace LABEL DISPLAY SIZE API [VAR=VALUE...] [--OPTION...]
 pace() {
     local label="$1" on="$2" size="$3" base="$4" hz before after
     shift 4
     hz="$(getconf CLK_TCK)"
+    split_args "$@"
     mkdir -p "$work/pace-$label"
-    env DISPLAY="$on" "$@" QT_LOGGING_RULES="qt.scenegraph.time.renderloop=true" \
-        QT_MESSAGE_PATTERN="%{time process} %{message}" TAVIK_RIVO_FRAME_COST=1 \
+    env DISPLAY="$on" "${vars[@]}" TAVIK_RIVO_FRAME_COST=1 \
         "$app" --api-base "$base" --data-dir "$work/pace-$label" --window-size "$size" \
-        >/dev/null 2>"$work/pace-$label.log" &
+        "${opts[@]}" >/dev/null 2>"$work/pace-$label.log" &
     local pid=$!
     pids+=("$pid")
     sleep "$warmup"
@@ -179,12 +188,9 @@ times, costs = [], []
 for line in open(log, errors="replace"):
     if line.startswith("frame-cost "):
         f = dict(kv.split("=") for kv in line.split()[1:])
-        if start * 1e6 <= int(f["t_us"]) <= end * 1e6:
+        if start * 1e6 <= int(f["t_us"]) <= end * 1e6:  # after the warm-up
+            times.append(int(f["t_us"]) / 1e6)
             costs.append((int(f["sync_us"]) + int(f["render_us"])) / 1000)
-    elif "Frame rendered" in line or "frame rendered" in line:
-        t = float(line.split()[0])
-        if start <= t <= end:  # after the warm-up
-            times.append(t)
 def pct(values, q):
     return values[min(len(values) - 1, int(round(q * (len(values) - 1))))]
 gaps = sorted((b - a) * 1000 for a, b in zip(times, times[1:]))
@@ -204,8 +210,8 @@ echo "bench: rivo-server at $api (one snapshot per second) and $api250 (one per 
     "${warmup}s warm-up, ${duration}s per subject, ${pacing}s per frame row" >&2
 : >"$work/results"
 if [ -z "${PACING_ONLY:-}" ]; then
-    run_app "tavik-rivo (software renderer)" QT_QUICK_BACKEND=software
-    run_app "tavik-rivo (OpenGL, llvmpipe)" QSG_RHI_BACKEND=opengl
+    run_app "tavik-rivo (software renderer)" --renderer=software
+    run_app "tavik-rivo (OpenGL, llvmpipe)" --renderer=opengl
     run_chromium
 
     echo "Showcase at 1920x1080 on Xvfb, one snapshot per second, ticker moving (${duration}s)"
@@ -223,9 +229,9 @@ echo "Frames of tavik-rivo, ticker moving (${pacing}s per row): intervals betwee
 echo "frames, how many exceeded 20 ms, the scene graph's sync + render per frame, CPU and RSS (MB)"
 printf '%-36s %5s  %-23s %4s   %-14s  %5s  %4s\n' "row" "frames" "interval med/p99/max ms" \
     ">20" "sg med/p99 ms" "CPU %" "RSS"
-pace "software, 1920x1080, 1 s" "$display" 1920x1080 "$api" QT_QUICK_BACKEND=software
-pace "OpenGL llvmpipe, 1920x1080, 1 s" "$display" 1920x1080 "$api" QSG_RHI_BACKEND=opengl
-pace "software, 3840x2160, 1 s" "$display4k" 3840x2160 "$api" QT_QUICK_BACKEND=software
-pace "OpenGL llvmpipe, 3840x2160, 1 s" "$display4k" 3840x2160 "$api" QSG_RHI_BACKEND=opengl
-pace "software, 1920x1080, 250 ms" "$display" 1920x1080 "$api250" QT_QUICK_BACKEND=software \
+pace "software, 1920x1080, 1 s" "$display" 1920x1080 "$api" --renderer=software
+pace "OpenGL llvmpipe, 1920x1080, 1 s" "$display" 1920x1080 "$api" --renderer=opengl
+pace "software, 3840x2160, 1 s" "$display4k" 3840x2160 "$api" --renderer=software
+pace "OpenGL llvmpipe, 3840x2160, 1 s" "$display4k" 3840x2160 "$api" --renderer=opengl
+pace "software, 1920x1080, 250 ms" "$display" 1920x1080 "$api250" --renderer=software \
     TAVIK_RIVO_POLL_MS=250

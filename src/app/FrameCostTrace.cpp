@@ -40,13 +40,17 @@ void FrameCostTrace::install(QQuickWindow *window)
         [marks] {
             const qint64 now = marks->clock.nsecsElapsed();
             FrameMarks &m = *marks;
-            // A frame whose marks are incomplete (the first one after install) is left out.
-            if (m.syncStart >= 0 && m.syncEnd >= m.syncStart && m.renderStart >= m.syncEnd &&
+            // A frame the render thread draws on its own (an animator moved) has no
+            // synchronisation: it counts 0. A frame whose marks are incomplete (the first one
+            // after install) is left out.
+            const bool synced = m.syncStart >= 0 && m.syncEnd >= m.syncStart;
+            const qint64 syncNs = synced ? m.syncEnd - m.syncStart : 0;
+            if ((synced || m.syncStart < 0) && m.renderStart >= (synced ? m.syncEnd : 0) &&
                 m.renderEnd >= m.renderStart && now >= m.renderEnd)
                 std::fprintf(stderr,
                              "frame-cost t_us=%lld sync_us=%lld render_us=%lld swap_us=%lld\n",
-                             now / 1000, (m.syncEnd - m.syncStart) / 1000,
-                             (m.renderEnd - m.renderStart) / 1000, (now - m.renderEnd) / 1000);
+                             now / 1000, syncNs / 1000, (m.renderEnd - m.renderStart) / 1000,
+                             (now - m.renderEnd) / 1000);
             m.syncStart = m.syncEnd = m.renderStart = m.renderEnd = -1;
         },
         Qt::DirectConnection);

@@ -104,7 +104,13 @@ void chooseRenderer(const CommandLine &commandLine)
     case RendererChoice::Backend::Default:
         break;
     }
-    qInfo().noquote() << "tavik-rivo: renderer:" << choice.reason;
+    const QByteArray loop = RendererChoice::renderLoopFor(
+        choice.backend, qEnvironmentVariable("QT_QUICK_BACKEND"), qgetenv("QSG_RENDER_LOOP"));
+    if (!loop.isEmpty())
+        qputenv("QSG_RENDER_LOOP", loop);
+    qInfo().noquote() << "tavik-rivo: renderer:"
+                      << (loop.isEmpty() ? choice.reason
+                                         : choice.reason + QStringLiteral(", on a render thread"));
 }
 
 QCoro::Task<> screenshot(TavikRivoApp *app, Screenshot::Request request)
@@ -164,6 +170,7 @@ int runWindowed(int argc, char *argv[])
     // goes full screen keeps the size asked for.
     OffscreenScreen offscreen;
     offscreen.prepare(argc, argv, askedWindowSize(argc, argv));
+    RendererChoice::prepareDisplayConnection();
     QGuiApplication application(argc, argv);
     nameApplication();
 

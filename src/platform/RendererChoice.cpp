@@ -81,3 +81,17 @@ bool RendererChoice::isValidOption(const QString &value)
 {
     return value == softwareOption || value == openGlOption;
 }
+
+QByteArray RendererChoice::renderLoopFor(Backend backend, const QString &environment,
+                                         const QByteArray &renderLoop)
+{
+    const bool software = backend == Backend::Software ||
+                          (backend == Backend::Default && environment == softwareOption);
+    return software && renderLoop.isEmpty() ? QByteArrayLiteral("threaded") : QByteArray();
+}
+
+void RendererChoice::prepareDisplayConnection()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}

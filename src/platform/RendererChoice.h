@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -46,4 +47,21 @@ public:
 
     // Whether `value` is an accepted --renderer value.
     static bool isValidOption(const QString &value);
+
+    // The render loop to ask Qt for (QSG_RENDER_LOOP), or an empty value to leave Qt's own:
+    // "threaded" when the board draws with the software renderer (`backend`, or QT_QUICK_BACKEND
+    // `environment` "software") and `renderLoop`, the variable's value, names no loop. On a
+    // thread of its own the software renderer draws at the display's pace while the GUI thread
+    // lays out a price update or the clock, and what moves on that thread (the showcase's
+    // scrolling line) never waits for them; on Qt's basic loop both share one thread.
+    static QByteArray renderLoopFor(Backend backend, const QString &environment,
+                                    const QByteArray &renderLoop);
+
+    // Before the application object exists: window contents drawn on the CPU reach the X server
+    // through its socket rather than through shared memory (QT_XCB_NO_MITSHM, unless set). With
+    // shared memory every frame first waits for the server to finish reading the last one, a
+    // round trip that on a busy or virtual machine took a few milliseconds per frame and made
+    // the scrolling line late; the socket takes a frame's changed band (a few hundred kilobytes)
+    // without waiting. OpenGL windows do not use it.
+    static void prepareDisplayConnection();
 };

@@ -321,6 +321,35 @@ private slots:
         QCOMPARE(ticker.cycleMs(), 0);
     }
 
+    // The line moves on the render thread wherever frames follow the display; on Qt's basic
+    // software loop, which would redraw an animator as fast as it can, it moves with a GUI
+    // animation instead.
+    void tickerMotionThread_data()
+    {
+        QTest::addColumn<int>("api");
+        QTest::addColumn<QByteArray>("renderLoop");
+        QTest::addColumn<bool>("onRenderThread");
+        QTest::newRow("software, threaded loop")
+            << int(QSGRendererInterface::Software) << QByteArray("threaded") << true;
+        QTest::newRow("software, basic loop")
+            << int(QSGRendererInterface::Software) << QByteArray("basic") << false;
+        QTest::newRow("software, no loop named")
+            << int(QSGRendererInterface::Software) << QByteArray() << false;
+        QTest::newRow("OpenGL, Qt's choice")
+            << int(QSGRendererInterface::OpenGL) << QByteArray() << true;
+        QTest::newRow("OpenGL, basic loop")
+            << int(QSGRendererInterface::OpenGL) << QByteArray("basic") << true;
+    }
+    void tickerMotionThread()
+    {
+        QFETCH(int, api);
+        QFETCH(QByteArray, renderLoop);
+        QFETCH(bool, onRenderThread);
+        QCOMPARE(VitrinTickerModel::movesOnRenderThreadFor(QSGRendererInterface::GraphicsApi(api),
+                                                           renderLoop),
+                 onRenderThread);
+    }
+
     // The ticker's type is in pixels: a larger platform text size changes neither the measured
     // width nor the cycle.
     void tickerIgnoresTextScale()

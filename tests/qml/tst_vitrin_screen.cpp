@@ -12,6 +12,7 @@
 #include "platform/TvFullscreen.h"
 #include "presentation/context/AppContext.h"
 #include "presentation/vitrin/ShowcaseTableSizing.h"
+#include "presentation/vitrin/SnapshotState.h"
 #include "presentation/vitrin/VitrinScreenModel.h"
 
 #include <QImage>
@@ -19,6 +20,7 @@
 #include <QQuickView>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -54,7 +56,7 @@ const Product kFeed[] = {
 const QString kIban = QStringLiteral("TR330006100519786457841326");
 const QString kInstagram = QStringLiteral("https://www.instagram.com/kuyumcu.ornek/");
 
-QByteArray feedJson()
+QByteArray feedJson(bool stale = false)
 {
     QList<PriceFixtures::Product> products;
     for (const Product &p : kFeed) {
@@ -68,7 +70,8 @@ QByteArray feedJson()
     }
     PriceFixtures::Meta meta;
     meta.updatedAt = QStringLiteral("2026-01-05T21:30:00Z");
-    meta.refreshAgeSeconds = 2;
+    meta.refreshAgeSeconds = stale ? 40 : 2;
+    meta.isStale = stale;
     return PriceFixtures::data(products, meta);
 }
 
@@ -304,6 +307,34 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
         // Without a fractional size among them the check could not tell a cut size apart.
         QVERIFY(fractional > 0);
+    }
+
+    // The board's state follows the feed, and only a change re-evaluates it: polls that bring
+    // the same state tell the board nothing, a stale feed raises the banner once.
+    void stateChangesOnlyWhenTheFeedDoes()
+    {
+        m_view = showScreenView(QStringLiteral("VitrinScreen.qml"), QSize(1920, 1080));
+        QVERIFY(m_view);
+        QTRY_COMPARE(items("rowSell").size(), 20);
+        auto *board = m_view->rootObject()->property("viewModel").value<VitrinScreenModel *>();
+        QVERIFY(board);
+        QTRY_COMPARE(board->snapshot()->status(), AsyncValueBase::Status::Data);
+        QSignalSpy changes(board->snapshot(), &SnapshotState::changed);
+        const auto polls = [this] {
+            return m_server.requestsTo(QStringLiteral("/prices.php")).size() +
+                   m_server.requestsTo(QStringLiteral("/prices_live.php")).size();
+        };
+        const qsizetype freshPolls = polls();
+        QTRY_VERIFY(polls() >= freshPolls + 3);
+        QCOMPARE(changes.size(), 0);
+        QVERIFY(!item("vitrinBanner")->isVisible());
+
+        for (const char *path : {"/prices.php", "/prices_live.php"})
+            m_server.script(QString::fromLatin1(path), {FakeStoreServer::pricesOk(feedJson(true))});
+        QTRY_VERIFY(item("vitrinBanner")->isVisible());
+        const qsizetype stalePolls = polls();
+        QTRY_VERIFY(polls() >= stalePolls + 3);
+        QCOMPARE(changes.size(), 1);
     }
 
     // Unreachable at start: the spinner stays and, once a poll has failed, the board says why

@@ -89,6 +89,36 @@ private slots:
         QVERIFY2(choice.reason.contains(cause), qPrintable(choice.reason));
     }
 
+    // The software renderer gets a render thread of its own unless QSG_RENDER_LOOP names a
+    // loop; other backends keep Qt's choice.
+    void renderLoop_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("environment");
+        QTest::addColumn<QByteArray>("renderLoop");
+        QTest::addColumn<QByteArray>("chosen");
+        const QByteArray threaded("threaded");
+        QTest::newRow("software chosen")
+            << Backend::Software << QString() << QByteArray() << threaded;
+        QTest::newRow("QT_QUICK_BACKEND software")
+            << Backend::Default << QStringLiteral("software") << QByteArray() << threaded;
+        QTest::newRow("loop named: kept")
+            << Backend::Software << QString() << QByteArray("basic") << QByteArray();
+        QTest::newRow("OpenGL") << Backend::OpenGL << QString() << QByteArray() << QByteArray();
+        QTest::newRow("default on a GPU")
+            << Backend::Default << QString() << QByteArray() << QByteArray();
+        QTest::newRow("QT_QUICK_BACKEND rhi")
+            << Backend::Default << QStringLiteral("rhi") << QByteArray() << QByteArray();
+    }
+    void renderLoop()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, environment);
+        QFETCH(QByteArray, renderLoop);
+        QFETCH(QByteArray, chosen);
+        QCOMPARE(RendererChoice::renderLoopFor(backend, environment, renderLoop), chosen);
+    }
+
     void options()
     {
         QVERIFY(RendererChoice::isValidOption(QStringLiteral("software")));

@@ -11,7 +11,8 @@ QString IstanbulClock::dateTextFor(const Instant &instant)
                             QStringLiteral("d MMMM yyyy, dddd"));
 }
 
-IstanbulClock::IstanbulClock(QObject *parent) : QObject(parent), m_now(AppTimezone::now())
+IstanbulClock::IstanbulClock(QObject *parent)
+    : QObject(parent), m_now(AppTimezone::now()), m_date(dateTextFor(m_now))
 {
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setSingleShot(true);
@@ -27,6 +28,10 @@ void IstanbulClock::tick()
 {
     m_now = AppTimezone::now();
     emit changed();
+    if (QString date = dateTextFor(m_now); date != m_date) {
+        m_date = std::move(date);
+        emit dateChanged();
+    }
     // The next tick lands just after the next whole second.
     const qint64 ms = AppTimezone::toIstanbul(m_now).millisecond;
     m_timer.start(int(periodMs - ms) + 5);
@@ -39,5 +44,5 @@ QString IstanbulClock::text() const
 
 QString IstanbulClock::date() const
 {
-    return dateTextFor(m_now);
+    return m_date;
 }

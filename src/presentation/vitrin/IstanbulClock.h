@@ -15,7 +15,8 @@ class IstanbulClock : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Built by the board that shows it")
     Q_PROPERTY(QString text READ text NOTIFY changed)
-    Q_PROPERTY(QString date READ date NOTIFY changed)
+    // Told only when the Istanbul day changes.
+    Q_PROPERTY(QString date READ date NOTIFY dateChanged)
 public:
     static constexpr int periodMs = 1000;
 
@@ -32,10 +33,12 @@ public:
 
 signals:
     void changed();
+    void dateChanged();
 
 private:
     void tick();
 
     Instant m_now;
+    QString m_date;
     QTimer m_timer;
 };

@@ -17,9 +17,11 @@ SnapshotState::SnapshotState(QObject *parent)
     // The board shows its banner only when the banner rule says so; it then tells stale prices,
     // or a lost connection in red.
     m_errorBanner->setFreshness(Freshness{true, true, std::nullopt, std::nullopt});
-    connect(this, &SnapshotState::changed, this, [this] {
+    const auto showFreshness = [this] {
         m_banner->setFreshness(Freshness{true, connectionLost(), std::nullopt, std::nullopt});
-    });
+    };
+    showFreshness();
+    connect(this, &SnapshotState::changed, this, showFreshness);
 }
 
 void SnapshotState::setPrices(PriceStream *prices)
@@ -30,14 +32,25 @@ void SnapshotState::setPrices(PriceStream *prices)
         disconnect(m_prices, nullptr, this, nullptr);
     m_prices = prices;
     if (m_prices)
-        connect(m_prices, &PriceStream::loadingNoticeChanged, this,
-                &SnapshotState::loadingNoticeChanged);
+        connect(m_prices, &PriceStream::loadingNoticeChanged, this, &SnapshotState::update);
+    update();
 }
 
 void SnapshotState::update()
 {
-    emit changed();
-    emit loadingNoticeChanged();
+    if (const Shown now = shown(); now != m_shown) {
+        m_shown = now;
+        emit changed();
+    }
+    if (const QString notice = loadingNotice(); notice != m_loadingNotice) {
+        m_loadingNotice = notice;
+        emit loadingNoticeChanged();
+    }
+}
+
+SnapshotState::Shown SnapshotState::shown() const
+{
+    return {status(), errorText(), showBanner(), connectionLost()};
 }
 
 const PricesResponse *SnapshotState::snapshot() const

@@ -37,7 +37,8 @@ public:
     explicit SnapshotState(QObject *parent = nullptr);
 
     // Follows `prices` (none: loading). The owner calls update() when the stream changes, after
-    // it has read the new snapshot itself.
+    // it has read the new snapshot itself; the signals follow only what the board shows changing,
+    // so that a poll which brings the same state re-evaluates nothing.
     void setPrices(PriceStream *prices);
     void update();
 
@@ -55,6 +56,19 @@ signals:
 
 private:
     const PricesResponse *snapshot() const;
+
+    // What the board last showed, to tell a change from a repeat.
+    struct Shown {
+        AsyncValueBase::Status status = AsyncValueBase::Status::Loading;
+        QString errorText;
+        bool showBanner = false;
+        bool connectionLost = false;
+        bool operator==(const Shown &) const = default;
+    };
+    Shown shown() const;
+
+    Shown m_shown;
+    QString m_loadingNotice;
 
     QPointer<PriceStream> m_prices;
     ConnectionBannerState *m_banner;

@@ -2,6 +2,7 @@
 
 #include "presentation/theme/AppTheme.h"
 
+#include <QQuickWindow>
 #include <QTextLayout>
 
 #include <cmath>
@@ -40,6 +41,23 @@ qreal VitrinTickerModel::measureTextWidth(const QString &text, const QFont &font
     line.setLineWidth(1e9); // one unbounded line
     layout.endLayout();
     return std::ceil(line.naturalTextWidth());
+}
+
+bool VitrinTickerModel::movesOnRenderThreadFor(QSGRendererInterface::GraphicsApi api,
+                                               const QByteArray &renderLoop)
+{
+    return api != QSGRendererInterface::Software || renderLoop == "threaded";
+}
+
+bool VitrinTickerModel::movesOnRenderThread() const
+{
+    // Qt reports the software renderer as a scene graph backend, not as a graphics API.
+    static const bool onRenderThread =
+        movesOnRenderThreadFor(QQuickWindow::sceneGraphBackend() == QLatin1String("software")
+                                   ? QSGRendererInterface::Software
+                                   : QQuickWindow::graphicsApi(),
+                               qgetenv("QSG_RENDER_LOOP"));
+    return onRenderThread;
 }
 
 VitrinTickerModel::VitrinTickerModel(QObject *parent)

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QObject>
+#include <QSGRendererInterface>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -28,6 +29,9 @@ class VitrinTickerModel : public QObject
     Q_PROPERTY(bool moving READ moving NOTIFY layoutChanged)
     // Counts the cycles started from the beginning; the view restarts its motion when it changes.
     Q_PROPERTY(int generation READ generation NOTIFY restarted)
+    // Whether the row moves on the scene graph's render thread (an animator) rather than with
+    // an animation of the GUI thread (movesOnRenderThreadFor the running scene graph).
+    Q_PROPERTY(bool movesOnRenderThread READ movesOnRenderThread CONSTANT)
 public:
     static constexpr qreal margin = 20;
     static constexpr qreal gap = 48;
@@ -42,6 +46,14 @@ public:
     static QFont tickerFont(qreal pixelSize);
     // The width of the text on one line in that font; 0 for the empty text.
     static qreal measureTextWidth(const QString &text, const QFont &font);
+    // Whether the row can move on the render thread for the graphics API and QSG_RENDER_LOOP
+    // value: with OpenGL (threaded or not, frames follow the display) and with the software
+    // renderer on its threaded loop it keeps the display's pace whatever the GUI thread does.
+    // Qt's basic software loop draws an animator's next frame as soon as it can (some 190
+    // frames a second), so there the row moves with a GUI animation at the animation timer's
+    // pace.
+    static bool movesOnRenderThreadFor(QSGRendererInterface::GraphicsApi api,
+                                       const QByteArray &renderLoop);
 
     explicit VitrinTickerModel(QObject *parent = nullptr);
 
@@ -59,6 +71,7 @@ public:
     int cycleMs() const { return m_cycleMs; }
     bool moving() const { return m_segmentWidth > 0; }
     int generation() const { return m_generation; }
+    bool movesOnRenderThread() const;
 
 signals:
     void textChanged();

@@ -50,25 +50,41 @@ Rectangle {
         }
     }
 
+    // The row moves on the render thread where the scene graph has one, so that a price update
+    // or the clock laid out on the GUI thread never holds a frame of the line back; on Qt's
+    // basic software loop an ordinary animation paces it.
+    XAnimator {
+        id: threadMotion
+        target: strip
+        from: 0
+        to: -ticker.segmentWidth
+        duration: ticker.cycleMs
+        loops: Animation.Infinite
+        running: ticker.moving && ticker.movesOnRenderThread
+    }
     NumberAnimation {
-        id: motion
+        id: guiMotion
         target: strip
         property: "x"
         from: 0
         to: -ticker.segmentWidth
         duration: ticker.cycleMs
         loops: Animation.Infinite
-        running: ticker.moving
+        running: ticker.moving && !ticker.movesOnRenderThread
     }
 
     Connections {
         target: ticker
         function onRestarted() {
             strip.x = 0;
-            if (ticker.moving)
-                motion.restart();
-            else
-                motion.stop();
+            if (!ticker.moving) {
+                threadMotion.stop();
+                guiMotion.stop();
+            } else if (ticker.movesOnRenderThread) {
+                threadMotion.restart();
+            } else {
+                guiMotion.restart();
+            }
         }
     }
 
