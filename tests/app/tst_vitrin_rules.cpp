@@ -13,6 +13,7 @@
 #include "presentation/vitrin/ShowcaseTableModel.h"
 #include "presentation/vitrin/ShowcaseTableSizing.h"
 #include "presentation/vitrin/SnapshotState.h"
+#include "presentation/vitrin/TickerStrip.h"
 #include "presentation/vitrin/VitrinNewsBandModel.h"
 #include "presentation/vitrin/VitrinQrBarModel.h"
 #include "presentation/vitrin/VitrinScreenModel.h"
@@ -348,6 +349,66 @@ private slots:
         QCOMPARE(VitrinTickerModel::movesOnRenderThreadFor(QSGRendererInterface::GraphicsApi(api),
                                                            renderLoop),
                  onRenderThread);
+    }
+
+    // The render thread's row stands at the quarter pixel at or left of where the clock puts
+    // it, whole pixels and a phase: 46 px/s over a 100 px segment of 2174 ms.
+    void tickerStripPosition_data()
+    {
+        QTest::addColumn<qint64>("elapsedMs");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("phase");
+        QTest::newRow("start") << qint64(0) << 0 << 0;
+        QTest::newRow("0.46 px: a quarter left of -0.25") << qint64(10) << -1 << 2;
+        QTest::newRow("1.01 px: -1.25") << qint64(22) << -2 << 3;
+        QTest::newRow("half way") << qint64(1087) << -50 << 0;
+        QTest::newRow("next cycle starts again") << qint64(2174) << 0 << 0;
+        QTest::newRow("a cycle and 0.46 px") << qint64(2184) << -1 << 2;
+    }
+    void tickerStripPosition()
+    {
+        QFETCH(qint64, elapsedMs);
+        QFETCH(int, pixels);
+        QFETCH(int, phase);
+        const TickerStrip::Position at = TickerStrip::positionAt(elapsedMs, 2174, 100);
+        QCOMPARE(at.pixels, pixels);
+        QCOMPARE(at.phase, phase);
+    }
+
+    // A segment is drawn in tiles of at most 1024 pixels that together span it, the text from
+    // the margin on, one quarter pixel further right per phase; the gap stays background.
+    void tickerStripTiles()
+    {
+        QFont font = VitrinTickerModel::tickerFont(14);
+        const QString text = QStringLiteral("Gram altın güne yükselişle başladı");
+        const int segment = 2500;
+        const QColor ink(0xF4, 0xF4, 0xF4);
+        const QColor navy(0x13, 0x2A, 0x4A);
+        std::vector<QImage> phases[TickerStrip::phases];
+        for (int phase = 0; phase < TickerStrip::phases; ++phase)
+            phases[phase] = TickerStrip::drawTiles(text, font, ink, navy, segment, 20, 20, phase);
+        QCOMPARE(phases[0].size(), std::size_t(3));
+        QCOMPARE(phases[0][0].width() + phases[0][1].width() + phases[0][2].width(), segment);
+        QCOMPARE(phases[0][2].width(), 2500 - 2048);
+        QVERIFY(!phases[0][0].hasAlphaChannel()); // opaque: drawn without blending
+        // Ink begins at the margin, not before it; the last tile is only background.
+        const auto inkedColumns = [&](const QImage &tile) {
+            QList<int> columns;
+            for (int x = 0; x < tile.width(); ++x)
+                for (int y = 0; y < tile.height(); ++y)
+                    if (tile.pixelColor(x, y) != navy) {
+                        columns << x;
+                        break;
+                    }
+            return columns;
+        };
+        const QList<int> inked = inkedColumns(phases[0][0]);
+        QVERIFY(!inked.isEmpty());
+        QVERIFY(inked.first() >= 19);
+        QVERIFY(inkedColumns(phases[0][2]).isEmpty());
+        // Each phase is the text a quarter pixel further right: a different picture.
+        for (int phase = 1; phase < TickerStrip::phases; ++phase)
+            QVERIFY(phases[phase][0] != phases[phase - 1][0]);
     }
 
     // The ticker's type is in pixels: a larger platform text size changes neither the measured

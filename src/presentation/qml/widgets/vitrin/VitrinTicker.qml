@@ -26,14 +26,27 @@ Rectangle {
         id: ticker
     }
 
+    // Where the render thread follows the display, that thread moves the line alone.
+    TickerStrip {
+        objectName: "tickerStripRendered"
+        y: Math.round((parent.height - height) / 2)
+        width: parent.width
+        visible: ticker.moving && ticker.movesOnRenderThread
+        model: ticker.movesOnRenderThread ? ticker : null
+        color: root.textColor
+        background: root.color
+    }
+
+    // Elsewhere (Qt's basic software loop, which would redraw a render-thread animation as fast
+    // as it can) an animation of the GUI thread slides a row of two texts.
     Row {
         id: strip
         objectName: "tickerStrip"
         height: parent.height
-        visible: ticker.moving
+        visible: ticker.moving && !ticker.movesOnRenderThread
 
         Repeater {
-            model: 2
+            model: ticker.movesOnRenderThread ? 0 : 2
             Item {
                 width: ticker.segmentWidth
                 height: strip.height
@@ -50,20 +63,8 @@ Rectangle {
         }
     }
 
-    // The row moves on the render thread where the scene graph has one, so that a price update
-    // or the clock laid out on the GUI thread never holds a frame of the line back; on Qt's
-    // basic software loop an ordinary animation paces it.
-    XAnimator {
-        id: threadMotion
-        target: strip
-        from: 0
-        to: -ticker.segmentWidth
-        duration: ticker.cycleMs
-        loops: Animation.Infinite
-        running: ticker.moving && ticker.movesOnRenderThread
-    }
     NumberAnimation {
-        id: guiMotion
+        id: motion
         target: strip
         property: "x"
         from: 0
@@ -77,14 +78,10 @@ Rectangle {
         target: ticker
         function onRestarted() {
             strip.x = 0;
-            if (!ticker.moving) {
-                threadMotion.stop();
-                guiMotion.stop();
-            } else if (ticker.movesOnRenderThread) {
-                threadMotion.restart();
-            } else {
-                guiMotion.restart();
-            }
+            if (ticker.moving && !ticker.movesOnRenderThread)
+                motion.restart();
+            else
+                motion.stop();
         }
     }
 
