@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QQuickWindow>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -39,6 +40,8 @@ void FrameCostTrace::install(QQuickWindow *window)
         window, &QQuickWindow::frameSwapped, window,
         [marks] {
             const qint64 now = marks->clock.nsecsElapsed();
+            const auto monotonic = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::steady_clock::now().time_since_epoch());
             FrameMarks &m = *marks;
             // A frame the render thread draws on its own (an animator moved) has no
             // synchronisation: it counts 0. A frame whose marks are incomplete (the first one
@@ -48,9 +51,10 @@ void FrameCostTrace::install(QQuickWindow *window)
             if ((synced || m.syncStart < 0) && m.renderStart >= (synced ? m.syncEnd : 0) &&
                 m.renderEnd >= m.renderStart && now >= m.renderEnd)
                 std::fprintf(stderr,
-                             "frame-cost t_us=%lld sync_us=%lld render_us=%lld swap_us=%lld\n",
+                             "frame-cost t_us=%lld sync_us=%lld render_us=%lld swap_us=%lld "
+                             "mono_us=%lld\n",
                              now / 1000, syncNs / 1000, (m.renderEnd - m.renderStart) / 1000,
-                             (now - m.renderEnd) / 1000);
+                             (now - m.renderEnd) / 1000, qint64(monotonic.count()));
             m.syncStart = m.syncEnd = m.renderStart = m.renderEnd = -1;
         },
         Qt::DirectConnection);

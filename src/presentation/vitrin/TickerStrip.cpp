@@ -203,15 +203,13 @@ void TickerStrip::updatePolish()
     const int segment = segmentWidth();
     const int lineHeight = int(std::ceil(height()));
     if (m_model && m_model->moving() && segment > 0 && lineHeight > 0) {
-        std::array<std::vector<QImage>, phases> byPhase;
-        for (int phase = 0; phase < phases; ++phase)
-            byPhase[phase] = drawTiles(m_model->text(), m_model->font(), m_color, m_background,
-                                       segment, m_model->textMargin(), lineHeight, phase);
-        for (std::size_t tile = 0; tile < byPhase[0].size(); ++tile) {
-            std::array<QImage, phases> tiles;
-            for (int phase = 0; phase < phases; ++phase)
-                tiles[phase] = byPhase[phase][tile];
-            m_tiles.push_back(std::move(tiles));
+        for (int phase = 0; phase < phases; ++phase) {
+            std::vector<QImage> drawn =
+                drawTiles(m_model->text(), m_model->font(), m_color, m_background, segment,
+                          m_model->textMargin(), lineHeight, phase);
+            m_tiles.resize(drawn.size());
+            for (std::size_t tile = 0; tile < drawn.size(); ++tile)
+                m_tiles[tile][phase] = std::move(drawn[tile]);
         }
     }
     m_tilesReady = true;
