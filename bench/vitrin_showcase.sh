@@ -17,7 +17,8 @@
 # and the CPU % and RSS over that window. The renderer is chosen with the program's --renderer.
 # A bare 60 Hz loop (bench/timing_probe.py) measures how late the machine itself wakes a thread:
 # alone first, then beside each row, where the late frames that overlap its own late wake-ups
-# are counted (on a virtual machine the host can hold the whole machine for several ms).
+# are counted (on a virtual machine the host can hold the whole machine for several ms). The
+# rows are computed by bench/frame_rows.py.
 #
 #   bench/vitrin_showcase.sh [BUILD_DIR]
 #
@@ -162,27 +163,6 @@ run_chromium() {
     printf '%-34s %s\n' "chromium kiosk" "$result" >>"$work/results"
 }
 
-# Interval figures of a list of monotonic stamps (microseconds): the helper below prints a row
-# of them. Late intervals (over 20 ms) are also written out, to be set beside another's.
-intervals() {
-    python3 - "$@" <<'PY'
-import statistics, sys
-label, stamps_file, late_out = sys.argv[1:4]
-stamps = [int(v) for v in open(stamps_file) if v.strip()]
-gaps = [(b - a) / 1000 for a, b in zip(stamps, stamps[1:])]
-with open(late_out, "w") as f:
-    for a, b in zip(stamps, stamps[1:]):
-        if b - a > 20000:
-            f.write(f"{a} {b}\n")
-if not gaps:
-    print(f"{label:<36} no stamps"); sys.exit()
-ordered = sorted(gaps)
-p99 = ordered[min(len(ordered) - 1, int(round(0.99 * (len(ordered) - 1))))]
-print(f"{label:<36} {len(stamps):5d}  {statistics.median(ordered):5.1f} /{p99:5.1f} /"
-      f"{ordered[-1]:6.1f}  {sum(g > 20 for g in gaps):4d}")
-PY
-}
-
 # One frame row: the program alone for the warm-up and PACING seconds on the given display and
 # window size against the given server, with the program's frame-cost trace on standard error.
 # Beside it for the same PACING seconds runs the bare 60 Hz probe (bench/timing_probe.py); its
@@ -209,45 +189,8 @@ pace() {
     after="$(sample "$pid") $(date +%s.%N)"
     kill "$pid"; wait "$pid" 2>/dev/null || true
     [ -z "${KEEP_LOGS:-}" ] || cp "$work/pace-$label.log" "$work/probe-$label" "$KEEP_LOGS/"
-    python3 - "$work/pace-$label.log" "$label" "$work/probe-$label" "$before" "$after" "$hz" \
-        "$work/frames-$label" <<'PY'
-import statistics, sys
-log, label, probe = sys.argv[1], sys.argv[2], sys.argv[3]
-before, after, hz = sys.argv[4].split(), sys.argv[5].split(), int(sys.argv[6])
-stamps = [int(v) for v in open(probe) if v.strip()]
-start, end = stamps[0], stamps[-1]  # the probe's window, on the same monotonic clock
-times, costs = [], []
-for line in open(log, errors="replace"):
-    if line.startswith("frame-cost "):
-        f = dict(kv.split("=") for kv in line.split()[1:])
-        if start <= int(f["mono_us"]) <= end:
-            times.append(int(f["mono_us"]))
-            costs.append((int(f["sync_us"]) + int(f["render_us"])) / 1000)
-with open(sys.argv[7], "w") as out:
-    out.write("\n".join(map(str, times)) + "\n")
-def pct(values, q):
-    return values[min(len(values) - 1, int(round(q * (len(values) - 1))))]
-gaps = sorted((b - a) / 1000 for a, b in zip(times, times[1:]))
-costs.sort()
-cpu = 100 * (int(after[0]) - int(before[0])) / hz / (float(after[3]) - float(before[3]))
-if not gaps:
-    print(f"{label:<36} no frames logged"); sys.exit()
-cost = (f"{statistics.median(costs):5.2f} /{pct(costs, 0.99):6.2f}" if costs
-        else "   no trace   ")
-print(f"{label:<36} {len(gaps) + 1:5d}  {statistics.median(gaps):5.1f} /{pct(gaps, 0.99):5.1f} /"
-      f"{gaps[-1]:6.1f}  {sum(g > 20 for g in gaps):4d}   {cost}  {cpu:5.1f}  "
-      f"{int(after[1]) / 1024:4.0f}")
-PY
-    intervals "  bare 60 Hz probe beside it" "$work/probe-$label" "$work/probe-late-$label" \
-        | tr -d '\n'
-    python3 - "$work/frames-$label" "$work/probe-late-$label" <<'PY'
-import sys
-frames = [int(v) for v in open(sys.argv[1]) if v.strip()]
-late = [(a, b) for a, b in zip(frames, frames[1:]) if b - a > 20000]
-probe = [tuple(map(int, line.split())) for line in open(sys.argv[2]) if line.strip()]
-shared = sum(any(a < d and c < b for c, d in probe) for a, b in late)
-print(f"   late frames with the probe late too: {shared} of {len(late)}")
-PY
+    python3 "$here/bench/frame_rows.py" frames "$label" "$work/pace-$label.log" \
+        "$work/probe-$label" "$before" "$after" "$hz"
 }
 
 echo "bench: rivo-server at $api (one snapshot per second) and $api250 (one per 250 ms);" \
@@ -274,7 +217,7 @@ echo "frames, how many exceeded 20 ms, the scene graph's sync + render per frame
 printf '%-36s %5s  %-23s %4s   %-14s  %5s  %4s\n' "row" "frames" "interval med/p99/max ms" \
     ">20" "sg med/p99 ms" "CPU %" "RSS"
 python3 "$here/bench/timing_probe.py" "$pacing" "$work/probe-alone"
-intervals "bare 60 Hz probe, alone" "$work/probe-alone" "$work/probe-late-alone"
+python3 "$here/bench/frame_rows.py" probe "bare 60 Hz probe, alone" "$work/probe-alone"
 pace "software, 1920x1080, 1 s" "$display" 1920x1080 "$api" --renderer=software
 pace "OpenGL llvmpipe, 1920x1080, 1 s" "$display" 1920x1080 "$api" --renderer=opengl
 pace "software, 3840x2160, 1 s" "$display4k" 3840x2160 "$api" --renderer=software
