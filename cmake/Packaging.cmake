@@ -8,18 +8,14 @@ set(_rivo_deploy ${CMAKE_SOURCE_DIR}/deploy)
 set(_rivo_doc_build ${CMAKE_BINARY_DIR}/package-doc)
 
 # The board: program (installed with its target), fonts, desktop entry, icon, kiosk user unit.
-set(_rivo_fonts_root ${CMAKE_SOURCE_DIR}/assets/fonts/node_modules/@expo-google-fonts)
-set(_rivo_font_outfit Outfit 400Regular 500Medium 600SemiBold 700Bold 800ExtraBold)
-set(_rivo_font_cormorant-garamond CormorantGaramond 500Medium 600SemiBold 700Bold)
-set(_rivo_font_jetbrains-mono JetBrainsMono 400Regular 500Medium 600SemiBold 700Bold 800ExtraBold)
-foreach(family outfit cormorant-garamond jetbrains-mono)
-    set(weights ${_rivo_font_${family}})
+foreach(family ${RIVO_FONT_PACKAGES})
+    set(weights ${RIVO_FONT_${family}})
     list(POP_FRONT weights prefix)
     foreach(weight ${weights})
-        install(FILES ${_rivo_fonts_root}/${family}/${weight}/${prefix}_${weight}.ttf
+        install(FILES ${RIVO_FONTS_DIR}/${family}/${weight}/${prefix}_${weight}.ttf
                 DESTINATION share/tavik-rivo/fonts/${family}/${weight} COMPONENT board)
     endforeach()
-    install(FILES ${_rivo_fonts_root}/${family}/LICENSE_FONT
+    install(FILES ${RIVO_FONTS_DIR}/${family}/LICENSE_FONT
             DESTINATION share/tavik-rivo/fonts/${family} COMPONENT board)
 endforeach()
 install(FILES ${_rivo_deploy}/tavik-rivo.desktop DESTINATION share/applications COMPONENT board)

@@ -22,6 +22,8 @@ packages=(
     qt6-base-private-dev dbus-daemon
     # The packages' man pages are made from the programs' --help (scripts/package.sh).
     help2man
+    # The build cuts the board's font files down to the letters it shows (hb-subset).
+    libharfbuzz-bin
     # The fuzz build (scripts/fuzz.sh): clang, and the sanitizer and libFuzzer runtimes, which
     # clang only recommends.
     clang libclang-rt-dev

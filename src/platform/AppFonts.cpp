@@ -42,8 +42,7 @@ QStringList AppFonts::searchDirectories()
         dirs << appDir + QStringLiteral("/fonts")
              << QDir::cleanPath(appDir + QStringLiteral("/../share/tavik-rivo/fonts"));
     }
-    dirs << QString::fromUtf8(RivoConfig::sourceAssetsDir) +
-                QStringLiteral("/fonts/node_modules/@expo-google-fonts");
+    dirs << QString::fromUtf8(RivoConfig::fontsDir);
     return dirs;
 }
 

@@ -18,8 +18,10 @@ public:
     AppFonts() = delete;
 
     // Folders searched, in order: TAVIK_RIVO_FONTS_DIR, "fonts" next to the executable,
-    // "../share/tavik-rivo/fonts" next to it, and the installed packages of the source tree.
-    // Each holds the package folders ("outfit/400Regular/Outfit_400Regular.ttf", ...).
+    // "../share/tavik-rivo/fonts" next to it, and the fonts of the development build (its own
+    // copies of the weights the board uses, cut down to the letters it shows, or else the
+    // source tree's font packages). Each holds the package folders
+    // ("outfit/400Regular/Outfit_400Regular.ttf", ...).
     static QStringList searchDirectories();
 
     // Loads from the first search directory that exists.

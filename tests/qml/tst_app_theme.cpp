@@ -1,10 +1,14 @@
 #include "platform/AppFonts.h"
 #include "presentation/theme/AppTheme.h"
+#include "rivo_config.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFontInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QRawFont>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -136,6 +140,40 @@ private slots:
         AppTheme::installApplicationDefaults();
         m_engine = std::make_unique<QQmlEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/"));
+    }
+
+    // The build's font files, cut down to the letters the board shows, hold each of those
+    // letters exactly when the font packages' files do, with the same advances: cutting loses
+    // nothing the board draws and moves no letter.
+    void fontFilesKeepTheBoardsLetters()
+    {
+        const QDir built(QString::fromUtf8(RivoConfig::fontsDir));
+        const QDir packages(QString::fromUtf8(RivoConfig::fontPackagesDir));
+        if (built == packages)
+            QSKIP("this build uses the font packages' files whole (no hb-subset)");
+        QString letters;
+        for (char16_t c = 0x20; c < 0x7f; ++c)
+            letters += QChar(c);
+        // Turkish, the price board's signs and the symbols of its notices and news line.
+        letters += QStringLiteral(u"ÇçĞğİıÖöŞşÜüÂâÎîÛû₺€£¥·×÷±%‰–—•…→←↑↓∞⚠“”‘’«»");
+        int files = 0;
+        QDirIterator it(built.path(), {QStringLiteral("*.ttf")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString cutFile = it.next();
+            const QString name = built.relativeFilePath(cutFile);
+            const QRawFont cut(cutFile, 40);
+            const QRawFont whole(packages.filePath(name), 40);
+            QVERIFY2(cut.isValid() && whole.isValid(), qPrintable(name));
+            for (const QChar c : std::as_const(letters))
+                QVERIFY2(cut.supportsCharacter(c) == whole.supportsCharacter(c),
+                         qPrintable(name + QStringLiteral(": U+") +
+                                    QString::number(c.unicode(), 16).toUpper()));
+            QCOMPARE(cut.advancesForGlyphIndexes(cut.glyphIndexesForString(letters)),
+                     whole.advancesForGlyphIndexes(whole.glyphIndexesForString(letters)));
+            ++files;
+        }
+        QVERIFY2(files > 0, qPrintable(built.path()));
     }
 
     // Every text colour of the screens on the background it is drawn on, translucent layers

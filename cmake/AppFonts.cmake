@@ -1,0 +1,58 @@
+# The board's fonts: the weights the views use of three families from the npm font packages
+# (assets/fonts). Where HarfBuzz's hb-subset is installed, the build keeps of each file only what
+# the board can show: the letters of Turkish and the other Latin languages, punctuation, currency
+# signs and the symbols the views draw, with the layout features text uses by default. The
+# packages also carry Cyrillic, Greek, Vietnamese and stylistic alternates, which the board never
+# shows but which the program would map with each file (Cormorant Garamond: 667 KB a weight,
+# 140 KB subset). Text in other scripts (a news headline) falls back to the system's fonts, as it
+# would with the full files for scripts they lack. Without hb-subset the files are used whole.
+#
+# Sets RIVO_FONTS_DIR (where the program of a development build and the package take the fonts
+# from) and the target rivo-fonts that makes them.
+
+set(RIVO_FONT_PACKAGES outfit cormorant-garamond jetbrains-mono)
+# Per package: the file prefix, then the weight folders.
+set(RIVO_FONT_outfit Outfit 400Regular 500Medium 600SemiBold 700Bold 800ExtraBold)
+set(RIVO_FONT_cormorant-garamond CormorantGaramond 500Medium 600SemiBold 700Bold)
+set(RIVO_FONT_jetbrains-mono JetBrainsMono 400Regular 500Medium 600SemiBold 700Bold 800ExtraBold)
+# Latin (Basic to Extended-A), spacing and combining accents, general punctuation, currency,
+# letterlike signs, arrows, mathematical operators, geometric shapes, miscellaneous symbols.
+set(RIVO_FONT_UNICODES
+    "U+0000-017F,U+02B0-036F,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-22FF,U+25A0-26FF")
+
+set(_rivo_fonts_source ${CMAKE_SOURCE_DIR}/assets/fonts/node_modules/@expo-google-fonts)
+find_program(RIVO_HB_SUBSET hb-subset)
+
+if(RIVO_HB_SUBSET AND EXISTS ${_rivo_fonts_source})
+    set(RIVO_FONTS_DIR ${CMAKE_BINARY_DIR}/fonts)
+    set(_rivo_font_outputs)
+    foreach(family ${RIVO_FONT_PACKAGES})
+        set(weights ${RIVO_FONT_${family}})
+        list(POP_FRONT weights prefix)
+        foreach(weight ${weights})
+            set(file ${family}/${weight}/${prefix}_${weight}.ttf)
+            add_custom_command(
+                OUTPUT ${RIVO_FONTS_DIR}/${file}
+                COMMAND ${CMAKE_COMMAND} -E make_directory ${RIVO_FONTS_DIR}/${family}/${weight}
+                COMMAND ${RIVO_HB_SUBSET} ${_rivo_fonts_source}/${file}
+                        --output-file=${RIVO_FONTS_DIR}/${file} --unicodes=${RIVO_FONT_UNICODES}
+                        --name-IDs=* --name-languages=*
+                DEPENDS ${_rivo_fonts_source}/${file}
+                COMMENT "Font ${prefix}_${weight}.ttf: the board's letters"
+                VERBATIM)
+            list(APPEND _rivo_font_outputs ${RIVO_FONTS_DIR}/${file})
+        endforeach()
+        add_custom_command(
+            OUTPUT ${RIVO_FONTS_DIR}/${family}/LICENSE_FONT
+            COMMAND ${CMAKE_COMMAND} -E copy ${_rivo_fonts_source}/${family}/LICENSE_FONT
+                    ${RIVO_FONTS_DIR}/${family}/LICENSE_FONT
+            DEPENDS ${_rivo_fonts_source}/${family}/LICENSE_FONT
+            VERBATIM)
+        list(APPEND _rivo_font_outputs ${RIVO_FONTS_DIR}/${family}/LICENSE_FONT)
+    endforeach()
+    add_custom_target(rivo-fonts ALL DEPENDS ${_rivo_font_outputs})
+else()
+    message(STATUS "hb-subset not found: the board uses the font packages' files whole")
+    set(RIVO_FONTS_DIR ${_rivo_fonts_source})
+    add_custom_target(rivo-fonts)
+endif()
