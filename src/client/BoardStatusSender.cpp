@@ -43,7 +43,7 @@ void BoardStatusSender::stateChanged()
     if (m_lastSent && sameState(*m_lastSent, m_read()))
         return;
     const qint64 sinceLast =
-        m_lastStart.isValid() ? m_lastStart.elapsed() : m_options.minGap.count();
+        m_lastReply.isValid() ? m_lastReply.elapsed() : m_options.minGap.count();
     if (sinceLast < m_options.minGap.count()) {
         m_gap.start(int(m_options.minGap.count() - sinceLast));
         return;
@@ -56,7 +56,7 @@ void BoardStatusSender::sendNow()
     if (m_inFlight)
         return;
     // A beat inside the gap is early: the gap's end sends the change.
-    if (m_lastStart.isValid() && m_lastStart.elapsed() < m_options.minGap.count())
+    if (m_lastReply.isValid() && m_lastReply.elapsed() < m_options.minGap.count())
         return;
     m_gap.stop();
     send(m_read());
@@ -65,7 +65,7 @@ void BoardStatusSender::sendNow()
 QCoro::Task<> BoardStatusSender::send(BoardStatus status)
 {
     m_inFlight = true;
-    m_lastStart.start();
+    m_lastReply.start();
     HttpClient::Request request;
     request.verb = "POST";
     request.url = m_server.endpoint(QStringLiteral("board_status.php"));
@@ -93,6 +93,7 @@ QCoro::Task<> BoardStatusSender::send(BoardStatus status)
     if (!self)
         co_return;
     m_inFlight = false;
+    m_lastReply.start();
     if (ok) {
         ++m_sent;
         m_lastSent = status;

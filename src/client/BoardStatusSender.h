@@ -17,8 +17,10 @@
 // when its state changes (anything but the age of the prices). The status is read when it goes
 // out, never queued: while one send is in flight a due one is skipped, a failed send waits for
 // the next beat, and sends stay `minGap` apart (the server takes one per 5 s) by moving a change
-// to the end of the gap. It has its own requests on the shared HTTP client, small and bounded in
-// time and size, so it never holds up the price polls, which have connections of their own.
+// to the end of the gap. The gap is counted from the last send's reply: the server counts from
+// the send's arrival, which a slow send (a busy start-up) puts late, but never after the reply.
+// It has its own requests on the shared HTTP client, small and bounded in time and size, so it
+// never holds up the price polls, which have connections of their own.
 class BoardStatusSender : public QObject
 {
     Q_OBJECT
@@ -62,7 +64,7 @@ private:
     Reader m_read;
     QTimer m_beat;
     QTimer m_gap;
-    QElapsedTimer m_lastStart;
+    QElapsedTimer m_lastReply; // or the last send's failure; until then its start
     std::optional<BoardStatus> m_lastSent;
     bool m_inFlight = false;
     qint64 m_sent = 0;

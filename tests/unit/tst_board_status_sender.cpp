@@ -1,12 +1,14 @@
 // The board's status sender against a scripted store server: what it sends and when (at once,
 // on each beat, on a change of state but not on the prices' age alone), that nothing is queued
-// while a send is in flight or after a failure, and that sends keep the server's minimum gap.
+// while a send is in flight or after a failure, and that sends keep the server's minimum gap,
+// counted from the last reply.
 #include "FakeStoreServer.h"
 
 #include "client/BoardStatusSender.h"
 #include "client/HttpClient.h"
 #include "rivo_config.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -107,6 +109,25 @@ private slots:
                  QStringLiteral("/admin/settings"));
         QTest::qWait(800);
         QCOMPARE(sends(), 2);
+    }
+
+    // The server counts the gap from a send's arrival, which a slow send puts late: the board
+    // counts it from the reply, so the next send cannot come too soon after the arrival.
+    void theGapCountsFromTheLastReply()
+    {
+        FakeStoreServer::Reply slow = FakeStoreServer::json(200, R"({"success":true})");
+        slow.delay = 500ms;
+        m_server.script(kPath, {slow, FakeStoreServer::json(200, R"({"success":true})")});
+        auto s = sender(60s, 600ms);
+        QSignalSpy finished(s.get(), &BoardStatusSender::finished);
+        s->start();
+        QVERIFY(finished.wait(5000));
+        QElapsedTimer sinceReply;
+        sinceReply.start();
+        m_state.route = QStringLiteral("/vitrin");
+        s->stateChanged();
+        QTRY_COMPARE_WITH_TIMEOUT(sends(), 2, 3000);
+        QVERIFY2(sinceReply.elapsed() >= 550, qPrintable(QString::number(sinceReply.elapsed())));
     }
 
     void nothingIsQueuedBehindASendInFlightOrAFailure()
