@@ -170,7 +170,8 @@ private slots:
         QTRY_VERIFY(item(window, "routePlaceholder"));
         QQuickItem *back = findItem(item(window, "routePlaceholder"), QStringLiteral("backAction"));
         QVERIFY(back && back->isVisible());
-        QTest::qWait(300); // let the page transition end
+        // The click lands where the button is once the page transition has ended.
+        QTRY_VERIFY(!stack->property("busy").toBool());
         QTest::mouseClick(window, Qt::LeftButton, {},
                           back->mapToScene({back->width() / 2, back->height() / 2}).toPoint());
         QTRY_COMPARE(router->location(), QStringLiteral("/"));
