@@ -4,7 +4,7 @@
 # signs and the symbols the views draw, with the layout features text uses by default. The
 # packages also carry Cyrillic, Greek, Vietnamese and stylistic alternates, which the board never
 # shows but which the program would map with each file (Cormorant Garamond: 667 KB a weight,
-# 140 KB subset). Text in other scripts (a news headline) falls back to the system's fonts, as it
+# 143 KB cut). Text in other scripts (a news headline) falls back to the system's fonts, as it
 # would with the full files for scripts they lack. Without hb-subset the files are used whole.
 #
 # Sets RIVO_FONTS_DIR (where the program of a development build and the package take the fonts
