@@ -7,8 +7,9 @@
 # 143 KB cut). Text in other scripts (a news headline) falls back to the system's fonts, as it
 # would with the full files for scripts they lack. Without hb-subset the files are used whole.
 #
-# Sets RIVO_FONTS_DIR (where the program of a development build and the package take the fonts
-# from) and the target rivo-fonts that makes them.
+# Sets RIVO_FONT_PACKAGES_DIR (the npm packages' folder), RIVO_FONTS_DIR (where the program of a
+# development build and the package take the fonts from) and the target rivo-fonts that makes
+# them.
 
 set(RIVO_FONT_PACKAGES outfit cormorant-garamond jetbrains-mono)
 # Per package: the file prefix, then the weight folders.
@@ -20,10 +21,10 @@ set(RIVO_FONT_jetbrains-mono JetBrainsMono 400Regular 500Medium 600SemiBold 700B
 set(RIVO_FONT_UNICODES
     "U+0000-017F,U+02B0-036F,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-22FF,U+25A0-26FF")
 
-set(_rivo_fonts_source ${CMAKE_SOURCE_DIR}/assets/fonts/node_modules/@expo-google-fonts)
+set(RIVO_FONT_PACKAGES_DIR ${CMAKE_SOURCE_DIR}/assets/fonts/node_modules/@expo-google-fonts)
 find_program(RIVO_HB_SUBSET hb-subset)
 
-if(RIVO_HB_SUBSET AND EXISTS ${_rivo_fonts_source})
+if(RIVO_HB_SUBSET AND EXISTS ${RIVO_FONT_PACKAGES_DIR})
     set(RIVO_FONTS_DIR ${CMAKE_BINARY_DIR}/fonts)
     set(_rivo_font_outputs)
     foreach(family ${RIVO_FONT_PACKAGES})
@@ -34,25 +35,25 @@ if(RIVO_HB_SUBSET AND EXISTS ${_rivo_fonts_source})
             add_custom_command(
                 OUTPUT ${RIVO_FONTS_DIR}/${file}
                 COMMAND ${CMAKE_COMMAND} -E make_directory ${RIVO_FONTS_DIR}/${family}/${weight}
-                COMMAND ${RIVO_HB_SUBSET} ${_rivo_fonts_source}/${file}
+                COMMAND ${RIVO_HB_SUBSET} ${RIVO_FONT_PACKAGES_DIR}/${file}
                         --output-file=${RIVO_FONTS_DIR}/${file} --unicodes=${RIVO_FONT_UNICODES}
                         --name-IDs=* --name-languages=*
-                DEPENDS ${_rivo_fonts_source}/${file}
+                DEPENDS ${RIVO_FONT_PACKAGES_DIR}/${file}
                 COMMENT "Font ${prefix}_${weight}.ttf: the board's letters"
                 VERBATIM)
             list(APPEND _rivo_font_outputs ${RIVO_FONTS_DIR}/${file})
         endforeach()
         add_custom_command(
             OUTPUT ${RIVO_FONTS_DIR}/${family}/LICENSE_FONT
-            COMMAND ${CMAKE_COMMAND} -E copy ${_rivo_fonts_source}/${family}/LICENSE_FONT
+            COMMAND ${CMAKE_COMMAND} -E copy ${RIVO_FONT_PACKAGES_DIR}/${family}/LICENSE_FONT
                     ${RIVO_FONTS_DIR}/${family}/LICENSE_FONT
-            DEPENDS ${_rivo_fonts_source}/${family}/LICENSE_FONT
+            DEPENDS ${RIVO_FONT_PACKAGES_DIR}/${family}/LICENSE_FONT
             VERBATIM)
         list(APPEND _rivo_font_outputs ${RIVO_FONTS_DIR}/${family}/LICENSE_FONT)
     endforeach()
     add_custom_target(rivo-fonts ALL DEPENDS ${_rivo_font_outputs})
 else()
     message(STATUS "hb-subset not found: the board uses the font packages' files whole")
-    set(RIVO_FONTS_DIR ${_rivo_fonts_source})
+    set(RIVO_FONTS_DIR ${RIVO_FONT_PACKAGES_DIR})
     add_custom_target(rivo-fonts)
 endif()

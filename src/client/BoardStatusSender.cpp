@@ -65,7 +65,6 @@ void BoardStatusSender::sendNow()
 QCoro::Task<> BoardStatusSender::send(BoardStatus status)
 {
     m_inFlight = true;
-    m_lastReply.start();
     HttpClient::Request request;
     request.verb = "POST";
     request.url = m_server.endpoint(QStringLiteral("board_status.php"));

@@ -64,7 +64,7 @@ private:
     Reader m_read;
     QTimer m_beat;
     QTimer m_gap;
-    QElapsedTimer m_lastReply; // or the last send's failure; until then its start
+    QElapsedTimer m_lastReply; // or the last send's failure
     std::optional<BoardStatus> m_lastSent;
     bool m_inFlight = false;
     qint64 m_sent = 0;
