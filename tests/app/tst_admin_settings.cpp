@@ -256,8 +256,9 @@ private slots:
         QCOMPARE(form->text(Field::Whatsapp), QString());
     }
 
-    // Each row: why the save fails and the notice after "Kayıt hatası: ". The form, the state
-    // and the local copy all go back to the server's profile, as the TV-mode switch does.
+    // Each row: why the save fails and the notice after "Kayıt hatası: ". The state and the
+    // local copy stay at the server's profile while the form keeps every character typed, so
+    // that a second press (with a token, to a server that accepts) saves exactly that.
     void saveFails_data()
     {
         QTest::addColumn<bool>("withToken");
@@ -279,11 +280,17 @@ private slots:
         QFETCH(Reply, reply);
         QFETCH(QString, message);
         QFETCH(int, sent);
-        start({reply}, withToken);
+        start({reply, FakeStoreServer::json(200, kServerSettings)}, withToken);
         const QString before = storedProfile();
         auto form = card();
-        form->setFieldText(row(Field::SignName), QStringLiteral("YAZILAN"));
-        form->setFieldText(row(Field::Iban), QStringLiteral("tr12"));
+        form->setFieldText(row(Field::SignName), QStringLiteral(" YAZILAN "));
+        form->setFieldText(row(Field::Iban), QStringLiteral("tr12\n\ntr34"));
+        const Card::Texts typed = [&form] {
+            Card::Texts texts;
+            for (int i = 0; i < Card::fieldCount; ++i)
+                texts[i] = form->text(static_cast<Field>(i));
+            return texts;
+        }();
         QSignalSpy notices(form.get(), &Card::notice);
 
         runTask(form->saveAsync());
@@ -291,11 +298,26 @@ private slots:
         QCOMPARE(notices.size(), 1);
         const QString notice = notices.first().at(0).toString();
         QVERIFY2(notice.startsWith(QStringLiteral("Kayıt hatası: ") + message), qPrintable(notice));
-        QCOMPARE(form->text(Field::SignName), QStringLiteral("SUNUCU KUYUMCU"));
-        QCOMPARE(form->text(Field::Iban), QStringLiteral("TR112222\nTR334444"));
+        for (int i = 0; i < Card::fieldCount; ++i)
+            QCOMPARE(form->text(static_cast<Field>(i)), typed.at(i));
+        QCOMPARE(form->text(Field::Iban), QStringLiteral("tr12\n\ntr34"));
         QCOMPARE(m_context->storeProfile()->profile().signName(), QStringLiteral("SUNUCU KUYUMCU"));
         QCOMPARE(storedProfile(), before);
         QVERIFY(!form->saving());
+
+        // A refusal with 401 has ended the session: log in again either way.
+        runTask(m_context->adminApi()->saveToken(QStringLiteral("tok")));
+        runTask(form->saveAsync());
+        QCOMPARE(saves().size(), sent + 1);
+        QCOMPARE(notices.last().at(0).toString(),
+                 QStringLiteral("Mağaza bilgileri sunucuya kaydedildi"));
+        const auto sentProfile =
+            nlohmann::ordered_json::parse(saves().last().body.toStdString()).at("store_profile");
+        QCOMPARE(sentProfile.at("tabela_adi").get<std::string>(), std::string("YAZILAN"));
+        QCOMPARE(sentProfile.at("iban").get<std::string>(), std::string("TR12\nTR34"));
+        QCOMPARE(m_context->storeProfile()->profile().signName(), QStringLiteral("YAZILAN"));
+        QVERIFY(storedProfile().contains(QStringLiteral("YAZILAN")));
+        QCOMPARE(form->text(Field::Iban), QStringLiteral("TR12\nTR34"));
     }
 
     // The card follows the profile state: a local copy that cannot be read is its failure text.

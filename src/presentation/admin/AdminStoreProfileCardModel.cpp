@@ -351,11 +351,15 @@ QCoro::Task<> AdminStoreProfileCardModel::saveAsync()
     }
     if (!self)
         co_return;
-    if (failure)
+    if (failure) {
+        // The fields keep what the admin typed, so that a second press sends it again.
         emit notice(QStringLiteral("Kayıt hatası: ") + *failure, snackMs);
-    else
-        emit notice(QStringLiteral("Mağaza bilgileri sunucuya kaydedildi"), snackMs);
-    // Saved or refused, the form shows what the server holds now.
+        setSaving(false);
+        co_return;
+    }
+    emit notice(QStringLiteral("Mağaza bilgileri sunucuya kaydedildi"), snackMs);
+    // The form shows what was saved, as the profile holds it (the IBAN normalised, an emptied
+    // warning or caption as its default text).
     m_applied = false;
     setSaving(false);
     follow();

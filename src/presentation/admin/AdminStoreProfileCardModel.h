@@ -16,10 +16,10 @@ class StoreProfileState;
 // The store profile form of the admin settings page: one row per profile field with its label,
 // hint, line counts, keyboard hints, the text as typed and the message of the last check. It
 // follows the store profile state: the fields are filled from the profile once, when it is first
-// there, and again after each save, saved or refused (a refused one shows the server's profile
-// again, as the TV-mode switch does), so that later changes of the state never
-// overwrite what the admin is typing. The IBAN field drops spaces and tabs as they are typed,
-// one-line fields drop line breaks.
+// there, and again after each successful save, so that later changes of the state never
+// overwrite what the admin is typing. A refused save leaves every field as typed (the profile
+// state is back at what the server holds). The IBAN field drops spaces and tabs as they are
+// typed, one-line fields drop line breaks.
 // Checks run only on save; a save sends the trimmed texts (the IBAN normalised) through the
 // profile state and reports the outcome as a notice.
 class AdminStoreProfileCardModel : public QAbstractListModel
