@@ -5,8 +5,10 @@
 
 #include "client/FailureText.h"
 #include "model/JsonFailures.h"
+#include "model/TvSchedule.h"
 #include "presentation/context/AppContext.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -207,6 +209,103 @@ private slots:
                                    : kLocalProfile);
 
         QCOMPARE(server.requestsTo(kSettingsPath).size(), 2 * requests);
+    }
+
+    // A re-read of the server's settings overlaps a save of the profile or of the opening
+    // hours. Each row: which record is saved, and whether the re-read's GET is answered while
+    // the PUT waits, or was sent before the PUT and is answered after it. Either way the server
+    // answered the GET with what it held before the save: the state shows the saved value
+    // while the save runs and after it, and the local copy holds the saved value.
+    void reReadOverlappingASave_data()
+    {
+        QTest::addColumn<bool>("hours");
+        QTest::addColumn<bool>("getFirst");
+        QTest::newRow("profile, GET answered while the PUT waits") << false << false;
+        QTest::newRow("profile, GET sent first, answered last") << false << true;
+        QTest::newRow("hours, GET answered while the PUT waits") << true << false;
+        QTest::newRow("hours, GET sent first, answered last") << true << true;
+    }
+
+    void reReadOverlappingASave()
+    {
+        QFETCH(bool, hours);
+        QFETCH(bool, getFirst);
+        const QByteArray serverSettings =
+            R"({"success":true,"data":{"store_profile":{"tabela_adi":"SUNUCU"},)"
+            R"("app_settings":{"tv_mode_enabled":false,"tv_schedule":)"
+            R"({"mon":{"open":"09:30","close":"20:00"}}}}})";
+        const Reply read = FakeStoreServer::json(200, serverSettings);
+        Reply heldRead = read;
+        heldRead.held = true;
+        const Reply saved = FakeStoreServer::json(200, R"({"success":true,"data":{}})");
+        Reply heldSave = saved;
+        heldSave.held = true;
+
+        FakeStoreServer server;
+        // Start-up read, then the two requests in the order they arrive.
+        server.script(kSettingsPath, getFirst ? QList<Reply>{read, heldRead, saved}
+                                              : QList<Reply>{read, heldSave, read});
+        auto context = makeContext(server.baseUrl());
+        QVERIFY(!runTask(context->adminApi()->saveToken(QStringLiteral("tok"))).error);
+        AppSettingsState *settings = context->appSettings();
+        StoreProfileState *profile = context->storeProfile();
+        QTRY_VERIFY(!settings->isLoading() && !profile->isLoading());
+        QCOMPARE(profile->profile().signName(), QStringLiteral("SUNUCU"));
+        QSignalSpy reReads(context->settingsBootstrap(), &SettingsBootstrap::refreshed);
+
+        StoreProfile::Fields fields = profile->profile().fields();
+        fields.signName = QStringLiteral("KAYDEDİLEN");
+        const StoreProfile editedProfile(fields);
+        const TvSchedule editedHours =
+            *TvSchedule::fromJson(
+                 nlohmann::ordered_json::parse(R"({"tue":{"open":"10:00","close":"18:00"}})"))
+                 .schedule;
+        QVERIFY(settings->schedule() != editedHours);
+        const auto showsSaved = [&] {
+            return hours ? settings->schedule() == editedHours
+                         : profile->profile() == editedProfile;
+        };
+        const auto storedSaved = [&] {
+            SettingsRepository &repository = context->settingsRepository();
+            return hours ? repository.loadAppSettings().schedule() == editedHours
+                         : repository.loadStoreProfile() == editedProfile;
+        };
+        const auto requests = [&server] { return server.requestsTo(kSettingsPath).size(); };
+
+        if (getFirst) {
+            settings->reread();
+            QTRY_COMPARE(requests(), 2);
+        }
+        // The save runs beside the test's steps; a failed step still lets it end before the
+        // context does.
+        auto outcome = std::make_shared<Outcome<void>>();
+        auto saving = detail::captureOutcome(
+            hours ? settings->setSchedule(editedHours) : profile->save(editedProfile), outcome);
+        const auto drain = qScopeGuard([&server, outcome] {
+            while (server.releaseHeld()) {
+            }
+            if (!QTest::qWaitFor([outcome] { return outcome->done; }))
+                qWarning("the save did not end");
+        });
+        QVERIFY(showsSaved());
+        if (getFirst) {
+            QTRY_VERIFY(outcome->done);
+            QVERIFY(!outcome->error);
+            QVERIFY(showsSaved());
+            QVERIFY(server.releaseHeld());
+            QTRY_COMPARE(reReads.size(), 1);
+        } else {
+            QTRY_COMPARE(requests(), 2);
+            settings->reread();
+            QTRY_COMPARE(reReads.size(), 1);
+            QVERIFY(showsSaved());
+            QVERIFY(server.releaseHeld());
+            QTRY_VERIFY(outcome->done);
+            QVERIFY(!outcome->error);
+        }
+        QVERIFY(showsSaved());
+        QVERIFY(storedSaved());
+        QCOMPARE(requests(), 3);
     }
 };
 

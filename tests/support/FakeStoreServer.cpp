@@ -149,6 +149,10 @@ bool FakeStoreServer::handleRequest(const QHttpServerRequest &request, QTcpSocke
         m_heldResponders.push_back(responder); // keeps the connection open without an answer
         return true;
     }
+    if (reply.held) {
+        m_heldAnswers.push_back(answer);
+        return true;
+    }
     if (reply.delay.count() > 0) {
         m_mostDelayedAtOnce = std::max(m_mostDelayedAtOnce, ++m_delayed);
         QTimer::singleShot(reply.delay, this, [this, answer] {
@@ -157,6 +161,16 @@ bool FakeStoreServer::handleRequest(const QHttpServerRequest &request, QTcpSocke
         });
     } else
         answer();
+    return true;
+}
+
+bool FakeStoreServer::releaseHeld()
+{
+    if (m_heldAnswers.empty())
+        return false;
+    const std::function<void()> answer = std::move(m_heldAnswers.front());
+    m_heldAnswers.pop_front();
+    answer();
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <chrono>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +30,7 @@ public:
         std::chrono::milliseconds delay{0};
         bool drop = false;   // close the connection without answering
         bool silent = false; // never answer (the socket stays open)
+        bool held = false;   // answered when the test calls releaseHeld()
         // Status and headers, then `body` sent over and over, without end, as fast as the client
         // reads (no Content-Length: the body lasts until the connection closes).
         bool endless = false;
@@ -57,6 +60,9 @@ public:
     QList<Request> requests() const { return m_requests; }
     QList<Request> requestsTo(const QString &path) const;
     void clearRequests() { m_requests.clear(); }
+    // Answers the oldest request whose reply is held; false when none waits.
+    bool releaseHeld();
+    int heldCount() const { return int(m_heldAnswers.size()); }
     // How many replies scripted with a delay were written to a connection still open.
     int delayedDelivered() const { return m_delayedDelivered; }
     // The most requests that were waiting for a delayed answer at one time.
@@ -75,6 +81,7 @@ private:
     QList<Request> m_requests;
     int m_delayedDelivered = 0;
     std::vector<std::shared_ptr<QHttpServerResponder>> m_heldResponders;
+    std::deque<std::function<void()>> m_heldAnswers;
     int m_delayed = 0;
     int m_mostDelayedAtOnce = 0;
 };

@@ -13,7 +13,8 @@
 // A settings record held as shared state: loading until the start-up sync has completed, then
 // the local copy (or the failure to read it). Later changes replace the value directly; after
 // each re-read of the server's settings the local copy is read again and shown as refreshed()
-// makes it (a copy that cannot be read changes nothing).
+// makes it (a copy that cannot be read changes nothing). While a change is being saved, re-reads
+// leave the value alone: the change decides it when the server has answered.
 template <typename T> class LocalSettingsValue : public AsyncValue<T>
 {
 public:
@@ -48,12 +49,14 @@ protected:
         return this->value();
     }
 
-    // Shows `next` at once, then runs `save`. When the save fails, the value goes back to what
-    // it was before the change (unless a later change has replaced it meanwhile) and the
-    // failure reaches the caller.
+    // Shows `next` at once, then runs `save`. Unless a later change has been made meanwhile,
+    // the value is `next` once the save succeeded, and what it was before the change once the
+    // save failed; the failure reaches the caller.
     QCoro::Task<> change(T next, std::function<QCoro::Task<>(T)> save)
     {
         const std::optional<T> before = valueForChange();
+        const quint64 id = ++m_lastChange;
+        ++m_changesRunning;
         this->setData(next);
         std::exception_ptr failure;
         try {
@@ -61,17 +64,20 @@ protected:
         } catch (...) {
             failure = std::current_exception();
         }
-        if (!failure)
-            co_return;
-        if (this->value() == next)
-            this->setData(before.value_or(T()));
-        std::rethrow_exception(failure);
+        --m_changesRunning;
+        if (id == m_lastChange) {
+            T settled = failure ? before.value_or(T()) : std::move(next);
+            if (this->value() != settled)
+                this->setData(std::move(settled));
+        }
+        if (failure)
+            std::rethrow_exception(failure);
     }
 
 private:
     void reloadAfterRefresh()
     {
-        if (this->isLoading())
+        if (this->isLoading() || m_changesRunning > 0)
             return;
         std::optional<T> loaded;
         try {
@@ -96,4 +102,6 @@ private:
     std::function<T()> m_loadLocal;
     QMetaObject::Connection m_waiting;
     std::exception_ptr m_failure;
+    quint64 m_lastChange = 0;
+    int m_changesRunning = 0;
 };
