@@ -21,6 +21,7 @@
 
 using namespace std::chrono_literals;
 using State = ShowcaseHours::State;
+using Reply = FakeStoreServer::Reply;
 
 namespace
 {
@@ -158,6 +159,13 @@ private slots:
         QCOMPARE(keepAwake->held, 1);
         QCOMPARE(pollInterval(), 1000ms);
         const qsizetype reads = m_server->requestsTo(kSettingsPath).size();
+        // The close's re-read is answered only after the wake-up has asked for one of its own,
+        // which must still follow.
+        Reply slowRead = FakeStoreServer::json(200, settingsReply("GECE KUYUMCU", kEveryDay));
+        slowRead.held = true;
+        m_server->script(
+            kSettingsPath,
+            {slowRead, FakeStoreServer::json(200, settingsReply("GECE KUYUMCU", kEveryDay))});
 
         at(*model, "2026-01-05T20:00:00");
         QCOMPARE(hours->state(), State::Closed);
@@ -184,6 +192,7 @@ private slots:
         at(*model, "2026-01-06T09:30:00");
         QCOMPARE(hours->state(), State::Open);
         QCOMPARE(keepAwake->held, 1);
+        QVERIFY(m_server->releaseHeld());
         QTRY_COMPARE(m_server->requestsTo(kSettingsPath).size(), reads + 2);
 
         // Closing the showcase at night gives the phone boards their second-by-second polls back.

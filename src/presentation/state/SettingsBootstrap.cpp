@@ -2,6 +2,8 @@
 
 #include "client/SettingsRepository.h"
 
+#include <utility>
+
 QCoro::Task<> SettingsBootstrap::sync(SettingsRepository *repository,
                                       QPointer<SettingsBootstrap> bootstrap, bool first)
 {
@@ -35,8 +37,12 @@ void SettingsBootstrap::start()
 
 void SettingsBootstrap::refresh()
 {
-    if (!isDone() || m_running)
+    if (!isDone())
         return;
+    if (m_running) {
+        m_refreshPending = true;
+        return;
+    }
     m_running = true;
     sync(&m_repository, this, false);
 }
@@ -50,4 +56,6 @@ void SettingsBootstrap::finished(bool first, bool succeeded)
         setData(std::monostate{});
     else if (succeeded)
         emit refreshed();
+    if (std::exchange(m_refreshPending, false))
+        refresh();
 }

@@ -19,7 +19,8 @@ class SettingsRepository;
 // context's options say otherwise) and on refresh(), so that a
 // change saved from another device reaches a running board. A re-read that succeeds has
 // overwritten the local copies and emits refreshed(); one that fails changes nothing and says
-// nothing. One re-read runs at a time.
+// nothing. One re-read runs at a time: one asked for while another runs follows it, as that one
+// may have been answered with what the server held before the reason for asking.
 class SettingsBootstrap : public AsyncValue<std::monostate>
 {
     Q_OBJECT
@@ -36,7 +37,8 @@ public:
 
     bool isDone() const { return status() == Status::Data; }
 
-    // Reads the settings again now (nothing while the start-up sync or a re-read runs).
+    // Reads the settings again now, or once the running re-read has ended (nothing before the
+    // start-up sync has completed).
     void refresh();
 
 signals:
@@ -53,4 +55,5 @@ private:
     QTimer m_refreshTimer;
     bool m_started = false;
     bool m_running = false;
+    bool m_refreshPending = false;
 };
