@@ -1,7 +1,8 @@
 // The admin screens' view models without a window: the margin edit dialog's live preview and
 // result, the bulk panels' texts and labels, the width rules of the panels, the list's order and
-// its keyed row changes.
+// its keyed row changes, and the dashes of a product without a source price.
 
+#include "model/PriceCalculator.h"
 #include "presentation/admin/AdminMarginEditModel.h"
 #include "presentation/admin/AdminProductListModel.h"
 #include "presentation/admin/AdminProductsScreenModel.h"
@@ -178,6 +179,49 @@ private slots:
         for (int row = 0; row < model.rowCount(); ++row)
             order << model.data(model.index(row), AdminProductListModel::NameRole).toString();
         QCOMPARE(order, (QStringList{"HAS", "GRAM", "CEYREK_YENI", "USDTRY", "GUMUSTRY"}));
+    }
+
+    // A product the feed has no price for (the server lists it with both raw prices 0) shows
+    // "—" for its API and shown prices in the list and in the margin dialog, whatever its
+    // margins; a product with a price on one side only keeps its numbers.
+    void productWithoutSourcePriceShowsDashes_data()
+    {
+        QTest::addColumn<double>("rawBuy");
+        QTest::addColumn<double>("rawSell");
+        QTest::addColumn<QStringList>("texts"); // API buy, API sell, shown buy, shown sell
+        const QString dash = QStringLiteral("—");
+        QTest::newRow("no price") << 0.0 << 0.0 << QStringList{dash, dash, dash, dash};
+        QTest::newRow("priced") << 1000.0 << 1100.0
+                                << QStringList{"1.000,00", "1.100,00", "1.050,00", "1.150,00"};
+        QTest::newRow("sell side only")
+            << 0.0 << 1100.0 << QStringList{"0,00", "1.100,00", "50,00", "1.150,00"};
+    }
+
+    void productWithoutSourcePriceShowsDashes()
+    {
+        QFETCH(double, rawBuy);
+        QFETCH(double, rawSell);
+        QFETCH(QStringList, texts);
+        RivoPrice gram = product("GRAM", "ALTIN", rawBuy, rawSell);
+        gram.id = 1;
+        gram.marginType = MarginType::fixed;
+        gram.buyMargin = 50;
+        gram.sellMargin = 50;
+        gram = PriceCalculator::recalculateAll({gram}).first();
+
+        AdminProductListModel model;
+        model.setProducts({gram});
+        QStringList shown;
+        for (int role : {AdminProductListModel::ApiBuyRole, AdminProductListModel::ApiSellRole,
+                         AdminProductListModel::ShownBuyRole, AdminProductListModel::ShownSellRole})
+            shown << model.data(model.index(0), role).toString();
+        QCOMPARE(shown, texts);
+
+        AdminMarginEditModel dialog;
+        dialog.open(gram);
+        QCOMPARE((QStringList{dialog.apiBuyText(), dialog.apiSellText(), dialog.previewBuyText(),
+                              dialog.previewSellText()}),
+                 texts);
     }
 
     // A reloaded list reaches the view as row changes keyed by product id: the product that went

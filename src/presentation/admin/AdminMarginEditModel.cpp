@@ -19,12 +19,12 @@ void AdminMarginEditModel::open(const RivoPrice &product)
 
 QString AdminMarginEditModel::apiBuyText() const
 {
-    return PriceDisplay::formatListPrice(m_product, m_product.rawBuy);
+    return AdminPriceDisplay::format(m_product, m_product.rawBuy);
 }
 
 QString AdminMarginEditModel::apiSellText() const
 {
-    return PriceDisplay::formatListPrice(m_product, m_product.rawSell);
+    return AdminPriceDisplay::format(m_product, m_product.rawSell);
 }
 
 std::pair<double, double> AdminMarginEditModel::preview() const
@@ -35,10 +35,10 @@ std::pair<double, double> AdminMarginEditModel::preview() const
 
 QString AdminMarginEditModel::previewBuyText() const
 {
-    return PriceDisplay::formatListPrice(m_product, preview().first);
+    return AdminPriceDisplay::format(m_product, preview().first);
 }
 
 QString AdminMarginEditModel::previewSellText() const
 {
-    return PriceDisplay::formatListPrice(m_product, preview().second);
+    return AdminPriceDisplay::format(m_product, preview().second);
 }

@@ -1,7 +1,6 @@
 #include "presentation/admin/AdminProductListModel.h"
 
 #include "model/AdminPriceDisplay.h"
-#include "model/PriceDisplay.h"
 #include "model/ProductCatalogue.h"
 
 #include <algorithm>
@@ -77,13 +76,13 @@ QVariant AdminProductListModel::valueOf(const RivoPrice &p, int role)
     case MarginSummaryRole:
         return AdminPriceDisplay::marginSummary(p);
     case ApiBuyRole:
-        return PriceDisplay::formatListPrice(p, p.rawBuy);
+        return AdminPriceDisplay::format(p, p.rawBuy);
     case ApiSellRole:
-        return PriceDisplay::formatListPrice(p, p.rawSell);
+        return AdminPriceDisplay::format(p, p.rawSell);
     case ShownBuyRole:
-        return PriceDisplay::formatListPrice(p, p.buy);
+        return AdminPriceDisplay::format(p, p.buy);
     case ShownSellRole:
-        return PriceDisplay::formatListPrice(p, p.sell);
+        return AdminPriceDisplay::format(p, p.sell);
     default:
         return {};
     }
