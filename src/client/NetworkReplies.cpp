@@ -14,6 +14,9 @@ Limits::Limits(QNetworkReply *reply, std::optional<std::chrono::milliseconds> ti
         // when the abort ends the coroutine and with it this object.
         auto *timer = new QTimer(reply);
         timer->setSingleShot(true);
+        // A coarse timer may fire up to 5 % early, and a time limit must never end a request
+        // before its time.
+        timer->setTimerType(Qt::PreciseTimer);
         m_connections.push_back(QObject::connect(
             timer, &QTimer::timeout, reply, [this, reply] { breach(reply, Breach::timeLimit); }));
         timer->start(*timeout);

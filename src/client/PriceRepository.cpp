@@ -25,6 +25,7 @@ void PriceRepository::startPolling()
     stopPolling();
     pollOnce();
     m_timer = new QTimer(this);
+    m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->setInterval(currentPollInterval());
     connect(m_timer, &QTimer::timeout, this, [this] { pollOnce(); });
     m_timer->start();
@@ -95,6 +96,7 @@ QCoro::Task<> PriceRepository::pollOnce()
             // A child timer: destroying the repository destroys it and so ends the wait.
             auto *delay = new QTimer(this);
             delay->setSingleShot(true);
+            delay->setTimerType(Qt::PreciseTimer);
             delay->start(m_timing.retryDelay);
             co_await SignalOrDestroyed(delay, &QTimer::timeout);
             if (!self)

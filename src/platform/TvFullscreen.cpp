@@ -16,6 +16,16 @@ namespace
 // and restoring the title bar), so that the window manager applies the first change first.
 constexpr auto kSettlePause = 80ms;
 
+// The pause itself, on a precise timer: a coarse one (QCoro::sleepFor's) may end it early.
+QCoro::Task<> settle()
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.start(kSettlePause);
+    co_await qCoro(timer).waitForTimeout();
+}
+
 QString typeName(const std::type_info &type)
 {
     int status = 0;
@@ -122,7 +132,7 @@ QCoro::Task<> TvFullscreen::enterSequence()
         m_control->show();
         m_control->focus();
         m_control->setTitleBarHidden(true, false);
-        co_await QCoro::sleepFor(kSettlePause);
+        co_await settle();
         m_control->setFullScreen(true);
         m_control->focus();
     }
@@ -134,7 +144,7 @@ QCoro::Task<> TvFullscreen::exitSequence()
 {
     if (m_control->isFullScreen()) {
         m_control->setFullScreen(false);
-        co_await QCoro::sleepFor(kSettlePause);
+        co_await settle();
     }
     m_fullScreenWanted = false;
     if (m_titleBarHidden) {
@@ -152,11 +162,11 @@ QCoro::Task<> TvFullscreen::refitSequence()
     // Full screen is left first: a window manager keeps a full-screen window where it is.
     if (m_control->isFullScreen()) {
         m_control->setFullScreen(false);
-        co_await QCoro::sleepFor(kSettlePause);
+        co_await settle();
     }
     m_control->moveToPrimaryScreen();
     m_control->show();
-    co_await QCoro::sleepFor(kSettlePause);
+    co_await settle();
     m_control->setFullScreen(true);
     m_control->focus();
 }

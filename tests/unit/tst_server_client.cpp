@@ -10,6 +10,7 @@
 #include "model/AppSettings.h"
 #include "model/JsonFailures.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -288,10 +289,15 @@ private slots:
         // The live endpoint answers, but only after its own limit has passed.
         Reply late = FakeStoreServer::pricesOk(kSnapshot);
         late.delay = 1500ms;
+        QElapsedTimer clock;
+        clock.start();
         const PriceRun run = fetchPrices(silence(), late, 300ms);
+        const qint64 elapsedMs = clock.elapsed();
         QVERIFY2(failedWith<TimeoutFailure>(run.outcome.error),
                  qPrintable(failureText(run.outcome.error)));
         QCOMPARE(run.liveRequests(), 1);
+        // Each endpoint's limit runs its whole time (a coarse timer may end one 5 % early).
+        QVERIFY2(elapsedMs >= 600, qPrintable(QString::number(elapsedMs)));
     }
 
     // Destroying the client ends every request in flight before the destructor returns: each

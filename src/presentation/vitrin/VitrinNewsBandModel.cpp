@@ -29,6 +29,7 @@ int VitrinNewsBandModel::refreshPeriodMsFor(const QByteArray &seconds)
 
 VitrinNewsBandModel::VitrinNewsBandModel(QObject *parent) : QObject(parent)
 {
+    m_refresh.setTimerType(Qt::PreciseTimer);
     m_refresh.setInterval(refreshPeriodMsFor(qgetenv("RIVO_NEWS_REFRESH_SECONDS")));
     connect(&m_refresh, &QTimer::timeout, this, &VitrinNewsBandModel::refresh);
 }
