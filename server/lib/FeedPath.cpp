@@ -80,10 +80,9 @@ private:
     // "path 'P' WHY at column N[HINT]".
     [[noreturn]] void fail(qsizetype index, const QString &why, const QString &hint = {}) const
     {
+        // One arg() for all: a '%3' in the path's own text stays as it is.
         throw FeedMapError(QStringLiteral("path '%1' %2 at column %3%4")
-                               .arg(m_text, why)
-                               .arg(column(index))
-                               .arg(hint)
+                               .arg(m_text, why, QString::number(column(index)), hint)
                                .toStdString());
     }
 
@@ -144,7 +143,7 @@ private:
         if (m_i == m_text.size())
             fail(open, QStringLiteral("has an unclosed '['"));
         if (!at(QLatin1Char(']')))
-            fail(m_i, QStringLiteral("has '%1' after %2").arg(m_text[m_i]).arg(after));
+            fail(m_i, QStringLiteral("has '%1' after %2").arg(QString(m_text[m_i]), after));
         ++m_i;
     }
 
@@ -221,8 +220,7 @@ FeedPath FeedPath::parse(const QString &text)
         throw FeedMapError("path is empty");
     if (text.size() > maxLength)
         throw FeedMapError(QStringLiteral("path '%1' is longer than %2 characters")
-                               .arg(text)
-                               .arg(maxLength)
+                               .arg(text, QString::number(maxLength))
                                .toStdString());
     FeedPath path;
     path.m_text = text;

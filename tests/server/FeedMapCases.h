@@ -65,46 +65,37 @@ const Row kPathRefusals[] = {
     {"quoted key after a dot", R"(data."XAU.GRAM")",
      R"(has a quoted key outside brackets at column 6; write it as ["..."])"},
     {"columns count characters", "💰..x", "has an empty key at column 3"},
+    {"a percent sign in the path", "a%3..b", "path 'a%3..b' has an empty key at column 5"},
 };
 
-// The provider shapes the README shows, each with its mapping as printed there and the quotes it
-// gives ("SYMBOL buy sell", in symbol order, separated by ';').
+// The provider shapes the README's table shows, reply and mapping as printed there, and the quotes
+// the mapping gives ("SYMBOL buy sell", in symbol order, separated by ';').
 struct Shape {
     const char *name, *reply, *map, *quotes;
 };
 const Shape kShapes[] = {
     {"keyed by codes, Turkish texts with a sign",
-     R"({"Güncelleme Tarihi": "04-01-2027 10:42:05",
- "gram-altin": {"Alış": "₺5.246,80", "Satış": "₺5.300,10", "Değişim": "%0,32"},
- "ceyrek-altin": {"Alış": "₺8.580,00", "Satış": "₺8.760,00", "Değişim": "%-0,12"},
- "USD": {"Alış": "₺43,5010", "Satış": "₺43,6120", "Değişim": "%0,05"}})",
-     R"({"GRAM": {"buy": "gram-altin.Alış", "sell": "gram-altin.Satış"},
- "CEYREK_YENI": {"buy": "ceyrek-altin.Alış", "sell": "ceyrek-altin.Satış"},
- "USDTRY": {"buy": "USD.Alış", "sell": "USD.Satış"},
- "number_format": "tr"})",
-     "CEYREK_YENI 8580 8760;GRAM 5246.8 5300.1;USDTRY 43.501 43.612"},
+     R"({"Güncelleme Tarihi": "04-01-2027 10:42:05", "gram-altin": {"Alış": "₺5.246,80", )"
+     R"("Satış": "₺5.300,10", "Değişim": "%0,32"}, "USD": {"Alış": "₺43,5010", "Satış": )"
+     R"("₺43,6120", "Değişim": "%0,05"}})",
+     R"({"GRAM": {"buy": "gram-altin.Alış", "sell": "gram-altin.Satış"}, "USDTRY": {"buy": )"
+     R"("USD.Alış", "sell": "USD.Satış"}, "number_format": "tr"})",
+     "GRAM 5246.8 5300.1;USDTRY 43.501 43.612"},
     {"records under a key, numbers",
-     R"({"success": true, "result": {"updated": 1799999999, "items": [
-  {"symbol": "USD/TRY", "bid": 43.501, "ask": 43.612},
-  {"symbol": "EUR/TRY", "bid": 47.12, "ask": 47.35},
-  {"symbol": "XAU/TRY", "unit": "gram", "bid": 5246.8, "ask": 5300.1}]}})",
-     R"({"USDTRY": {"buy": "result.items[symbol=USD/TRY].bid",
-            "sell": "result.items[symbol=USD/TRY].ask"},
- "EURTRY": {"buy": "result.items[symbol=EUR/TRY].bid",
-            "sell": "result.items[symbol=EUR/TRY].ask"},
- "GRAM": {"buy": "result.items[symbol=XAU/TRY].bid",
-          "sell": "result.items[symbol=XAU/TRY].ask"},
- "interval_seconds": 2})",
-     "EURTRY 47.12 47.35;GRAM 5246.8 5300.1;USDTRY 43.501 43.612"},
+     R"({"success": true, "result": {"updated": 1799999999, "items": [{"symbol": "USD/TRY", )"
+     R"("bid": 43.501, "ask": 43.612}, {"symbol": "XAU/TRY", "unit": "gram", "bid": 5246.8, )"
+     R"("ask": 5300.1}]}})",
+     R"({"USDTRY": {"buy": "result.items[symbol=USD/TRY].bid", "sell": )"
+     R"("result.items[symbol=USD/TRY].ask"}, "GRAM": {"buy": )"
+     R"("result.items[symbol=XAU/TRY].bid", "sell": "result.items[symbol=XAU/TRY].ask"}, )"
+     R"("interval_seconds": 2})",
+     "GRAM 5246.8 5300.1;USDTRY 43.501 43.612"},
     {"keys with dots",
-     R"({"base": "TRY", "rates": {
-  "XAU.GRAM": {"buy": "5246.80", "sell": "5300.10"},
-  "XAG.GRAM": {"buy": "61.20", "sell": "63.05"},
-  "USD.TRY": {"buy": "43.5010", "sell": "43.6120"}}})",
-     R"({"GRAM": {"buy": "rates[\"XAU.GRAM\"].buy", "sell": "rates[\"XAU.GRAM\"].sell"},
- "GUMUSTRY": {"buy": "rates[\"XAG.GRAM\"].buy", "sell": "rates[\"XAG.GRAM\"].sell"},
- "USDTRY": {"buy": "rates[\"USD.TRY\"].buy", "sell": "rates[\"USD.TRY\"].sell"},
- "number_format": "en"})",
-     "GRAM 5246.8 5300.1;GUMUSTRY 61.2 63.05;USDTRY 43.501 43.612"},
+     R"({"base": "TRY", "rates": {"XAU.GRAM": {"buy": "5246.80", "sell": "5300.10"}, "USD.TRY": )"
+     R"({"buy": "43.5010", "sell": "43.6120"}}})",
+     R"({"GRAM": {"buy": "rates[\"XAU.GRAM\"].buy", "sell": "rates[\"XAU.GRAM\"].sell"}, )"
+     R"("USDTRY": {"buy": "rates[\"USD.TRY\"].buy", "sell": "rates[\"USD.TRY\"].sell"}, )"
+     R"("number_format": "en"})",
+     "GRAM 5246.8 5300.1;USDTRY 43.501 43.612"},
 };
 } // namespace FeedMapCases
