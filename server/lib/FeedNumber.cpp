@@ -56,7 +56,7 @@ void dropSign(QString &text, bool &negative)
     }
 }
 
-// A single mark with one to three digits before it (not a lone 0) and exactly three after:
+// A single mark with one to three digits before it (not starting with 0) and exactly three after:
 // "5.246" is 5246 with the mark grouping and 5.246 with it as the decimal mark.
 bool ambiguous(const QString &text, qsizetype dots, qsizetype commas)
 {
