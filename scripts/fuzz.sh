@@ -20,7 +20,7 @@ parallel="${FUZZ_PARALLEL:-$(nproc)}"
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_price_reply fuzz_store_profile fuzz_settings_reply
                                      fuzz_margin_template fuzz_rss fuzz_server_request_head
-                                     fuzz_server_bodies)
+                                     fuzz_server_bodies fuzz_feed_map fuzz_feed_reply)
 
 bash "$here/scripts/setup.sh"
 command -v clang++ >/dev/null || { echo "fuzz: clang++ is needed (apt-get install clang)" >&2; exit 1; }

@@ -30,32 +30,6 @@ QString preview(const nlohmann::ordered_json &value)
     return QString::fromStdString(text);
 }
 
-bool allDigits(QStringView text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
-
-// "1.234.567" with `mark` '.': a first group of one to three digits, then groups of three.
-bool wellGrouped(QStringView text, QChar mark)
-{
-    const QList<QStringView> groups = text.split(mark);
-    if (groups.size() == 1)
-        return allDigits(text);
-    if (!allDigits(groups.first()) || groups.first().size() > 3)
-        return false;
-    for (qsizetype i = 1; i < groups.size(); ++i) {
-        if (groups.at(i).size() != 3 || !allDigits(groups.at(i)))
-            return false;
-    }
-    return true;
-}
-
 // A header name: an HTTP token.
 bool isToken(const QString &name)
 {
@@ -80,206 +54,7 @@ bool isHeaderValue(const QString &value)
     return true;
 }
 
-bool selectorMatches(const nlohmann::ordered_json &record, const std::string &field,
-                     const std::string &value)
-{
-    if (!record.is_object())
-        return false;
-    const auto found = record.find(field);
-    if (found == record.end())
-        return false;
-    if (found->is_string())
-        return found->get_ref<const std::string &>() == value;
-    if (found->is_boolean())
-        return value == (found->get<bool>() ? "true" : "false");
-    if (found->is_number()) {
-        bool ok = false;
-        const double wanted = QByteArray::fromStdString(value).toDouble(&ok);
-        return ok && found->get<double>() == wanted;
-    }
-    return false;
-}
-
 } // namespace
-
-FeedPath FeedPath::parse(const QString &text)
-{
-    const auto fail = [&text](const QString &why) {
-        refuse(QStringLiteral("path '%1' %2").arg(text, why));
-    };
-    if (text.isEmpty())
-        refuse(QStringLiteral("path is empty"));
-    if (text.size() > maxLength)
-        fail(QStringLiteral("is longer than %1 characters").arg(maxLength));
-
-    FeedPath path;
-    path.m_text = text;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n) {
-        // A key, unless the path opens with a bracket.
-        const qsizetype nameStart = i;
-        while (i < n && text[i] != QLatin1Char('.') && text[i] != QLatin1Char('[')) {
-            if (text[i] == QLatin1Char(']'))
-                fail(QStringLiteral("has a ']' without '[' at position %1").arg(i + 1));
-            ++i;
-        }
-        if (i > nameStart)
-            path.m_steps.push_back(
-                {Step::key, text.mid(nameStart, i - nameStart).toStdString(), {}, 0});
-        else if (!(nameStart == 0 && i < n && text[i] == QLatin1Char('[')))
-            fail(QStringLiteral("has an empty key at position %1").arg(nameStart + 1));
-
-        while (i < n && text[i] == QLatin1Char('[')) {
-            const qsizetype close = text.indexOf(QLatin1Char(']'), i + 1);
-            if (close < 0)
-                fail(QStringLiteral("has an unclosed '[' at position %1").arg(i + 1));
-            const QString inner = text.mid(i + 1, close - i - 1);
-            if (inner.contains(QLatin1Char('[')))
-                fail(QStringLiteral("has a '[' inside brackets at position %1").arg(i + 1));
-            const qsizetype equals = inner.indexOf(QLatin1Char('='));
-            if (equals == 0)
-                fail(QStringLiteral("has a selector without a field at position %1").arg(i + 1));
-            if (equals > 0) {
-                path.m_steps.push_back({Step::select, inner.left(equals).toStdString(),
-                                        inner.mid(equals + 1).toStdString(), 0});
-            } else if (allDigits(inner)) {
-                const qint64 position = inner.size() > 7 ? maxIndex + 1 : inner.toLongLong();
-                if (position > maxIndex)
-                    fail(QStringLiteral("has a list position beyond %1").arg(maxIndex));
-                path.m_steps.push_back({Step::index, {}, {}, position});
-            } else {
-                fail(QStringLiteral("has '[%1]', neither a list position nor a field=value "
-                                    "selector")
-                         .arg(inner));
-            }
-            i = close + 1;
-        }
-        if (i < n) {
-            if (text[i] != QLatin1Char('.'))
-                fail(QStringLiteral("has '%1' after ']' at position %2").arg(text[i]).arg(i + 1));
-            ++i;
-            if (i == n)
-                fail(QStringLiteral("ends with '.'"));
-        }
-    }
-    if (int(path.m_steps.size()) > maxSteps)
-        fail(QStringLiteral("has more than %1 steps").arg(maxSteps));
-    return path;
-}
-
-const nlohmann::ordered_json *FeedPath::resolve(const nlohmann::ordered_json &document) const
-{
-    const nlohmann::ordered_json *at = &document;
-    for (const Step &step : m_steps) {
-        switch (step.kind) {
-        case Step::key: {
-            if (!at->is_object())
-                return nullptr;
-            const auto found = at->find(step.name);
-            if (found == at->end())
-                return nullptr;
-            at = &*found;
-            break;
-        }
-        case Step::index:
-            if (!at->is_array() || step.position >= qint64(at->size()))
-                return nullptr;
-            at = &(*at)[size_t(step.position)];
-            break;
-        case Step::select: {
-            if (!at->is_array())
-                return nullptr;
-            const nlohmann::ordered_json *match = nullptr;
-            for (const auto &record : *at) {
-                if (selectorMatches(record, step.name, step.value)) {
-                    match = &record;
-                    break;
-                }
-            }
-            if (!match)
-                return nullptr;
-            at = match;
-            break;
-        }
-        }
-    }
-    return at;
-}
-
-std::optional<FeedNumberFormat> FeedNumber::formatNamed(const QString &name)
-{
-    if (name == QLatin1String("auto"))
-        return FeedNumberFormat::automatic;
-    if (name == QLatin1String("tr"))
-        return FeedNumberFormat::turkish;
-    if (name == QLatin1String("en"))
-        return FeedNumberFormat::english;
-    return std::nullopt;
-}
-
-std::optional<double> FeedNumber::readText(const QString &raw, FeedNumberFormat format)
-{
-    QString text = raw.trimmed();
-    if (text.isEmpty() || text.size() > 40)
-        return std::nullopt;
-    bool negative = false;
-    if (text.startsWith(QLatin1Char('-'))) {
-        negative = true;
-        text.remove(0, 1);
-    }
-    for (const QChar c : std::as_const(text)) {
-        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('.') &&
-            c != QLatin1Char(','))
-            return std::nullopt;
-    }
-    if (text.isEmpty() || !text.front().isDigit() || !text.back().isDigit())
-        return std::nullopt;
-
-    const qsizetype dots = text.count(QLatin1Char('.'));
-    const qsizetype commas = text.count(QLatin1Char(','));
-    QChar decimal = QLatin1Char(',');
-    QChar group = QLatin1Char('.');
-    switch (format) {
-    case FeedNumberFormat::turkish:
-        break;
-    case FeedNumberFormat::english:
-        std::swap(decimal, group);
-        break;
-    case FeedNumberFormat::automatic:
-        if (dots > 0 && commas > 0) {
-            if (text.lastIndexOf(QLatin1Char('.')) > text.lastIndexOf(QLatin1Char(',')))
-                std::swap(decimal, group);
-        } else if (dots == 1 || commas > 1) {
-            std::swap(decimal, group);
-        }
-        break;
-    }
-    const qsizetype mark = text.indexOf(decimal);
-    if (mark >= 0 && text.indexOf(decimal, mark + 1) >= 0)
-        return std::nullopt;
-    const QStringView whole = mark >= 0 ? QStringView(text).left(mark) : QStringView(text);
-    const QStringView fraction = mark >= 0 ? QStringView(text).mid(mark + 1) : QStringView();
-    if (!wellGrouped(whole, group) || (mark >= 0 && !allDigits(fraction)))
-        return std::nullopt;
-    QString plain = whole.toString().remove(group);
-    if (mark >= 0)
-        plain += QLatin1Char('.') + fraction.toString();
-    bool ok = false;
-    const double value = plain.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return negative ? -value : value;
-}
-
-std::optional<double> FeedNumber::read(const nlohmann::ordered_json &value, FeedNumberFormat format)
-{
-    if (value.is_number())
-        return value.get<double>();
-    if (value.is_string())
-        return readText(QString::fromStdString(value.get_ref<const std::string &>()), format);
-    return std::nullopt;
-}
 
 FeedMap FeedMap::fromJson(const QByteArray &text)
 {
@@ -383,10 +158,11 @@ FeedReading FeedMap::read(const nlohmann::ordered_json &document) const
                 problem = QStringLiteral("%1: nothing at %2").arg(QLatin1String(name), path.text());
                 return 0;
             }
-            const std::optional<double> number = FeedNumber::read(*node, m_format);
+            QString why;
+            const std::optional<double> number = FeedNumber::read(*node, m_format, &why);
             if (!number) {
-                problem = QStringLiteral("%1: %2 at %3 is not a number")
-                              .arg(QLatin1String(name), preview(*node), path.text());
+                problem = QStringLiteral("%1: %2 at %3 %4")
+                              .arg(QLatin1String(name), preview(*node), path.text(), why);
                 return 0;
             }
             if (!std::isfinite(*number) || !(*number > 0)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FeedNumber.h"
+#include "FeedPath.h"
 #include "MarketQuote.h"
 
 #include <QByteArray>
@@ -20,54 +22,6 @@ class FeedMapError : public std::runtime_error
 public:
     using std::runtime_error::runtime_error;
 };
-
-// Where one value sits in a provider's reply: dotted keys ("data.GRAMALTIN.alis"), list
-// positions ("items[2].bid", "[0].satis") and selectors that pick the first record of a list
-// whose field holds a value ("rates[code=USD].ask"). A selector's value matches a text field
-// with the same text, a number field with the same number, or a true/false field.
-class FeedPath
-{
-public:
-    // Reads the path's text; throws FeedMapError naming the fault when the path can never match
-    // a JSON value (empty step, unclosed bracket, a position that is not a whole number, ...).
-    static FeedPath parse(const QString &text);
-
-    // The value the path leads to in `document`, or nullptr where a step finds nothing.
-    const nlohmann::ordered_json *resolve(const nlohmann::ordered_json &document) const;
-
-    const QString &text() const { return m_text; }
-
-    // More steps than a bounded reply can nest can never match.
-    static constexpr int maxSteps = 64;
-    static constexpr int maxLength = 512;
-    static constexpr qint64 maxIndex = 1000000;
-
-private:
-    struct Step {
-        enum Kind { key, index, select } kind = key;
-        std::string name;  // key; the field of a selector
-        std::string value; // the selector's value
-        qint64 position = 0;
-    };
-    QString m_text;
-    std::vector<Step> m_steps;
-};
-
-// How a provider writes its numbers in texts. JSON numbers are read under every format.
-// auto: the last of '.' and ',' is the decimal mark when both appear ("5.246,80", "5,246.80"); a
-// single '.' or ',' is the decimal mark ("5246.80", "5246,80"); a mark repeated is grouping
-// ("1.234.567"). tr: '.' groups and ',' is the decimal mark. en: ',' groups and '.' is the mark.
-enum class FeedNumberFormat { automatic, turkish, english };
-
-namespace FeedNumber
-{
-// The number `value` holds, or none when it holds no number in `format`. Groups of digits
-// must be well formed ("5.246,80", never "52.46,80"); exponents, currency signs and words are
-// not numbers.
-std::optional<double> read(const nlohmann::ordered_json &value, FeedNumberFormat format);
-std::optional<double> readText(const QString &text, FeedNumberFormat format);
-std::optional<FeedNumberFormat> formatNamed(const QString &name);
-} // namespace FeedNumber
 
 // What one reply gave: the quotes it held, and for every mapped product it did not give, why.
 struct FeedReading {

@@ -98,13 +98,20 @@ bool HttpFeed::tick(qint64 nowMs)
 
 bool HttpFeed::pollNow()
 {
+    // A slow provider is logged once when polls start to wait for it, and once when a poll ran
+    // with none waiting for it again.
     if (m_reply) {
         if (!m_skipLogged)
             qCInfo(lcHttpFeed) << "feed: a poll is still running; the next one waits for it";
         m_skipLogged = true;
+        m_skippedThisPoll = true;
         return false;
     }
-    m_skipLogged = false;
+    if (m_skipLogged && !m_skippedThisPoll) {
+        qCInfo(lcHttpFeed) << "feed: the provider keeps up with the poll interval again";
+        m_skipLogged = false;
+    }
+    m_skippedThisPoll = false;
     QNetworkRequest request(m_url);
     for (const auto &[name, value] : m_map.headers())
         request.setRawHeader(name, value);

@@ -91,6 +91,7 @@ private:
     FeedWatch m_watch;
     bool m_changed = false;
     bool m_skipLogged = false;
+    bool m_skippedThisPoll = false; // a poll was due while this one ran
     qint64 m_pollsStarted = 0;
     QList<QSslCertificate> m_extraCas;
 };

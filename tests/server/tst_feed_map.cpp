@@ -1,6 +1,7 @@
 // The HTTP feed's mapping: the path reader, the number reader, the loader's refusals and the
 // reading of one provider reply.
 #include "FeedMap.h"
+#include "FeedMapCases.h"
 #include "ServerOptions.h"
 
 #include <QTest>
@@ -8,6 +9,7 @@
 #include <optional>
 
 using Json = nlohmann::ordered_json;
+using namespace FeedMapCases;
 
 Q_DECLARE_METATYPE(std::optional<double>)
 Q_DECLARE_METATYPE(FeedNumberFormat)
@@ -79,6 +81,11 @@ private slots:
         QTest::newRow("selector at the top") << R"([{"kod": "GRAM", "alis": 9}])"
                                              << "[kod=GRAM].alis"
                                              << "9";
+
+        const QString quoted = QString::fromUtf8(kQuotedKeys);
+        for (const auto &row : kQuotedPaths)
+            QTest::newRow(row.name)
+                << quoted << QString::fromUtf8(row.path) << QString::fromUtf8(row.result);
     }
     void pathReader()
     {
@@ -95,34 +102,10 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty") << ""
-                               << "path is empty";
-        QTest::newRow("empty step") << "data..alis"
-                                    << "path 'data..alis' has an empty key at position 6";
-        QTest::newRow("leading dot") << ".alis"
-                                     << "has an empty key at position 1";
-        QTest::newRow("trailing dot") << "data."
-                                      << "ends with '.'";
-        QTest::newRow("unclosed") << "rates[0.bid"
-                                  << "has an unclosed '[' at position 6";
-        QTest::newRow("stray close") << "rates]0"
-                                     << "has a ']' without '['";
-        QTest::newRow("nested") << "rates[a[0]]"
-                                << "has a '[' inside brackets";
-        QTest::newRow("not a position") << "rates[-1]"
-                                        << "neither a list position nor";
-        QTest::newRow("empty brackets") << "rates[]"
-                                        << "neither a list position nor";
-        QTest::newRow("selector without field") << "rates[=USD]"
-                                                << "selector without a field";
-        QTest::newRow("text after bracket") << "rates[0]bid"
-                                            << "has 'b' after ']'";
-        QTest::newRow("bracket after dot") << "rates.[0]"
-                                           << "has an empty key at position 7";
-        QTest::newRow("huge position") << "rates[99999999999999999999]"
-                                       << "beyond 1000000";
+        for (const auto &row : kPathRefusals)
+            QTest::newRow(row.name) << QString::fromUtf8(row.path) << QString::fromUtf8(row.result);
         QTest::newRow("too deep") << QStringList(65, QStringLiteral("a")).join(QLatin1Char('.'))
-                                  << "more than 64 steps";
+                                  << "more than 64 steps at column 129";
     }
     void pathRefusals()
     {
@@ -132,49 +115,131 @@ private slots:
         QVERIFY2(refused.contains(message), qPrintable(refused));
     }
 
+    // A number text is read, or refused with the words the reply's log line gives.
     void numberReader_data()
     {
         QTest::addColumn<QString>("json");
         QTest::addColumn<FeedNumberFormat>("format");
         QTest::addColumn<std::optional<double>>("number");
+        QTest::addColumn<QString>("why");
         const auto a = FeedNumberFormat::automatic;
         const auto tr = FeedNumberFormat::turkish;
         const auto en = FeedNumberFormat::english;
-        const std::optional<double> none;
-        QTest::newRow("json number") << "5246.8" << tr << std::optional(5246.8);
-        QTest::newRow("json integer") << "43" << a << std::optional(43.0);
-        QTest::newRow("turkish text") << "\"5.246,80\"" << a << std::optional(5246.8);
-        QTest::newRow("plain text") << "\"5246.80\"" << a << std::optional(5246.8);
-        QTest::newRow("decimal comma") << "\"5246,80\"" << a << std::optional(5246.8);
-        QTest::newRow("english grouping") << "\"5,246.80\"" << a << std::optional(5246.8);
-        QTest::newRow("dot groups only") << "\"1.234.567\"" << a << std::optional(1234567.0);
-        QTest::newRow("comma groups only") << "\"1,234,567\"" << a << std::optional(1234567.0);
-        QTest::newRow("one dot is a decimal") << "\"5.246\"" << a << std::optional(5.246);
-        QTest::newRow("one dot in tr groups") << "\"5.246\"" << tr << std::optional(5246.0);
-        QTest::newRow("tr decimal") << "\"43,5\"" << tr << std::optional(43.5);
-        QTest::newRow("en grouping") << "\"5,246.8\"" << en << std::optional(5246.8);
-        QTest::newRow("spaces around") << "\" 43,60 \"" << a << std::optional(43.6);
-        QTest::newRow("negative text") << "\"-1,5\"" << a << std::optional(-1.5);
-        QTest::newRow("bad groups") << "\"52.46,80\"" << a << none;
-        QTest::newRow("two decimal marks") << "\"1,2,3\"" << a << none;
-        QTest::newRow("tr refuses a dot decimal") << "\"5246.80\"" << tr << none;
-        QTest::newRow("en refuses a comma decimal") << "\"5246,80\"" << en << none;
-        QTest::newRow("exponent") << "\"1e5\"" << a << none;
-        QTest::newRow("currency sign") << "\"₺5.246,80\"" << a << none;
-        QTest::newRow("word") << "\"yok\"" << a << none;
-        QTest::newRow("empty text") << "\"\"" << a << none;
-        QTest::newRow("mark at the end") << "\"5246,\"" << a << none;
-        QTest::newRow("nan text") << "\"nan\"" << a << none;
-        QTest::newRow("null") << "null" << a << none;
-        QTest::newRow("true") << "true" << a << none;
-        QTest::newRow("object") << "{\"v\": 1}" << a << none;
+        const struct {
+            const char *name, *json;
+            FeedNumberFormat format;
+            std::optional<double> number;
+            const char *why = "is not a number";
+        } rows[] = {
+            {"json number", "5246.8", tr, 5246.8},
+            {"json integer", "43", a, 43.0},
+            {"turkish text", "\"5.246,80\"", a, 5246.8},
+            {"plain text", "\"5246.80\"", a, 5246.8},
+            {"decimal comma", "\"5246,80\"", a, 5246.8},
+            {"english grouping", "\"5,246.80\"", a, 5246.8},
+            {"dot groups only", "\"1.234.567\"", a, 1234567.0},
+            {"comma groups only", "\"1,234,567\"", a, 1234567.0},
+            {"one dot before three digits is ambiguous", "\"5.246\"", a, std::nullopt,
+             "has an ambiguous decimal mark: set \"number_format\" to \"tr\" if it means 5246, "
+             "or to \"en\" if it means 5.246"},
+            {"one comma before three digits is ambiguous", "\"43,500\"", a, std::nullopt,
+             "has an ambiguous decimal mark: set \"number_format\" to \"tr\" if it means 43.5, "
+             "or to \"en\" if it means 43500"},
+            {"ambiguous behind a sign", "\"₺5.246\"", a, std::nullopt,
+             "has an ambiguous decimal mark"},
+            {"a lone 0 is no group", "\"0,246\"", a, 0.246},
+            {"four digits are no group", "\"1234.567\"", a, 1234.567},
+            {"four decimals", "\"43,5010\"", a, 43.501},
+            {"one dot in tr groups", "\"5.246\"", tr, 5246.0},
+            {"one dot in en is the mark", "\"5.246\"", en, 5.246},
+            {"tr decimal", "\"43,5\"", tr, 43.5},
+            {"en grouping", "\"5,246.8\"", en, 5246.8},
+            {"spaces around", "\" 43,60 \"", a, 43.6},
+            {"negative text", "\"-1,5\"", a, -1.5},
+            {"lira sign", "\"₺5.246,80\"", a, 5246.8},
+            {"dollar sign", "\"$3.957,67\"", a, 3957.67},
+            {"percent before", "\"%0,32\"", a, 0.32},
+            {"percent after", "\"0.32%\"", a, 0.32},
+            {"negative percent", "\"%-0,32\"", a, -0.32},
+            {"minus before the sign", "\"-%0,32\"", a, -0.32},
+            {"euro after a space", "\"43,50 €\"", a, 43.5},
+            {"pound sign", "\"£55,10\"", a, 55.1},
+            {"sign and a no-break space", "\"₺\u00a05.246,80\"", a, 5246.8},
+            {"TL after", "\"3.957,67 TL\"", a, 3957.67},
+            {"TL without a space", "\"3.957,67TL\"", tr, 3957.67},
+            {"two signs", "\"₺5.246,80 TL\"", a, std::nullopt},
+            {"sign inside", "\"5.246₺,80\"", a, std::nullopt},
+            {"TL before", "\"TL 5.246,80\"", a, std::nullopt},
+            {"tl in small letters", "\"5.246,80 tl\"", a, std::nullopt},
+            {"another word", "\"5.246,80 USD\"", a, std::nullopt},
+            {"a sign alone", "\"₺\"", a, std::nullopt},
+            {"bad groups", "\"52.46,80\"", a, std::nullopt},
+            {"two decimal marks", "\"1,2,3\"", a, std::nullopt},
+            {"tr refuses a dot decimal", "\"5246.80\"", tr, std::nullopt},
+            {"en refuses a comma decimal", "\"5246,80\"", en, std::nullopt},
+            {"exponent", "\"1e5\"", a, std::nullopt},
+            {"word", "\"yok\"", a, std::nullopt},
+            {"empty text", "\"\"", a, std::nullopt},
+            {"mark at the end", "\"5246,\"", a, std::nullopt},
+            {"nan text", "\"nan\"", a, std::nullopt},
+            {"null", "null", a, std::nullopt},
+            {"true", "true", a, std::nullopt},
+            {"object", "{\"v\": 1}", a, std::nullopt},
+        };
+        for (const auto &row : rows)
+            QTest::newRow(row.name) << QString::fromUtf8(row.json) << row.format << row.number
+                                    << (row.number ? QString() : QString::fromUtf8(row.why));
     }
     void numberReader()
     {
         QFETCH(QString, json);
         QFETCH(FeedNumberFormat, format);
         QFETCH(std::optional<double>, number);
-        QCOMPARE(FeedNumber::read(Json::parse(json.toStdString()), format), number);
+        QFETCH(QString, why);
+        QString said;
+        QCOMPARE(FeedNumber::read(Json::parse(json.toStdString()), format, &said), number);
+        QVERIFY2(said.startsWith(why), qPrintable(said));
+        QCOMPARE(said.isEmpty(), why.isEmpty());
+    }
+
+    // The provider shapes the README shows, each with its mapping as printed there: every
+    // symbol is read, nothing is left with a problem.
+    void providerShapes_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QByteArray>("map");
+        QTest::addColumn<QStringList>("quotes");
+        for (const Shape &shape : kShapes)
+            QTest::newRow(shape.name) << QByteArray(shape.reply) << QByteArray(shape.map)
+                                      << QString::fromUtf8(shape.quotes).split(QLatin1Char(';'));
+    }
+    void providerShapes()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QByteArray, map);
+        QFETCH(QStringList, quotes);
+        const FeedReading reading =
+            FeedMap::fromJson(map).read(Json::parse(reply.begin(), reply.end()));
+        QCOMPARE(reading.problems, (QHash<QString, QString>()));
+        QStringList read;
+        for (auto it = reading.quotes.begin(); it != reading.quotes.end(); ++it)
+            read << QStringLiteral("%1 %2 %3").arg(it.key()).arg(it->buy).arg(it->sell);
+        read.sort();
+        QCOMPARE(read, quotes);
+    }
+
+    // An ambiguous text is not guessed: the product keeps no quote from it, and its problem
+    // line says which format to choose.
+    void ambiguousTextIsAProblem()
+    {
+        const FeedMap map = FeedMap::fromJson(R"({"GRAM": {"buy": "g.alis", "sell": "g.satis"}})");
+        const FeedReading reading =
+            map.read(Json::parse(R"({"g": {"alis": "5.246", "satis": "5.300,10"}})"));
+        QVERIFY(reading.quotes.isEmpty());
+        QCOMPARE(reading.problems.value(QStringLiteral("GRAM")),
+                 QStringLiteral("buy: \"5.246\" at g.alis has an ambiguous decimal mark: set "
+                                "\"number_format\" to \"tr\" if it means 5246, or to \"en\" if it "
+                                "means 5.246"));
     }
 
     // The loader refuses a map it cannot use, with one line naming the fault.

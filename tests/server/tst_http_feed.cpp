@@ -216,6 +216,37 @@ private slots:
         QVERIFY(feed->pollNow());
     }
 
+    // A provider slower than the interval is logged once while polls wait for it, not once per
+    // poll, and once more when a poll ran with none waiting again.
+    void slowProviderLoggedOnce()
+    {
+        FeedProvider::Reply freezing;
+        freezing.freeze = true;
+        m_provider.setReply("/slow", freezing);
+        const auto feed = feedOn(QStringLiteral("/slow"));
+        LogCapture log;
+        for (int poll = 0; poll < 3; ++poll) {
+            QSignalSpy polled(feed.get(), &HttpFeed::polled);
+            QVERIFY(feed->pollNow());
+            QVERIFY(!feed->pollNow());
+            QVERIFY(!feed->pollNow());
+            QVERIFY(polled.wait(5000));
+        }
+        QCOMPARE(log.count(QStringLiteral("a poll is still running")), 1);
+
+        m_provider.setBody("/slow", kFirst);
+        QVERIFY(poll(*feed)); // the poll before it was still waited for
+        QCOMPARE(log.count(QStringLiteral("keeps up with the poll interval again")), 0);
+        QVERIFY(poll(*feed));
+        QVERIFY(poll(*feed));
+        QCOMPARE(log.count(QStringLiteral("keeps up with the poll interval again")), 1);
+
+        m_provider.setReply("/slow", freezing);
+        QVERIFY(feed->pollNow());
+        QVERIFY(!feed->pollNow());
+        QCOMPARE(log.count(QStringLiteral("a poll is still running")), 2);
+    }
+
     // A product whose value cannot be read keeps its last quote and is logged once, not on
     // every poll; the others are replaced. A poll that reads nothing leaves the update time.
     void unreadProductKeepsItsQuote()
