@@ -5,14 +5,13 @@
 Q_LOGGING_CATEGORY(lcFeedWatch, "rivo.server.feed")
 
 FeedWatch::FeedWatch(qint64 startedMs, qint64 silenceMs, QObject *parent, QString name)
-    : QObject(parent), m_lastGoodMs(startedMs), m_quoteTimeMs(startedMs), m_silenceMs(silenceMs),
-      m_name(std::move(name))
+    : QObject(parent), m_lastGoodMs(startedMs), m_silenceMs(silenceMs), m_name(std::move(name))
 {
 }
 
 void FeedWatch::quoteTime(qint64 timeMs, qint64 nowMs)
 {
-    if (timeMs <= m_quoteTimeMs && timeMs != nowMs)
+    if (timeMs <= m_quoteTimeMs)
         return;
     if (nowMs - timeMs >= m_silenceMs) {
         check(nowMs);
@@ -33,7 +32,9 @@ void FeedWatch::quoteTime(qint64 timeMs, qint64 nowMs)
 
 void FeedWatch::check(qint64 nowMs)
 {
-    const qint64 silentMs = std::max(nowMs - m_lastGoodMs, nowMs - m_quoteTimeMs);
+    qint64 silentMs = nowMs - m_lastGoodMs;
+    if (m_quoteTimeMs > 0)
+        silentMs = std::max(silentMs, nowMs - m_quoteTimeMs);
     if (m_stale || silentMs < m_silenceMs)
         return;
     m_stale = true;

@@ -33,7 +33,7 @@ signals:
 
 private:
     qint64 m_lastGoodMs;      // on the caller's clock: when the quote time last advanced
-    qint64 m_quoteTimeMs = 0; // the newest quote time seen
+    qint64 m_quoteTimeMs = 0; // the newest quote time seen; 0 before the first
     qint64 m_silenceMs;
     QString m_name;
     bool m_stale = false;

@@ -84,8 +84,8 @@ QString PriceGuard::wouldHold(int feed, const QString &symbol, const MarketQuote
     QString reason = reasonFor(feed, symbol, offered, others, &kind);
     if (kind == Kind::move) {
         const Hold hold = m_holds.value(holdKey(feed, symbol));
-        if (hold.kind == Kind::move && agrees(hold.candidate, offered) &&
-            hold.repeats + 1 >= settingsOf(feed).confirmPolls)
+        const bool repeated = hold.kind == Kind::move && agrees(hold.candidate, offered);
+        if ((repeated ? hold.repeats + 1 : 1) >= settingsOf(feed).confirmPolls)
             return {};
     }
     return reason;
@@ -108,7 +108,10 @@ bool PriceGuard::judge(int feed, const QString &symbol, const MarketQuote &offer
         hold.candidate = offered;
     }
     if (kind == Kind::move && hold.repeats >= settingsOf(feed).confirmPolls) {
-        release(feed, symbol, offered);
+        if (repeated)
+            release(feed, symbol, offered);
+        else
+            m_holds.remove(holdKey(feed, symbol)); // never held: nothing to confirm
         return true;
     }
     if (repeated)

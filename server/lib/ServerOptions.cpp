@@ -280,7 +280,7 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
     if (!o.usesHttpFeed() && (!o.feedMaps.isEmpty() || o.checkFeed))
         return fail(QStringLiteral("--feed-map and --check-feed go with an http: or https: feed"));
     if (o.feeds.size() != o.feedMaps.size() && o.usesHttpFeed())
-        return fail(QStringLiteral("--feed and --feed-map go in pairs: %1 feeds, %2 maps")
+        return fail(QStringLiteral("--feed and --feed-map go in pairs (%1 --feed, %2 --feed-map)")
                         .arg(o.feeds.size())
                         .arg(o.feedMaps.size()));
     if (!o.feedCa.isEmpty() &&
