@@ -73,8 +73,13 @@ QString PriceGuard::reasonFor(int feed, const QString &symbol, const MarketQuote
     const double most = settings.maxMoveFor(symbol);
     if (move <= most)
         return {};
-    *kind = Kind::move;
-    return QStringLiteral("moved %1 %, more than %2 %").arg(move, 0, 'f', 1).arg(most);
+    // Another provider that gives a different price is the arbiter: repetition alone does not
+    // serve the jump while one disagrees.
+    *kind = others.empty() ? Kind::move : Kind::contradicted;
+    return QStringLiteral("moved %1 %, more than %2 %%3")
+        .arg(move, 0, 'f', 1)
+        .arg(most)
+        .arg(others.empty() ? QString() : QStringLiteral("; another provider disagrees"));
 }
 
 QString PriceGuard::wouldHold(int feed, const QString &symbol, const MarketQuote &offered,
@@ -135,7 +140,7 @@ void PriceGuard::release(int feed, const QString &symbol, const MarketQuote &off
     const auto held = m_holds.find(holdKey(feed, symbol));
     if (held == m_holds.end())
         return;
-    if (held->kind == Kind::move && agrees(held->candidate, offered)) {
+    if (held->kind != Kind::crossed && agrees(held->candidate, offered)) {
         qCInfo(lcPriceGuard).noquote()
             << QStringLiteral("feed: %1 %2 confirmed").arg(symbol, text(offered));
         m_events.push_back(

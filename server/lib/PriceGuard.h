@@ -33,8 +33,9 @@ struct GuardSettings {
 // Keeps implausible quotes off the board. A quote whose buy is above its sell is never served.
 // A quote that moved more than its limit against the product's last served quote is held back
 // until its provider has repeated it (within 0.5 %) for `confirmPolls` readings in a row, the
-// first held one counted, or until another provider agrees with it within 0.5 %. The first
-// quote of a product is checked against the other providers where there are any.
+// first held one counted, or until another provider agrees with it within 0.5 %; while another
+// provider gives a price that disagrees, repetition alone does not serve it. The first quote of
+// a product is checked against the other providers where there are any.
 //
 // Each holding-back logs one line; `takeEvents` hands out "feed_suspect" (at most once per
 // product per 10 minutes) and "feed_confirmed" (a held quote became servable) for the alerts.
@@ -78,7 +79,7 @@ public:
     static inline const QString confirmedEvent = QStringLiteral("feed_confirmed");
 
 private:
-    enum class Kind { none, crossed, move };
+    enum class Kind { none, crossed, contradicted, move };
     struct Hold {
         Kind kind = Kind::none;
         MarketQuote candidate;

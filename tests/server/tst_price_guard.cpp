@@ -63,9 +63,12 @@ private slots:
             << "5 3"
             << "0 100/101 ok; 0 110/111 [100/101] held; 0 110/111 [110.2/111] ok"
             << suspectConfirmed;
-        QTest::newRow("the second provider disagrees beyond 0.5 %")
+        QTest::newRow("no repetition serves a jump another provider disagrees with")
             << "5 3"
-            << "0 100/101 ok; 0 110/111 [111/112] held" << suspect;
+            << "0 100/101 ok; 0 110/111 [111/112] held; 0 110/111 [100/101] held; "
+               "0 110/111 [100/101] held; 0 110/111 [100/101] held; 0 110/111 held; "
+               "0 110/111 held; 0 110/111 ok"
+            << suspectConfirmed;
         QTest::newRow("first quote without another provider")
             << "5 3"
             << "0 100/101 ok; 0 104/105 ok" << none;
