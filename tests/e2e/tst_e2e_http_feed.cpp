@@ -11,6 +11,7 @@
 #include "client/PriceCheck.h"
 #include "presentation/context/AppContext.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -141,6 +142,30 @@ private slots:
         QCOMPARE(refused.exitCode, 2);
         QCOMPARE(refused.err,
                  QStringLiteral("rivo-server: feed map %1: unknown symbol 'ALTIN'\n").arg(badMap));
+
+        // The reply's own time as read, and the guard's mark on a quote it would hold back.
+        const QString timedMap = m_dir.filePath(QStringLiteral("timed.json"));
+        QFile timed(timedMap);
+        QVERIFY(timed.open(QIODevice::WriteOnly));
+        timed.write(R"({"GRAM": {"buy": "g.alis", "sell": "g.satis"},
+                        "USDTRY": {"buy": "u.alis", "sell": "u.satis"},
+                        "updated_at": "zaman", "updated_at_format": "dd.MM.yyyy HH:mm:ss"})");
+        timed.close();
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        m_provider.setBody("/timed", R"({"g": {"alis": 5310, "satis": 5300},
+                                         "u": {"alis": 43.5, "satis": 43.6}, "zaman": ")" +
+                                         now.toOffsetFromUtc(3 * 3600)
+                                             .toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
+                                             .toUtf8() +
+                                         R"("})");
+        const Run marked = serverRun({QStringLiteral("--check-feed"), QStringLiteral("--feed"),
+                                      m_provider.url(QStringLiteral("/timed")),
+                                      QStringLiteral("--feed-map"), timedMap});
+        QCOMPARE(marked.exitCode, 1);
+        QCOMPARE(marked.out, QStringLiteral("time\t%1\n"
+                                            "GRAM\t5310\t5300\theld back: buy above sell\n"
+                                            "USDTRY\t43.5\t43.6\n")
+                                 .arg(now.toString(Qt::ISODate)));
     }
 
     // The server polls the provider; the board shows its prices under the store's margins, and
