@@ -163,6 +163,16 @@ bool FeedSet::tick(qint64 nowMs)
     }
 
     bool changed = false;
+    // A product no feed carries any longer (a bridge file that dropped it) leaves the board.
+    for (auto it = m_quotes.begin(); it != m_quotes.end();) {
+        if (symbols.count(it.key()) == 0) {
+            m_serving.remove(it.key());
+            it = m_quotes.erase(it);
+            changed = true;
+        } else {
+            ++it;
+        }
+    }
     qint64 updated = 0;
     QMap<QPair<int, int>, QStringList> switches;
     for (const QString &symbol : symbols) {
