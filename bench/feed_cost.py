@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""The cost of the HTTP feed in rivo-server, against the simulated feed, in one run:
+"""The cost of the HTTP feed in rivo-server, against the simulated feed, in one run, with one
+provider and with two providers in order (both polled every second):
 
   idle     the server's CPU (user + system, % of one core) over DURATION seconds with no client:
-           the feed's own work (the simulated walk, or a poll of the provider every second: the
-           request, reading the JSON, the map);
+           the feed's own work (the simulated walk, or a poll of each provider every second: the
+           request, reading the JSON, the map, the price guard);
   loaded   prices.php latency (p50, p99, max) of one keep-alive client asking RATE times a second
            for DURATION seconds while the feed runs, and the server's CPU meanwhile.
 
@@ -139,6 +140,10 @@ def main():
     provider = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Provider)
     threading.Thread(target=provider.serve_forever, daemon=True).start()
     url = f"http://127.0.0.1:{provider.server_address[1]}/prices"
+    # The second provider gives the same levels: the guard lets both through.
+    backup = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Provider)
+    threading.Thread(target=backup.serve_forever, daemon=True).start()
+    backup_url = f"http://127.0.0.1:{backup.server_address[1]}/prices"
     with tempfile.TemporaryDirectory() as work:
         mapping = os.path.join(work, "map.json")
         with open(mapping, "w") as f:
@@ -146,13 +151,16 @@ def main():
                        for s in SYMBOLS}, f)
         rows = []
         for label, args in (("simulated", ["--feed", "simulated"]),
-                            ("http, 1 s", ["--feed", url, "--feed-map", mapping])):
+                            ("http, 1 s", ["--feed", url, "--feed-map", mapping]),
+                            ("http x2", ["--feed", url, "--feed-map", mapping,
+                                         "--feed", backup_url, "--feed-map", mapping])):
             idle, loaded, lat, polls, payload = run(server, args, key, work)
             p = lambda q: lat[min(len(lat) - 1, int(q * len(lat)))]
             rows.append((label, idle, loaded, p(0.5), p(0.99), lat[-1], polls,
                          payload["price_count"], payload["is_stale"]))
             print(f"{label}: done", file=sys.stderr)
     provider.shutdown()
+    backup.shutdown()
     print(f"rivo-server {server}; {DURATION:.0f} s per phase; {RATE:.0f} prices.php requests/s "
           f"on one keep-alive connection; load average {open('/proc/loadavg').read()[:14]}")
     print(f"{'feed':<10} {'idle CPU %':>10} {'loaded CPU %':>12} {'p50 ms':>7} {'p99 ms':>7} "

@@ -1,5 +1,6 @@
 // rivo-server: the Tavik Rivo store server. Everything but the process start lives in
 // rivo_server_core.
+#include "FeedSet.h"
 #include "HttpFeed.h"
 #include "RivoServer.h"
 #include "ServerOptions.h"
@@ -41,10 +42,17 @@ int main(int argc, char *argv[])
     if (parsed.options->checkFeed) {
         QTextStream out(stdout);
         try {
-            const auto feed =
-                HttpFeed::create(parsed.options->feed, parsed.options->feedMap,
-                                 parsed.options->feedCa, QDateTime::currentMSecsSinceEpoch);
-            return feed->check(out);
+            std::vector<std::unique_ptr<HttpFeed>> feeds;
+            std::vector<HttpFeed *> checked;
+            std::vector<GuardSettings> guards;
+            for (qsizetype i = 0; i < parsed.options->feeds.size(); ++i) {
+                feeds.push_back(
+                    HttpFeed::create(parsed.options->feeds.at(i), parsed.options->feedMaps.at(i),
+                                     parsed.options->feedCa, QDateTime::currentMSecsSinceEpoch));
+                checked.push_back(feeds.back().get());
+                guards.push_back(feeds.back()->map().guard());
+            }
+            return FeedSet::check(checked, guards, out);
         } catch (const std::exception &e) {
             std::fprintf(stderr, "rivo-server: %s\n", e.what());
             return 2;

@@ -53,12 +53,45 @@ Json AlertWebhook::boardEvent(const QString &event, const BoardEntry &entry, con
     return json;
 }
 
-Json AlertWebhook::feedEvent(const QString &event, const QString &store, qint64 atMs)
+namespace
+{
+Json jsonOf(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString().toStdString();
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return value.toDouble();
+    case QMetaType::QStringList: {
+        Json list = Json::array();
+        for (const QString &item : value.toStringList())
+            list.push_back(item.toStdString());
+        return list;
+    }
+    case QMetaType::QVariantMap: {
+        Json object = Json::object();
+        const QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            object[it.key().toStdString()] = jsonOf(*it);
+        return object;
+    }
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+Json AlertWebhook::feedEvent(const QString &event, const QString &store, qint64 atMs,
+                             const QVariantMap &fields)
 {
     Json json = Json::object();
     json["event"] = event.toStdString();
     json["store"] = store.toStdString();
     json["time"] = BoardEntry::istanbulTime(atMs).toStdString();
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        json[it.key().toStdString()] = jsonOf(*it);
     return json;
 }
 

@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QUrl>
+#include <QVariantMap>
 
 #include <nlohmann/json.hpp>
 
@@ -48,9 +49,10 @@ public:
     // {"event", "board_id", "name", "last_seen", "store"}
     static nlohmann::ordered_json boardEvent(const QString &event, const BoardEntry &entry,
                                              const QString &store);
-    // {"event", "store", "time"}
-    static nlohmann::ordered_json feedEvent(const QString &event, const QString &store,
-                                            qint64 atMs);
+    // {"event", "store", "time"}, then `fields` (texts, numbers, lists of texts, objects of
+    // those; an empty value is null).
+    static nlohmann::ordered_json feedEvent(const QString &event, const QString &store, qint64 atMs,
+                                            const QVariantMap &fields = {});
 
     static constexpr qint64 maxReplyBytes = 64 * 1024;
     static constexpr int maxPending = 100;

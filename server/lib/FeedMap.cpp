@@ -4,7 +4,9 @@
 #include "model/JsonFailures.h"
 #include "model/ProductCatalogue.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QTimeZone>
 
 #include <cmath>
 
@@ -14,6 +16,14 @@ namespace
 [[noreturn]] void refuse(const QString &text)
 {
     throw FeedMapError(text.toStdString());
+}
+
+// A move limit in percent: from 0.1 to 1000.
+double movePercent(const nlohmann::ordered_json &value, const QString &what)
+{
+    if (!value.is_number() || !(value.get<double>() >= 0.1) || value.get<double>() > 1000)
+        refuse(QStringLiteral("%1 needs a percentage from 0.1 to 1000").arg(what));
+    return value.get<double>();
 }
 
 QString quoted(const std::string &text)
@@ -70,6 +80,7 @@ FeedMap FeedMap::fromJson(const QByteArray &text)
         refuse(QStringLiteral("is not a JSON object"));
 
     FeedMap map;
+    bool timeFormatNamed = false;
     for (const auto &item : doc.items()) {
         // Named references, not a structured binding: the path reader below captures them.
         const std::string &key = item.key();
@@ -107,6 +118,27 @@ FeedMap FeedMap::fromJson(const QByteArray &text)
             if (!format)
                 refuse(QStringLiteral("\"number_format\" is \"auto\", \"tr\" or \"en\""));
             map.m_format = *format;
+        } else if (key == "updated_at") {
+            if (!value.is_string())
+                refuse(QStringLiteral("\"updated_at\" needs a path"));
+            try {
+                map.m_updatedAt = FeedPath::parse(QString::fromStdString(value.get<std::string>()));
+            } catch (const FeedMapError &e) {
+                refuse(QStringLiteral("\"updated_at\" %1").arg(QString::fromUtf8(e.what())));
+            }
+        } else if (key == "updated_at_format") {
+            if (!value.is_string())
+                refuse(QStringLiteral("\"updated_at_format\" is \"unix\", \"unix_ms\", "
+                                      "\"iso8601\" or a date pattern"));
+            map.m_timeFormat =
+                FeedTimeFormat::named(QString::fromStdString(value.get<std::string>()));
+            timeFormatNamed = true;
+        } else if (key == "max_move_percent") {
+            map.m_guard.maxMovePercent = movePercent(value, QStringLiteral("\"max_move_percent\""));
+        } else if (key == "confirm_polls") {
+            if (!value.is_number_integer() || value.get<qint64>() < 1 || value.get<qint64>() > 100)
+                refuse(QStringLiteral("\"confirm_polls\" needs a whole number from 1 to 100"));
+            map.m_guard.confirmPolls = int(value.get<qint64>());
         } else {
             if (!ProductCatalogue::bySymbol(name))
                 refuse(QStringLiteral("unknown symbol %1").arg(quoted(key)));
@@ -114,8 +146,12 @@ FeedMap FeedMap::fromJson(const QByteArray &text)
                 !value["buy"].is_string() || !value["sell"].is_string())
                 refuse(
                     QStringLiteral("%1 needs both a \"buy\" and a \"sell\" path").arg(quoted(key)));
-            for (const auto &[field, unused] : value.items()) {
-                if (field != "buy" && field != "sell")
+            for (const auto &[field, setting] : value.items()) {
+                if (field == "max_move_percent")
+                    map.m_guard.maxMoveBySymbol.insert(
+                        name,
+                        movePercent(setting, quoted(key) + QStringLiteral(" max_move_percent")));
+                else if (field != "buy" && field != "sell")
                     refuse(QStringLiteral("%1 has an unknown field %2")
                                .arg(quoted(key), quoted(field)));
             }
@@ -132,6 +168,8 @@ FeedMap FeedMap::fromJson(const QByteArray &text)
     }
     if (map.m_entries.empty())
         refuse(QStringLiteral("names no product"));
+    if (map.m_updatedAt.has_value() != timeFormatNamed)
+        refuse(QStringLiteral("\"updated_at\" and \"updated_at_format\" go together"));
     return map;
 }
 
@@ -179,5 +217,78 @@ FeedReading FeedMap::read(const nlohmann::ordered_json &document) const
         else
             reading.problems.insert(entry.symbol, problem);
     }
+    if (m_updatedAt) {
+        const nlohmann::ordered_json *node = m_updatedAt->resolve(document);
+        if (node)
+            reading.timeMs = m_timeFormat.read(*node);
+        if (!node)
+            reading.timeProblem = QStringLiteral("no time at %1").arg(m_updatedAt->text());
+        else if (!reading.timeMs)
+            reading.timeProblem =
+                QStringLiteral("%1 at %2 is not a time of the format %3")
+                    .arg(preview(*node), m_updatedAt->text(), m_timeFormat.name());
+    }
     return reading;
+}
+
+FeedTimeFormat FeedTimeFormat::named(const QString &name)
+{
+    FeedTimeFormat format;
+    format.m_name = name;
+    if (name == QLatin1String("unix")) {
+        format.m_kind = seconds;
+    } else if (name == QLatin1String("unix_ms")) {
+        format.m_kind = milliseconds;
+    } else if (name == QLatin1String("iso8601")) {
+        format.m_kind = iso;
+    } else {
+        // A pattern must give back to the second a time it wrote itself.
+        const QDateTime probe(QDate(2026, 11, 27), QTime(14, 7, 9), Qt::UTC);
+        if (name.isEmpty() || name.size() > 64 ||
+            QDateTime::fromString(probe.toString(name), name).time() != probe.time() ||
+            QDateTime::fromString(probe.toString(name), name).date() != probe.date())
+            refuse(QStringLiteral("\"updated_at_format\" is \"unix\", \"unix_ms\", "
+                                  "\"iso8601\" or a date pattern that reads a date and a time to "
+                                  "the second, not '%1'")
+                       .arg(name));
+        format.m_kind = pattern;
+    }
+    return format;
+}
+
+std::optional<qint64> FeedTimeFormat::read(const nlohmann::ordered_json &value) const
+{
+    // Istanbul keeps UTC+3 all year.
+    static const QTimeZone istanbul = QTimeZone(3 * 3600);
+    constexpr qint64 earliestMs = 978307200000LL; // 2001-01-01
+    constexpr qint64 latestMs = 4102444800000LL;  // 2100-01-01
+    std::optional<qint64> ms;
+    if (m_kind == seconds || m_kind == milliseconds) {
+        const qint64 scale = m_kind == seconds ? 1000 : 1;
+        if (value.is_number()) {
+            const double number = value.get<double>();
+            if (std::isfinite(number) && std::abs(number) < 1e16)
+                ms = qint64(std::llround(number * double(scale)));
+        } else if (value.is_string()) {
+            const QString text = QString::fromStdString(value.get<std::string>()).trimmed();
+            bool ok = false;
+            const qint64 whole = text.size() <= 16 ? text.toLongLong(&ok) : 0;
+            if (ok)
+                ms = whole * scale;
+        }
+    } else if (value.is_string()) {
+        const QString text = QString::fromStdString(value.get<std::string>()).trimmed();
+        if (text.size() > 64)
+            return std::nullopt;
+        QDateTime time = m_kind == iso ? QDateTime::fromString(text, Qt::ISODateWithMs)
+                                       : QDateTime::fromString(text, m_name);
+        if (!time.isValid())
+            return std::nullopt;
+        if (m_kind == pattern || time.timeSpec() == Qt::LocalTime)
+            time = QDateTime(time.date(), time.time(), istanbul);
+        ms = time.toMSecsSinceEpoch();
+    }
+    if (!ms || *ms < earliestMs || *ms >= latestMs)
+        return std::nullopt;
+    return ms;
 }

@@ -60,9 +60,12 @@ bool FileFeed::tick(qint64)
     try {
         m_quotes = parse(file.readAll());
         m_updatedAtMs = mtime;
+        m_lastReadOk = true;
+        ++m_readings;
         return true;
     } catch (const std::exception &e) {
         qCWarning(lcFileFeed) << "feed file" << m_path << "ignored:" << e.what();
+        m_lastReadOk = false;
         return false;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "model/JsonDocument.h"
 
+#include <QDateTime>
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QNetworkReply>
@@ -15,15 +16,12 @@ Q_LOGGING_CATEGORY(lcHttpFeed, "rivo.server.feed")
 HttpFeed::HttpFeed(QUrl url, FeedMap map, const QList<QSslCertificate> &extraCas, Clock clock,
                    QObject *parent)
     : QObject(parent), m_url(std::move(url)), m_map(std::move(map)), m_clock(std::move(clock)),
-      m_watch(m_clock()), m_extraCas(extraCas)
+      m_extraCas(extraCas)
 {
     m_network.setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
     m_network.setAutoDeleteReplies(false);
     m_interval.setInterval(m_map.intervalMs());
-    connect(&m_interval, &QTimer::timeout, this, [this] {
-        m_watch.check(m_clock());
-        pollNow();
-    });
+    connect(&m_interval, &QTimer::timeout, this, [this] { pollNow(); });
     m_deadline.setSingleShot(true);
     m_deadline.setInterval(m_map.timeoutMs());
     connect(&m_deadline, &QTimer::timeout, this, [this] {
@@ -56,22 +54,37 @@ std::unique_ptr<HttpFeed> HttpFeed::create(const QString &url, const QString &ma
     return std::make_unique<HttpFeed>(QUrl(url), FeedMap::fromFile(mapFile), cas, std::move(clock));
 }
 
-int HttpFeed::check(QTextStream &out)
+void HttpFeed::pollAndWait()
 {
     QEventLoop loop;
     connect(this, &HttpFeed::polled, &loop, &QEventLoop::quit);
     pollNow();
     if (m_reply)
         loop.exec();
+}
+
+int HttpFeed::check(QTextStream &out,
+                    const std::function<QString(const QString &, const MarketQuote &)> &heldWhy)
+{
     if (!m_failure.isEmpty())
         out << m_url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery) << ": " << m_failure
+            << "\n";
+    if (m_map.updatedAt() && m_providerTimeMs > 0)
+        out << "time\t"
+            << QDateTime::fromMSecsSinceEpoch(m_providerTimeMs, Qt::UTC).toString(Qt::ISODate)
             << "\n";
     int unread = 0;
     for (const FeedMap::Entry &entry : m_map.entries()) {
         const auto quote = m_quotes.constFind(entry.symbol);
         if (quote != m_quotes.constEnd()) {
             out << entry.symbol << "\t" << QString::number(quote->buy, 'g', 12) << "\t"
-                << QString::number(quote->sell, 'g', 12) << "\n";
+                << QString::number(quote->sell, 'g', 12);
+            const QString held = heldWhy ? heldWhy(entry.symbol, *quote) : QString();
+            if (!held.isEmpty()) {
+                ++unread;
+                out << "\theld back: " << held;
+            }
+            out << "\n";
         } else {
             ++unread;
             out << entry.symbol << "\tnot read: "
@@ -79,7 +92,7 @@ int HttpFeed::check(QTextStream &out)
         }
     }
     out.flush();
-    return unread == 0 ? 0 : 1;
+    return unread;
 }
 
 void HttpFeed::start()
@@ -88,9 +101,8 @@ void HttpFeed::start()
     m_interval.start();
 }
 
-bool HttpFeed::tick(qint64 nowMs)
+bool HttpFeed::tick(qint64)
 {
-    m_watch.check(nowMs);
     const bool changed = m_changed;
     m_changed = false;
     return changed;
@@ -193,15 +205,18 @@ void HttpFeed::finish(QNetworkReply *reply)
         try {
             const auto document =
                 JsonDocument::parse(std::string_view(body.constData(), size_t(body.size())));
-            setFailure(QString());
-            apply(m_map.read(document), now);
+            const FeedReading reading = m_map.read(document);
+            why = timeFault(reading, now);
+            if (why.isEmpty()) {
+                setFailure(QString());
+                apply(reading, now);
+            }
         } catch (const std::exception &e) {
             why = QStringLiteral("the reply is not JSON (%1)").arg(QString::fromUtf8(e.what()));
         }
     }
     if (!why.isEmpty())
         setFailure(why);
-    m_watch.check(now);
     emit polled();
 }
 
@@ -241,8 +256,32 @@ void HttpFeed::apply(const FeedReading &reading, qint64 nowMs)
         }
     }
     if (!reading.quotes.isEmpty()) {
-        m_updatedAtMs = nowMs;
+        m_updatedAtMs = reading.timeMs.value_or(nowMs);
         m_changed = true;
-        m_watch.goodQuote(nowMs);
+        ++m_readings;
     }
+}
+
+QString HttpFeed::timeFault(const FeedReading &reading, qint64 nowMs)
+{
+    if (!m_map.updatedAt())
+        return {};
+    if (!reading.timeMs)
+        return QStringLiteral("the reply's time cannot be read: %1").arg(reading.timeProblem);
+    if (*reading.timeMs > m_providerTimeMs || m_providerAdvancedMs == 0)
+        m_providerAdvancedMs = nowMs;
+    m_providerTimeMs = std::max(m_providerTimeMs, *reading.timeMs);
+    // Texts without the time itself: a lagging provider is logged once, not on every poll.
+    if (nowMs - *reading.timeMs >= maxProviderAgeMs)
+        return QStringLiteral("the reply's time is more than %1 s old")
+            .arg(maxProviderAgeMs / 1000);
+    if (nowMs - m_providerAdvancedMs >= maxProviderAgeMs)
+        return QStringLiteral("the reply's time has not advanced for %1 s")
+            .arg(maxProviderAgeMs / 1000);
+    return {};
+}
+
+bool HttpFeed::hasGoodQuote(const QString &symbol) const
+{
+    return m_failure.isEmpty() && !m_problems.contains(symbol) && m_quotes.contains(symbol);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "FeedMap.h"
-#include "FeedWatch.h"
 #include "MarketFeed.h"
 
 #include <QList>
@@ -26,8 +25,9 @@ class QTextStream;
 //
 // Each poll replaces the quotes it could read; a product it could not read keeps its last good
 // quote, and the reason is logged once per change. The update time is the time of the last poll
-// that gave at least one good quote. `watch()` tells when the feed went silent for a minute and
-// when it came back (`FeedWatch::transition`, "feed_stale" / "feed_ok").
+// that gave at least one good quote, or the reply's own time where the map names it: then a
+// reply whose time cannot be read, is older than a minute or has not advanced for a minute
+// gives no good quote.
 class HttpFeed : public QObject, public MarketFeed
 {
     Q_OBJECT
@@ -41,6 +41,7 @@ public:
     QString source() const override { return QStringLiteral("http"); }
     QString sourceLabel() const override { return QStringLiteral("Sağlayıcı"); }
     bool tick(qint64 nowMs) override;
+    bool hasGoodQuote(const QString &symbol) const override;
 
     // Polls at once, then every interval of the map.
     void start();
@@ -49,13 +50,15 @@ public:
 
     const FeedMap &map() const { return m_map; }
     const QUrl &url() const { return m_url; }
-    FeedWatch &watch() { return m_watch; }
     // Why the last poll gave nothing ("" when it was read); and per product, why the last read
     // reply did not give its quote.
     const QString &failure() const { return m_failure; }
     const QHash<QString, QString> &problems() const { return m_problems; }
     qint64 pollsStarted() const { return m_pollsStarted; }
+    // The reply's own time read by the last poll (0 when none was read).
+    qint64 providerTimeMs() const { return m_providerTimeMs; }
 
+    static constexpr qint64 maxProviderAgeMs = 60000;
     static constexpr qint64 maxReplyBytes = 1024 * 1024;
 
     // The feed of --feed URL --feed-map FILE [--feed-ca FILE]; throws FeedMapError with one line
@@ -63,9 +66,14 @@ public:
     static std::unique_ptr<HttpFeed> create(const QString &url, const QString &mapFile,
                                             const QString &caFile, Clock clock);
 
-    // --check-feed: one poll, then per product "SYMBOL<TAB>buy<TAB>sell", or "SYMBOL<TAB>not
-    // read: REASON". Gives 0 when every product was read, 1 otherwise.
-    int check(QTextStream &out);
+    // One poll, waited for on a local event loop.
+    void pollAndWait();
+    // --check-feed, after `pollAndWait`: the reply's time where the map names one ("time<TAB>
+    // ISO 8601"), then per product "SYMBOL<TAB>buy<TAB>sell", with "<TAB>held back: REASON"
+    // where `heldWhy` gives one, or "SYMBOL<TAB>not read: REASON". Gives the count of products
+    // not read or held back.
+    int check(QTextStream &out,
+              const std::function<QString(const QString &, const MarketQuote &)> &heldWhy = {});
 
 signals:
     // One poll ended, read or failed.
@@ -75,6 +83,8 @@ private:
     void finish(QNetworkReply *reply);
     void fail(QNetworkReply *reply, const QString &why);
     void apply(const FeedReading &reading, qint64 nowMs);
+    // Why the reply's own time makes it no good quote ("" when it does not, or is not named).
+    QString timeFault(const FeedReading &reading, qint64 nowMs);
     void setFailure(const QString &why);
     bool mayRedirectTo(const QUrl &target) const;
 
@@ -88,7 +98,8 @@ private:
     QString m_abortReason; // why this side ended the reply in flight
     QString m_failure;
     QHash<QString, QString> m_problems;
-    FeedWatch m_watch;
+    qint64 m_providerTimeMs = 0;
+    qint64 m_providerAdvancedMs = 0; // when the reply's time last advanced, on our clock
     bool m_changed = false;
     bool m_skipLogged = false;
     bool m_skippedThisPoll = false; // a poll was due while this one ran

@@ -21,10 +21,17 @@ public:
     virtual bool tick(qint64 nowMs) = 0;
 
     const QHash<QString, MarketQuote> &quotes() const { return m_quotes; }
-    // Milliseconds since the epoch of the last update; 0 when the feed never had data.
+    // The time of the quotes, milliseconds since the epoch: of the last reading that gave good
+    // quotes (the provider's own time where it gives one); 0 when the feed never had data.
     qint64 updatedAtMs() const { return m_updatedAtMs; }
+    // How many readings gave good quotes so far: a new one is a new poll's worth of quotes.
+    qint64 readings() const { return m_readings; }
+    // The last attempt to read the feed gave a good quote for `symbol` (a product that could
+    // not be read keeps its last quote in `quotes`).
+    virtual bool hasGoodQuote(const QString &symbol) const { return m_quotes.contains(symbol); }
 
 protected:
     QHash<QString, MarketQuote> m_quotes;
     qint64 m_updatedAtMs = 0;
+    qint64 m_readings = 0;
 };

@@ -9,6 +9,7 @@
 #include "BoardsApi.h"
 #include "Database.h"
 #include "FaultInjector.h"
+#include "FeedSet.h"
 #include "FileFeed.h"
 #include "HttpFeed.h"
 #include "NewsSource.h"
@@ -137,18 +138,26 @@ quint16 RivoServer::start(QString *error)
         if (m_auth->initialPasswordFileWritten())
             m_passwordFile = passwordFile;
 
-        if (m_options.feed == QLatin1String("simulated")) {
+        std::vector<FeedSet::Member> feeds;
+        if (m_options.feeds.first() == QLatin1String("simulated")) {
             auto market = std::make_unique<SimulatedMarket>(
                 m_options.tickMs, m_options.seed.value_or(std::random_device{}()));
             market->setMoveEveryTick(m_options.moveEverySecond);
-            m_feed = std::move(market);
+            feeds.push_back({std::move(market), GuardSettings::off()});
         } else if (m_options.usesHttpFeed()) {
-            auto http =
-                HttpFeed::create(m_options.feed, m_options.feedMap, m_options.feedCa, nowMs);
-            http->start();
-            m_feed = std::move(http);
-        } else
-            m_feed = std::make_unique<FileFeed>(m_options.feedFilePath());
+            for (qsizetype i = 0; i < m_options.feeds.size(); ++i) {
+                auto http = HttpFeed::create(m_options.feeds.at(i), m_options.feedMaps.at(i),
+                                             m_options.feedCa, nowMs);
+                const GuardSettings guard = http->map().guard();
+                http->start();
+                feeds.push_back({std::move(http), guard});
+            }
+        } else {
+            feeds.push_back(
+                {std::make_unique<FileFeed>(m_options.feedFilePath()), GuardSettings::off()});
+        }
+        m_feed = std::make_unique<FeedSet>(std::move(feeds), nowMs,
+                                           qint64(m_options.feedReturnSeconds) * 1000);
         m_feed->tick(nowMs());
         m_board = std::make_unique<PriceBoard>(*m_feed, *m_products, m_options.tickMs, nowMs);
         m_news = m_options.newsRefreshSeconds > 0
@@ -227,12 +236,10 @@ void RivoServer::connectAlerts()
             [this](const QString &event, const BoardEntry &entry) {
                 m_alerts->send(AlertWebhook::boardEvent(event, entry, storeName()));
             });
-    if (auto *http = dynamic_cast<HttpFeed *>(m_feed.get())) {
-        connect(&http->watch(), &FeedWatch::transition, m_alerts.get(),
-                [this](const QString &event) {
-                    m_alerts->send(AlertWebhook::feedEvent(event, storeName(), nowMs()));
-                });
-    }
+    connect(m_feed.get(), &FeedSet::alert, m_alerts.get(),
+            [this](const QString &event, const QVariantMap &fields) {
+                m_alerts->send(AlertWebhook::feedEvent(event, storeName(), nowMs(), fields));
+            });
 }
 
 QString RivoServer::storeName() const

@@ -11,7 +11,7 @@ class Database;
 class ProductStore;
 class SettingsStore;
 class AdminAuth;
-class MarketFeed;
+class FeedSet;
 class PriceBoard;
 class NewsSource;
 class FaultInjector;
@@ -28,7 +28,7 @@ class ApiRouter;
 class RivoHttpServer;
 class PasswordWorkers;
 
-// The whole store server, wired together: database, market feed, price board, the API and
+// The whole store server, wired together: database, market feeds, price board, the API and
 // its HTTP server. `start` opens everything and listens; it returns the port, or 0 with the
 // reason in `error`.
 class RivoServer : public QObject
@@ -55,7 +55,7 @@ private:
     std::unique_ptr<ProductStore> m_products;
     std::unique_ptr<SettingsStore> m_settings;
     std::unique_ptr<AdminAuth> m_auth;
-    std::unique_ptr<MarketFeed> m_feed;
+    std::unique_ptr<FeedSet> m_feed;
     std::unique_ptr<PriceBoard> m_board;
     std::unique_ptr<NewsSource> m_news;
     std::unique_ptr<FaultInjector> m_faults;

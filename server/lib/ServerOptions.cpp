@@ -11,6 +11,11 @@
 namespace
 {
 
+bool isWeb(const QString &feed)
+{
+    return feed.startsWith(QLatin1String("http:")) || feed.startsWith(QLatin1String("https:"));
+}
+
 QString usage(const QString &error)
 {
     return QStringLiteral("rivo-server: %1\nTry 'rivo-server --help'.").arg(error);
@@ -36,12 +41,21 @@ QString ServerOptions::helpText()
         "                          reply, e.g. {\"GRAM\": {\"buy\": \"data.GRAM.alis\",\n"
         "                          \"sell\": \"rates[code=GRAM].satis\"}}, with optional\n"
         "                          \"headers\", \"interval_seconds\" (default 1),\n"
-        "                          \"timeout_seconds\" (default 5) and \"number_format\"\n"
-        "                          (\"auto\", \"tr\" or \"en\")\n"
+        "                          \"timeout_seconds\" (default 5), \"number_format\"\n"
+        "                          (\"auto\", \"tr\" or \"en\"), \"updated_at\" and\n"
+        "                          \"updated_at_format\" (the reply's own time),\n"
+        "                          \"max_move_percent\" (default 5) and \"confirm_polls\"\n"
+        "                          (default 3) of the price guard\n"
+        "                          --feed and --feed-map may be given up to three times, in\n"
+        "                          pairs, in order of preference: each product is served by\n"
+        "                          the first feed with a good quote for it\n"
+        "  --feed-return-seconds N a preferred feed serves again once it has been good for N\n"
+        "                          seconds (default 30; 1 to 3600)\n"
         "  --feed-ca FILE          PEM CA certificates trusted for an https: feed besides\n"
         "                          the system's\n"
-        "  --check-feed            poll the HTTP feed once, print each product's buy and sell\n"
-        "                          or why it could not be read, and exit (0: all read)\n"
+        "  --check-feed            poll the HTTP feeds once, print each product's buy and sell\n"
+        "                          (marked where the price guard would hold it back) or why\n"
+        "                          it could not be read, and exit (0: all read and let through)\n"
         "  --tick-ms N             market tick in milliseconds (default 1000)\n"
         "  --seed N                seed of the simulated market, for a repeatable walk\n"
         "                          (default: a random seed)\n"
@@ -78,8 +92,9 @@ QString ServerOptions::helpText()
         "                          a board that sent no status for this long is offline\n"
         "                          (default 90; 2 to 86400)\n"
         "  --alert-webhook URL     http: or https: URL that gets a JSON POST when a board goes\n"
-        "                          offline or comes back and when the HTTP feed goes stale or\n"
-        "                          recovers; retried for up to 10 minutes\n"
+        "                          offline or comes back, when a feed goes stale or recovers,\n"
+        "                          when the price guard holds a quote back or confirms it and\n"
+        "                          when another feed takes over; retried for up to 10 minutes\n"
         "  --dev-controls          fault injection, feed controls and request counts under\n"
         "                          /api/dev (loopback only; for tests and drills)\n"
         "  -h, --help              print this text and exit\n\n"
@@ -94,12 +109,13 @@ QString ServerOptions::helpText()
 
 QString ServerOptions::feedFilePath() const
 {
-    return feed.startsWith(QLatin1String("file:")) ? feed.mid(5) : QString();
+    return feeds.first().startsWith(QLatin1String("file:")) ? feeds.first().mid(5) : QString();
 }
 
 bool ServerOptions::usesHttpFeed() const
 {
-    return feed.startsWith(QLatin1String("http:")) || feed.startsWith(QLatin1String("https:"));
+    return feeds.first().startsWith(QLatin1String("http:")) ||
+           feeds.first().startsWith(QLatin1String("https:"));
 }
 
 ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
@@ -111,6 +127,7 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
     o.alertWebhook = env.value(QStringLiteral("RIVO_ALERT_WEBHOOK"));
 
     auto fail = [](const QString &error) { return Outcome{std::nullopt, usage(error), 2}; };
+    bool feedGiven = false;
 
     for (int i = 1; i < arguments.size(); ++i) {
         const QString arg = arguments.at(i);
@@ -147,6 +164,7 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
                    arg == QLatin1String("--password-workers") ||
                    arg == QLatin1String("--password-queue") ||
                    arg == QLatin1String("--board-offline-after") ||
+                   arg == QLatin1String("--feed-return-seconds") ||
                    arg == QLatin1String("--alert-webhook")) {
             if (!needValue(value))
                 return fail(QStringLiteral("%1 needs a value").arg(arg));
@@ -179,9 +197,24 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
                     !(value.startsWith(QLatin1String("file:")) && value.size() > 5))
                     return fail(QStringLiteral(
                         "--feed is 'simulated', 'file:PATH' or an http: or https: URL"));
-                o.feed = value;
+                if (!feedGiven)
+                    o.feeds.clear();
+                feedGiven = true;
+                if (o.feeds.size() == maxFeeds)
+                    return fail(
+                        QStringLiteral("--feed may be given at most %1 times").arg(maxFeeds));
+                o.feeds.append(value);
+                if (o.feeds.size() > 1 && !std::all_of(o.feeds.begin(), o.feeds.end(), isWeb))
+                    return fail(QStringLiteral("--feed given more than once takes http: or "
+                                               "https: URLs only"));
             } else if (arg == QLatin1String("--feed-map")) {
-                o.feedMap = value;
+                if (o.feedMaps.size() == maxFeeds)
+                    return fail(
+                        QStringLiteral("--feed-map may be given at most %1 times").arg(maxFeeds));
+                o.feedMaps.append(value);
+            } else if (arg == QLatin1String("--feed-return-seconds")) {
+                if (!integer(o.feedReturnSeconds, 1, 3600))
+                    return outOfRange(1, 3600);
             } else if (arg == QLatin1String("--feed-ca")) {
                 o.feedCa = value;
             } else if (arg == QLatin1String("--tick-ms")) {
@@ -240,14 +273,20 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
         }
     }
 
-    if (o.moveEverySecond && (o.feed != QLatin1String("simulated") || o.tickMs != 1000))
+    if (o.moveEverySecond && (o.feeds.first() != QLatin1String("simulated") || o.tickMs != 1000))
         return fail(QStringLiteral("--move-every-second needs the simulated feed and a tick of "
                                    "1000 ms"));
-    if (o.usesHttpFeed() && o.feedMap.isEmpty())
+    if (o.usesHttpFeed() && o.feedMaps.isEmpty())
         return fail(QStringLiteral("an http: or https: feed needs --feed-map"));
-    if (!o.usesHttpFeed() && (!o.feedMap.isEmpty() || o.checkFeed))
+    if (!o.usesHttpFeed() && (!o.feedMaps.isEmpty() || o.checkFeed))
         return fail(QStringLiteral("--feed-map and --check-feed go with an http: or https: feed"));
-    if (!o.feedCa.isEmpty() && !o.feed.startsWith(QLatin1String("https:")))
+    if (o.feeds.size() != o.feedMaps.size() && o.usesHttpFeed())
+        return fail(QStringLiteral("--feed and --feed-map go in pairs (%1 --feed, %2 --feed-map)")
+                        .arg(o.feeds.size())
+                        .arg(o.feedMaps.size()));
+    if (!o.feedCa.isEmpty() &&
+        std::none_of(o.feeds.begin(), o.feeds.end(),
+                     [](const QString &feed) { return feed.startsWith(QLatin1String("https:")); }))
         return fail(QStringLiteral("--feed-ca goes with an https: feed"));
     if (o.newsRefreshSeconds > 0 && !o.newsFile.isEmpty())
         return fail(QStringLiteral("--news-refresh-seconds and --news-file do not go together"));

@@ -13,10 +13,13 @@ struct ServerOptions {
     QString listenAddress = QStringLiteral("127.0.0.1");
     int port = 8080;
     QString dataDir;
-    QString feed = QStringLiteral("simulated"); // "simulated", "file:PATH" or an http(s) URL
-    QString feedMap;                            // the mapping of an HTTP feed
-    QString feedCa;                             // PEM CAs trusted besides the system's
-    bool checkFeed = false;                     // read the HTTP feed once, print, exit
+    // "simulated", "file:PATH" or up to three http(s) URLs in order of preference, each with
+    // its map (--feed and --feed-map in pairs).
+    QStringList feeds = {QStringLiteral("simulated")};
+    QStringList feedMaps;
+    QString feedCa;             // PEM CAs trusted besides the system's
+    bool checkFeed = false;     // read the HTTP feeds once, print, exit
+    int feedReturnSeconds = 30; // a preferred feed good this long serves again
     int tickMs = 1000;
     // Every product of the simulated market moves past the program's thresholds on every tick
     // (soak and load runs).
@@ -48,6 +51,8 @@ struct ServerOptions {
     bool usesTls() const { return !tlsCert.isEmpty(); }
     QString feedFilePath() const; // the PATH of "file:PATH", else empty
     bool usesHttpFeed() const;    // --feed is an http: or https: URL
+
+    static constexpr int maxFeeds = 3;
 };
 
 struct ServerOptions::Outcome {

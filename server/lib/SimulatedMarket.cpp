@@ -56,6 +56,7 @@ bool SimulatedMarket::tick(qint64 nowMs)
     m_swingUp = !m_swingUp;
     derive();
     m_updatedAtMs = nowMs;
+    ++m_readings;
     return true;
 }
 

@@ -1,7 +1,9 @@
 // rivo-server on an HTTP feed from a price provider served by this test: `--check-feed` reads the
 // provider through the map, a board's price check shows the provider's prices under the store's
-// margins, and when the provider stops the payload goes stale.
+// margins, and when the provider stops the payload goes stale. With two providers, a glitch of
+// the first is held back and the second serves while the first is away.
 #include "E2eProgram.h"
+#include "FakeStoreServer.h"
 #include "FeedProvider.h"
 #include "ServerProcess.h"
 #include "TaskRunner.h"
@@ -9,6 +11,8 @@
 #include "client/PriceCheck.h"
 #include "presentation/context/AppContext.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -32,6 +36,32 @@ const QByteArray kMap = R"({
     "USDTRY": {"buy": "rates[code=USD].bid", "sell": "rates[code=USD].ask"},
     "GBPTRY": {"buy": "rates[code=GBP].bid", "sell": "rates[code=GBP].ask"}
 })";
+
+const QByteArray kGramMap = R"({"GRAM": {"buy": "g.alis", "sell": "g.satis"},
+    "interval_seconds": 1, "timeout_seconds": 1})";
+const QByteArray kGram = R"({"g": {"alis": "5.246,80", "satis": "5.300,10"}})";
+const QByteArray kGramGlitch = R"({"g": {"alis": "524.680,00", "satis": "530.010,00"}})";
+const QString kHook = QStringLiteral("/hook");
+
+// The events the alert webhook heard, in order, each with its JSON.
+QList<Json> alertsOf(const FakeStoreServer &hook)
+{
+    QList<Json> out;
+    for (const FakeStoreServer::Request &request : hook.requestsTo(kHook)) {
+        Json body = Json::parse(request.body.toStdString(), nullptr, false);
+        if (body.is_object())
+            out.append(std::move(body));
+    }
+    return out;
+}
+
+QStringList eventsOf(const FakeStoreServer &hook)
+{
+    QStringList names;
+    for (const Json &alert : alertsOf(hook))
+        names.append(QString::fromStdString(alert.value("event", std::string())));
+    return names;
+}
 
 struct Run {
     int exitCode = -1;
@@ -112,6 +142,30 @@ private slots:
         QCOMPARE(refused.exitCode, 2);
         QCOMPARE(refused.err,
                  QStringLiteral("rivo-server: feed map %1: unknown symbol 'ALTIN'\n").arg(badMap));
+
+        // The reply's own time as read, and the guard's mark on a quote it would hold back.
+        const QString timedMap = m_dir.filePath(QStringLiteral("timed.json"));
+        QFile timed(timedMap);
+        QVERIFY(timed.open(QIODevice::WriteOnly));
+        timed.write(R"({"GRAM": {"buy": "g.alis", "sell": "g.satis"},
+                        "USDTRY": {"buy": "u.alis", "sell": "u.satis"},
+                        "updated_at": "zaman", "updated_at_format": "dd.MM.yyyy HH:mm:ss"})");
+        timed.close();
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        m_provider.setBody("/timed", R"({"g": {"alis": 5310, "satis": 5300},
+                                         "u": {"alis": 43.5, "satis": 43.6}, "zaman": ")" +
+                                         now.toOffsetFromUtc(3 * 3600)
+                                             .toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
+                                             .toUtf8() +
+                                         R"("})");
+        const Run marked = serverRun({QStringLiteral("--check-feed"), QStringLiteral("--feed"),
+                                      m_provider.url(QStringLiteral("/timed")),
+                                      QStringLiteral("--feed-map"), timedMap});
+        QCOMPARE(marked.exitCode, 1);
+        QCOMPARE(marked.out, QStringLiteral("time\t%1\n"
+                                            "GRAM\t5310\t5300\theld back: buy above sell\n"
+                                            "USDTRY\t43.5\t43.6\n")
+                                 .arg(now.toString(Qt::ISODate)));
     }
 
     // The server polls the provider; the board shows its prices under the store's margins, and
@@ -168,6 +222,95 @@ private slots:
                  qPrintable(check.out));
         server.stop();
         QVERIFY(server.standardError().contains("every product keeps its last quote"));
+    }
+
+    // Two providers in order, the first's return shortened to 5 s: a 100x glitch of the first
+    // is held back (customers keep the price, the webhook hears feed_suspect); when the first
+    // stops the second serves within a poll (feed_switched); the first serves again once it
+    // has been back for 5 s.
+    void twoProvidersGuardAndFailover()
+    {
+        FeedProvider first;
+        FeedProvider second;
+        QVERIFY(first.listen());
+        QVERIFY(second.listen());
+        second.setBody("/prices", kGram);
+        first.setBody("/gram", kGram);
+        FakeStoreServer hook;
+        hook.script(kHook, {FakeStoreServer::json(204, {})});
+        const QString mapFile = m_dir.filePath(QStringLiteral("gram.json"));
+        QFile map(mapFile);
+        QVERIFY(map.open(QIODevice::WriteOnly));
+        map.write(kGramMap);
+        map.close();
+
+        ServerProcess server;
+        QVERIFY2(
+            server.startWithTemporaryData(
+                {QStringLiteral("--feed"), first.url(QStringLiteral("/gram")),
+                 QStringLiteral("--feed-map"), mapFile, QStringLiteral("--feed"), second.url(),
+                 QStringLiteral("--feed-map"), mapFile, QStringLiteral("--feed-return-seconds"),
+                 QStringLiteral("5"), QStringLiteral("--tick-ms"), QStringLiteral("200"),
+                 QStringLiteral("--alert-webhook"),
+                 QStringLiteral("http://127.0.0.1:%1%2").arg(hook.port()).arg(kHook)},
+                ServerProcess::environment(kAdminPassword)),
+            server.standardError());
+        E2eProgram program(server.base);
+        Run check;
+        const auto shows = [&](const QString &part, int timeoutMs) {
+            return QTest::qWaitFor(
+                [&] {
+                    check = priceCheck(program);
+                    return check.out.contains(part);
+                },
+                timeoutMs);
+        };
+        QVERIFY2(shows(QStringLiteral("source=Sağlayıcı 1 stale=false"), 20000),
+                 qPrintable(check.out));
+        const QString gramLine = check.out.section(QLatin1Char('\n'), 0, 0);
+        QVERIFY2(gramLine.startsWith(QStringLiteral("GRAM\t")), qPrintable(check.out));
+
+        first.setBody("/gram", kGramGlitch);
+        QTRY_VERIFY_WITH_TIMEOUT(eventsOf(hook).contains(QStringLiteral("feed_suspect")), 20000);
+        Json suspect = alertsOf(hook).at(eventsOf(hook).indexOf("feed_suspect"));
+        QVERIFY2(suspect["symbol"] == "GRAM", suspect.dump().c_str());
+        QVERIFY2(suspect["held"]["sell"] == 530010.0, suspect.dump().c_str());
+        QVERIFY2(suspect["served"]["sell"] == 5300.1, suspect.dump().c_str());
+        QVERIFY(suspect.contains("store") && suspect.contains("time") &&
+                suspect.contains("reason"));
+        for (int i = 0; i < 5; ++i) {
+            QTest::qWait(1000);
+            check = priceCheck(program);
+            QCOMPARE(check.out.section(QLatin1Char('\n'), 0, 0), gramLine);
+        }
+
+        first.setBody("/gram", kGram);
+        QVERIFY2(shows(QStringLiteral("source=Sağlayıcı 1 stale=false"), 20000),
+                 qPrintable(check.out));
+        const qsizetype heardBefore = alertsOf(hook).size();
+        first.stop();
+        QVERIFY2(shows(QStringLiteral("source=Sağlayıcı 2 stale=false"), 5000),
+                 qPrintable(check.out));
+        QCOMPARE(check.out.section(QLatin1Char('\n'), 0, 0), gramLine);
+        QTRY_VERIFY_WITH_TIMEOUT(alertsOf(hook).size() > heardBefore, 10000);
+        Json switched = alertsOf(hook).at(heardBefore);
+        QVERIFY2(switched["event"] == "feed_switched", switched.dump().c_str());
+        QVERIFY2(switched["from"] == "Sağlayıcı 1", switched.dump().c_str());
+        QVERIFY2(switched["to"] == "Sağlayıcı 2", switched.dump().c_str());
+        QVERIFY2(switched["symbols"] == Json::array({"GRAM"}), switched.dump().c_str());
+
+        QVERIFY(first.listen(first.port()));
+        QElapsedTimer back;
+        back.start();
+        QVERIFY2(shows(QStringLiteral("source=Sağlayıcı 1 stale=false"), 20000),
+                 qPrintable(check.out));
+        QVERIFY2(back.elapsed() >= 4000, "the first provider served again before its 5 s");
+        server.stop();
+        const QByteArray log = server.standardError();
+        QVERIFY2(log.contains("feed: GRAM held back: 5246.8/5300.1 -> 524680/530010: moved"),
+                 log.constData());
+        QVERIFY2(log.contains("feed_switched: Sağlayıcı 2 serves GRAM instead of Sağlayıcı 1"),
+                 log.constData());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "FeedMapCases.h"
 #include "ServerOptions.h"
 
+#include <QDateTime>
 #include <QTest>
 
 #include <optional>
@@ -280,6 +281,26 @@ private slots:
             << "header name 'X Key' is not valid";
         QTest::newRow("too large")
             << QByteArray(FeedMap::maxFileBytes + 1, ' ') << "is larger than 256 KiB";
+        QTest::newRow("time without its format")
+            << QByteArray(R"({"GRAM": {"buy": "a", "sell": "b"}, "updated_at": "t"})")
+            << "\"updated_at\" and \"updated_at_format\" go together";
+        QTest::newRow("time format that reads no seconds")
+            << QByteArray(R"({"GRAM": {"buy": "a", "sell": "b"}, "updated_at": "t",
+                              "updated_at_format": "dd.MM.yyyy HH:mm"})")
+            << "a date pattern that reads a date and a time to the second, not 'dd.MM.yyyy HH:mm'";
+        QTest::newRow("bad time path")
+            << QByteArray(R"({"GRAM": {"buy": "a", "sell": "b"}, "updated_at": "a..b",
+                              "updated_at_format": "unix"})")
+            << "\"updated_at\" path 'a..b' has an empty key";
+        QTest::newRow("move limit of nothing")
+            << QByteArray(R"({"GRAM": {"buy": "a", "sell": "b"}, "max_move_percent": 0})")
+            << "\"max_move_percent\" needs a percentage from 0.1 to 1000";
+        QTest::newRow("product's move limit as text")
+            << QByteArray(R"({"GRAM": {"buy": "a", "sell": "b", "max_move_percent": "2"}})")
+            << "'GRAM' max_move_percent needs a percentage from 0.1 to 1000";
+        QTest::newRow("confirm polls of a fraction")
+            << QByteArray(R"({"GRAM": {"buy": "a", "sell": "b"}, "confirm_polls": 2.5})")
+            << "\"confirm_polls\" needs a whole number from 1 to 100";
     }
     void mapRefusals()
     {
@@ -330,6 +351,81 @@ private slots:
                  QStringLiteral("buy: \"0,00\" at data.GRAMALTIN.alis is not a positive number"));
     }
 
+    // The guard's settings and their defaults.
+    void guardSettings()
+    {
+        const GuardSettings defaults =
+            FeedMap::fromJson(R"({"GRAM": {"buy": "a", "sell": "b"}})").guard();
+        QCOMPARE(defaults.maxMovePercent, 5.0);
+        QCOMPARE(defaults.confirmPolls, 3);
+        QVERIFY(defaults.enabled);
+        const GuardSettings set = FeedMap::fromJson(R"({
+            "GRAM": {"buy": "a", "sell": "b", "max_move_percent": 1.5},
+            "USDTRY": {"buy": "c", "sell": "d"}, "max_move_percent": 8, "confirm_polls": 5})")
+                                      .guard();
+        QCOMPARE(set.maxMoveFor(QStringLiteral("GRAM")), 1.5);
+        QCOMPARE(set.maxMoveFor(QStringLiteral("USDTRY")), 8.0);
+        QCOMPARE(set.confirmPolls, 5);
+    }
+
+    // The reply's own time in each format: UTC of what was read, "" when it is no time.
+    void providerTime_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("utc");
+        QTest::newRow("unix number")
+            << "unix" << QByteArray("1800000000") << "2027-01-15T08:00:00.000Z";
+        QTest::newRow("unix text")
+            << "unix" << QByteArray(R"("1800000000")") << "2027-01-15T08:00:00.000Z";
+        QTest::newRow("unix fraction")
+            << "unix" << QByteArray("1800000000.25") << "2027-01-15T08:00:00.250Z";
+        QTest::newRow("unix given in ms") << "unix" << QByteArray("1800000000000") << "";
+        QTest::newRow("unix_ms") << "unix_ms" << QByteArray("1800000000123")
+                                 << "2027-01-15T08:00:00.123Z";
+        QTest::newRow("unix_ms given in s") << "unix_ms" << QByteArray("1800000000") << "";
+        QTest::newRow("unix word") << "unix" << QByteArray(R"("dün")") << "";
+        QTest::newRow("iso with offset")
+            << "iso8601" << QByteArray(R"("2027-01-15T11:00:00+03:00")")
+            << "2027-01-15T08:00:00.000Z";
+        QTest::newRow("iso in UTC")
+            << "iso8601" << QByteArray(R"("2027-01-15T08:00:00.5Z")") << "2027-01-15T08:00:00.500Z";
+        QTest::newRow("iso without offset is Istanbul")
+            << "iso8601" << QByteArray(R"("2027-01-15T11:00:00")") << "2027-01-15T08:00:00.000Z";
+        QTest::newRow("iso of a number") << "iso8601" << QByteArray("1800000000") << "";
+        QTest::newRow("pattern in Istanbul time")
+            << "dd-MM-yyyy HH:mm:ss" << QByteArray(R"("15-01-2027 11:00:00")")
+            << "2027-01-15T08:00:00.000Z";
+        QTest::newRow("pattern not matched")
+            << "dd-MM-yyyy HH:mm:ss" << QByteArray(R"("2027-01-15 11:00:00")") << "";
+        QTest::newRow("before 2001") << "unix" << QByteArray("86400") << "";
+        QTest::newRow("not finite text") << "unix" << QByteArray(R"("1e400")") << "";
+    }
+    void providerTime()
+    {
+        QFETCH(QString, format);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, utc);
+        const FeedMap map = FeedMap::fromJson(
+            QByteArray(R"({"GRAM": {"buy": "p.b", "sell": "p.s"}, "updated_at": "meta.time",
+                           "updated_at_format": ")") +
+            format.toUtf8() + "\"}");
+        const FeedReading reading = map.read(Json::parse(
+            R"({"p": {"b": 1, "s": 2}, "meta": {"time": )" + value.toStdString() + "}}"));
+        QCOMPARE(reading.quotes.size(), 1);
+        QCOMPARE(reading.timeMs ? QDateTime::fromMSecsSinceEpoch(*reading.timeMs, Qt::UTC)
+                                      .toString(Qt::ISODateWithMs)
+                                : QString(),
+                 utc);
+        if (utc.isEmpty())
+            QVERIFY(reading.timeProblem.contains(QStringLiteral("at meta.time is not a time of "
+                                                                "the format ") +
+                                                 format));
+
+        const FeedReading missing = map.read(Json::parse(R"({"p": {"b": 1, "s": 2}})"));
+        QCOMPARE(missing.timeProblem, QStringLiteral("no time at meta.time"));
+    }
+
     // The feed's command line: an http(s) feed goes with its map; the map, the check and the CA
     // go with such a feed.
     void feedOptions_data()
@@ -360,6 +456,32 @@ private slots:
             << "--feed is 'simulated', 'file:PATH' or an http: or https: URL";
         QTest::newRow("no host") << QStringList{"--feed", "http:/prices", "--feed-map", "m.json"}
                                  << "--feed is 'simulated', 'file:PATH' or an http: or https: URL";
+        QTest::newRow("two feeds") << QStringList{"--feed",
+                                                  "http://a.example/",
+                                                  "--feed-map",
+                                                  "m.json",
+                                                  "--feed",
+                                                  "https://b.example/",
+                                                  "--feed-map",
+                                                  "n.json",
+                                                  "--feed-return-seconds",
+                                                  "5"}
+                                   << "";
+        QTest::newRow("four feeds") << QStringList{"--feed", "http://a/", "--feed", "http://b/",
+                                                   "--feed", "http://c/", "--feed", "http://d/"}
+                                    << "--feed may be given at most 3 times";
+        QTest::newRow("a map short")
+            << QStringList{"--feed",     "http://a.example/",
+                           "--feed",     "http://b.example/",
+                           "--feed-map", "m.json"}
+            << "--feed and --feed-map go in pairs (2 --feed, 1 --feed-map)";
+        QTest::newRow("a file feed beside a provider")
+            << QStringList{"--feed", "http://a.example/", "--feed", "file:/tmp/f.json"}
+            << "--feed given more than once takes http: or https: URLs only";
+        QTest::newRow("return after no time")
+            << QStringList{"--feed", "http://a.example/",     "--feed-map",
+                           "m.json", "--feed-return-seconds", "0"}
+            << "--feed-return-seconds needs a number from 1 to 3600";
     }
     void feedOptions()
     {
@@ -370,7 +492,8 @@ private slots:
         if (error.isEmpty()) {
             QVERIFY2(outcome.options, qPrintable(outcome.text));
             QVERIFY(outcome.options->usesHttpFeed());
-            QCOMPARE(outcome.options->feedMap, QStringLiteral("m.json"));
+            QCOMPARE(outcome.options->feedMaps.first(), QStringLiteral("m.json"));
+            QCOMPARE(outcome.options->feeds.size(), outcome.options->feedMaps.size());
             return;
         }
         QVERIFY(!outcome.options);

@@ -356,32 +356,6 @@ private slots:
             QCOMPARE(events.isEmpty() ? QString() : events.takeFirst().at(0).toString(), expected);
         }
     }
-
-    // The feed tells its watch: a provider that fails for a minute makes it stale, its next good
-    // reply makes it ok again.
-    void feedGoesStaleAndComesBack()
-    {
-        m_provider.setBody("/watched", kFirst);
-        const auto feed = feedOn(QStringLiteral("/watched"));
-        QSignalSpy events(&feed->watch(), &FeedWatch::transition);
-        QVERIFY(poll(*feed));
-        QVERIFY(feed->tick(kStart));
-        m_provider.setReply("/watched", FeedProvider::Reply::with(503, "{}"));
-        m_now = kStart + 59000;
-        QVERIFY(poll(*feed));
-        QVERIFY(events.isEmpty());
-        m_now = kStart + 61000;
-        QVERIFY(poll(*feed));
-        QCOMPARE(events.size(), 1);
-        QCOMPARE(events.takeFirst().at(0).toString(), QStringLiteral("feed_stale"));
-        QVERIFY(!feed->tick(m_now + 5000));
-        QVERIFY(events.isEmpty());
-        m_provider.setBody("/watched", kNext);
-        QVERIFY(poll(*feed));
-        QCOMPARE(events.size(), 1);
-        QCOMPARE(events.takeFirst().at(0).toString(), QStringLiteral("feed_ok"));
-        QVERIFY(feed->tick(m_now));
-    }
 };
 
 QTEST_GUILESS_MAIN(TstHttpFeed)

@@ -59,7 +59,8 @@ public:
     }
     ~FeedProvider() { stop(); }
 
-    bool listen() { return m_server->listen(QHostAddress::LocalHost, 0); }
+    // On `port`, or a free one; a stopped provider comes back on its own port with port().
+    bool listen(quint16 port = 0) { return m_server->listen(QHostAddress::LocalHost, port); }
     quint16 port() const { return m_port ? m_port : m_server->serverPort(); }
     QString url(const QString &path = QStringLiteral("/prices")) const
     {
