@@ -94,12 +94,15 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.tavikrivo.com.tr")
 
 set(CPACK_DEBIAN_BOARD_PACKAGE_NAME tavik-rivo)
 set(CPACK_DEBIAN_BOARD_PACKAGE_SECTION misc)
-set(CPACK_DEBIAN_BOARD_DESCRIPTION
+# Each one string (set() with several makes a list, whose ";" separators would reach the control
+# file), its lines after the summary without the leading space: CPack gives every one of them
+# that space itself, and a line that already had one would become two (verbatim text).
+string(CONCAT CPACK_DEBIAN_BOARD_DESCRIPTION
     "live price board of a jewellery store\n"
-    " Tavik Rivo shows the store's buying and selling prices for currencies, gold,\n"
-    " metals and gold coins from the store's own server: a price list on a desktop,\n"
-    " or the full-screen showcase on a shop TV, started with the graphical session\n"
-    " by the tavik-rivo-kiosk user unit and watched by systemd.")
+    "Tavik Rivo shows the store's buying and selling prices for currencies, gold,\n"
+    "metals and gold coins from the store's own server: a price list on a desktop,\n"
+    "or the full-screen showcase on a shop TV, started with the graphical session\n"
+    "by the tavik-rivo-kiosk user unit and watched by systemd.")
 string(JOIN ", " CPACK_DEBIAN_BOARD_PACKAGE_DEPENDS
        qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
        qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtqml
@@ -107,11 +110,11 @@ string(JOIN ", " CPACK_DEBIAN_BOARD_PACKAGE_DEPENDS
 
 set(CPACK_DEBIAN_SERVER_PACKAGE_NAME rivo-server)
 set(CPACK_DEBIAN_SERVER_PACKAGE_SECTION net)
-set(CPACK_DEBIAN_SERVER_DESCRIPTION
+string(CONCAT CPACK_DEBIAN_SERVER_DESCRIPTION
     "store server of the Tavik Rivo price board\n"
-    " rivo-server publishes a jewellery store's prices to its Tavik Rivo boards and\n"
-    " keeps the margins, settings, news and admin account. It runs as a hardened\n"
-    " systemd service behind a TLS reverse proxy (an nginx example is included).")
+    "rivo-server publishes a jewellery store's prices to its Tavik Rivo boards and\n"
+    "keeps the margins, settings, news and admin account. It runs as a hardened\n"
+    "systemd service behind a TLS reverse proxy (an nginx example is included).")
 set(CPACK_DEBIAN_SERVER_PACKAGE_DEPENDS "adduser, libqt6sql6-sqlite")
 set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA
     ${_rivo_deploy}/debian/rivo-server/postinst ${_rivo_deploy}/debian/rivo-server/prerm

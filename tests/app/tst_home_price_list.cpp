@@ -10,10 +10,13 @@
 #include "presentation/vitrin/VitrinScreenModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 using Tab = SelectedCategory::Tab;
 
@@ -71,6 +74,14 @@ QList<RivoPrice> mixedSnapshot()
 }
 
 // Settable monotonic clock for the flash timing.
+// The colour `t` of the way from `from` to `to`, every channel (alpha included) on its own.
+QColor mixed(const QColor &from, const QColor &to, double t)
+{
+    const auto mix = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()),
+                  mix(from.blue(), to.blue()), mix(from.alpha(), to.alpha()));
+}
+
 struct FakeClock {
     qint64 now = 0;
     std::function<qint64()> fn()
@@ -263,6 +274,125 @@ private slots:
         QCOMPARE(mixed.red(), qRound(0x14 + (0x34 - 0x14) * 0.7));
         QCOMPARE(mixed.green(), qRound(0x14 + (0xD3 - 0x14) * 0.7));
         QCOMPARE(mixed.alpha(), qRound(255 + (56 - 255) * 0.7));
+    }
+
+    // The rows are filled with one opaque colour that looks like their (partly transparent)
+    // colour drawn over the page.
+    void overPageLooksLikeTheColourPaintedOnThePage_data()
+    {
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("even row") << AppTheme::rowColor(true, false, PriceMove::None);
+        QTest::newRow("odd row") << AppTheme::rowColor(false, false, PriceMove::None);
+        QTest::newRow("rising flash") << AppTheme::rowColor(true, true, PriceMove::Up);
+        QTest::newRow("falling flash") << AppTheme::rowColor(false, true, PriceMove::Down);
+        QTest::newRow("flat flash") << AppTheme::rowColor(true, true, PriceMove::None);
+        QTest::newRow("a third into a fade")
+            << mixed(AppTheme::rowColor(true, false, PriceMove::None),
+                     AppTheme::rowColor(true, true, PriceMove::Down), 1.0 / 3);
+    }
+
+    void overPageLooksLikeTheColourPaintedOnThePage()
+    {
+        QFETCH(QColor, color);
+        QImage painted(4, 4, QImage::Format_ARGB32_Premultiplied);
+        painted.fill(AppTheme().page());
+        QPainter(&painted).fillRect(painted.rect(), color);
+        const QColor want = painted.pixelColor(1, 1);
+        const QColor got = AppTheme::overPage(color);
+        QCOMPARE(got.alpha(), 255);
+        QVERIFY2(std::abs(got.red() - want.red()) <= 1 &&
+                     std::abs(got.green() - want.green()) <= 1 &&
+                     std::abs(got.blue() - want.blue()) <= 1,
+                 qPrintable(got.name() + QStringLiteral(" against painted ") + want.name()));
+    }
+
+    // A flash fades in over 300 ms, holds until 450 ms and fades out by 750 ms. The model draws
+    // the fade at its steps, each with the colour the fade has at that moment, and between
+    // fades draws nothing.
+    void flashFadesInStepsAndRestsBetween()
+    {
+        FakeClock clock;
+        PriceListModel model;
+        model.setClock(clock.fn());
+        const RivoPrice gram = product("GRAM", "ALTIN"), ons = product("ONS", "ALTIN");
+        model.apply({gram, ons});
+        const QColor base = AppTheme::rowColor(true, false, PriceMove::None);
+        const QColor tint = AppTheme::rowColor(true, true, PriceMove::Up);
+        QCOMPARE(model.backgroundAt(0), base);
+        QCOMPARE(model.data(model.index(1), PriceListModel::BackgroundRole).value<QColor>(),
+                 AppTheme::rowColor(false, false, PriceMove::None));
+        QVERIFY(!model.isFading());
+
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        model.apply({edited(gram,
+                            [](RivoPrice &p) {
+                                p.sell = 12.0;
+                                p.direction = PriceDirection::up;
+                            }),
+                     ons});
+        QVERIFY(model.isFading());
+        QCOMPARE(model.backgroundAt(0), base); // the fade starts from what is shown
+
+        struct Step {
+            qint64 at;
+            QColor shown;
+            bool fading;
+        };
+        const auto check = [&](const Step &step) {
+            clock.now = step.at;
+            model.stepFades();
+            QCOMPARE(model.backgroundAt(0), step.shown);
+            QCOMPARE(model.isFading(), step.fading);
+        };
+        check({150, AppTheme::overPage(mixed(base, tint, 0.5)), true});
+        check({300, AppTheme::overPage(tint), false}); // held: no steps until the flash ends
+        clock.now = 450;
+        model.expireFlashes();
+        QVERIFY(model.isFading());
+        QCOMPARE(model.backgroundAt(0), AppTheme::overPage(tint));
+        check({600, AppTheme::overPage(mixed(tint, base, 0.5)), true});
+        check({750, base, false});
+
+        // Only the moved row changed, and its background only at the steps.
+        int backgrounds = 0;
+        for (const QList<QVariant> &change : std::as_const(changes)) {
+            QCOMPARE(change.at(0).toModelIndex().row(), 0);
+            backgrounds +=
+                change.at(2).value<QList<int>>().contains(PriceListModel::BackgroundRole);
+        }
+        QCOMPARE(backgrounds, 4);
+    }
+
+    // A move in the other direction mid-fade heads for its own tint from the colour shown then,
+    // over a full fade, as a colour animation restarted there does.
+    void moveMidFadeHeadsForTheNewTintFromWhatIsShown()
+    {
+        FakeClock clock;
+        PriceListModel model;
+        model.setClock(clock.fn());
+        const RivoPrice gram = product("GRAM", "ALTIN");
+        model.apply({gram});
+        const QColor base = AppTheme::rowColor(true, false, PriceMove::None);
+        const QColor up = AppTheme::rowColor(true, true, PriceMove::Up);
+        const QColor down = AppTheme::rowColor(true, true, PriceMove::Down);
+        const auto move = [&](double sell, PriceDirection direction) {
+            model.apply({edited(gram, [&](RivoPrice &p) {
+                p.sell = sell;
+                p.direction = direction;
+            })});
+        };
+        move(12.0, PriceDirection::up);
+        clock.now = 100;
+        move(11.5, PriceDirection::down);
+        const QColor turned = mixed(base, up, 1.0 / 3);
+        clock.now = 250;
+        model.stepFades();
+        QCOMPARE(model.backgroundAt(0), AppTheme::overPage(mixed(turned, down, 0.5)));
+        clock.now = 400;
+        model.stepFades();
+        QCOMPARE(model.backgroundAt(0), AppTheme::overPage(down));
+        QVERIFY(!model.isFading());
+        QCOMPARE(model.flashDirectionAt(0), PriceMove::Down);
     }
 
     void modelAppliesSnapshotsAsRowOperations()

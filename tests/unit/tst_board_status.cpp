@@ -94,7 +94,7 @@ private slots:
             << with("name", "a\nb") << QStringLiteral("denetim");
         QTest::newRow("version too long") << with("version", std::string(33, '1')) << big;
         QTest::newRow("route without slash") << with("route", "vitrin") << QStringLiteral("route");
-        QTest::newRow("route too long") << with("route", "/" + std::string(128, 'a')) << big;
+        QTest::newRow("route too long") << with("route", std::string("/").append(128, 'a')) << big;
         QTest::newRow("screen too long") << with("screen", std::string(33, 'x')) << big;
         QTest::newRow("tv_mode a text") << with("tv_mode", "true") << QStringLiteral("tv_mode");
         QTest::newRow("tv_mode missing") << without("tv_mode") << QStringLiteral("Eksik alan");

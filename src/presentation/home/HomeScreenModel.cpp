@@ -2,7 +2,6 @@
 
 #include "model/ProductCatalogue.h"
 #include "platform/DeviceCapabilities.h"
-#include "presentation/home/MobilePriceRow.h"
 #include "presentation/home/SelectedCategory.h"
 #include "presentation/state/PriceStream.h"
 
@@ -192,9 +191,4 @@ QVariantList HomeScreenModel::columnShares() const
     if (showDifferenceColumn())
         shares.append(16);
     return shares;
-}
-
-int HomeScreenModel::flashFadeMs()
-{
-    return MobilePriceRow::fadeMs;
 }

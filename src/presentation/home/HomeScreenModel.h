@@ -52,7 +52,6 @@ class HomeScreenModel : public QObject
     // Relative widths of name, buy, sell (and difference) columns.
     Q_PROPERTY(QVariantList columnShares READ columnShares NOTIFY viewSizeChanged)
     // How long a row's background takes to fade to or from its flash tint.
-    Q_PROPERTY(int flashFadeMs READ flashFadeMs CONSTANT)
 public:
     static constexpr qreal differenceColumnMinWidth = 380;
 
@@ -95,7 +94,6 @@ public:
     bool showTvAction() const;
     bool showDifferenceColumn() const { return showsDifferenceColumn(m_viewSize.width()); }
     QVariantList columnShares() const;
-    static int flashFadeMs();
 
 signals:
     void contextChanged();

@@ -15,6 +15,9 @@ public:
     // How long a row flashes after its price changed, and how long the flash fades.
     static constexpr int flashMs = 450;
     static constexpr int fadeMs = 300;
+    // A fade's colour is redrawn at this interval: a fade in six steps, which the eye reads as
+    // smooth, while each step repaints every flashing row of the screen.
+    static constexpr int fadeStepMs = 50;
     // Smaller changes show as no change in the difference cell.
     static constexpr double farkEpsilon = 0.0001;
 

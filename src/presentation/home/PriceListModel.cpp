@@ -3,6 +3,7 @@
 #include "model/PriceDisplay.h"
 #include "presentation/home/MobilePriceRow.h"
 #include "presentation/home/PriceSentence.h"
+#include "presentation/theme/AppTheme.h"
 
 #include <QElapsedTimer>
 
@@ -13,6 +14,9 @@ PriceListModel::PriceListModel(QObject *parent) : KeyedListModel(parent)
     m_flashTimer.setSingleShot(true);
     m_flashTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_flashTimer, &QTimer::timeout, this, &PriceListModel::expireFlashes);
+    m_fadeTimer.setInterval(MobilePriceRow::fadeStepMs);
+    m_fadeTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_fadeTimer, &QTimer::timeout, this, &PriceListModel::stepFades);
     m_clock = [] {
         static QElapsedTimer started = [] {
             QElapsedTimer t;
@@ -58,6 +62,8 @@ QVariant PriceListModel::data(const QModelIndex &index, int role) const
         return row.flashing;
     case FlashDirectionRole:
         return int(row.flashDirection);
+    case BackgroundRole:
+        return row.background;
     case AccessibleTextRole:
         return PriceSentence::of(row.price.name, row.buyText, row.sellText, row.price.direction);
     default:
@@ -78,6 +84,7 @@ QHash<int, QByteArray> PriceListModel::roleNames() const
             {EvenRole, "even"},
             {FlashingRole, "flashing"},
             {FlashDirectionRole, "flashDirection"},
+            {BackgroundRole, "background"},
             {ShowDifferenceRole, "showDifference"},
             {AccessibleTextRole, "accessibleText"}};
 }
@@ -111,7 +118,11 @@ bool PriceListModel::update(Row &row, const RivoPrice &price)
         next.flashDirection = next.direction;
         next.flashUntilMs = m_clock() + MobilePriceRow::flashMs;
     }
+    next.fade = row.fade;
+    next.background = row.background;
     row = std::move(next);
+    if (moved)
+        retint(row, m_clock());
     return moved;
 }
 
@@ -138,6 +149,8 @@ void PriceListModel::apply(const QList<RivoPrice> &prices)
         [&](int i) {
             Row row = makeRow(keys.at(i), prices.at(i));
             row.even = i % 2 == 0;
+            row.fade = RowFade(AppTheme::rowColor(row.even, false, PriceMove::None));
+            row.background = AppTheme::overPage(row.fade.target());
             return row;
         },
         [&](Row &row, int i) {
@@ -158,8 +171,11 @@ void PriceListModel::fixParity()
         int last = i;
         while (last + 1 < m_rows.size() && m_rows.at(last + 1).even != ((last + 1) % 2 == 0))
             ++last;
-        for (int k = i; k <= last; ++k)
+        const qint64 now = m_clock();
+        for (int k = i; k <= last; ++k) {
             m_rows[k].even = k % 2 == 0;
+            retint(m_rows[k], now);
+        }
         emit dataChanged(index(i), index(last), {EvenRole});
         i = last;
     }
@@ -173,9 +189,34 @@ void PriceListModel::expireFlashes()
         if (!row.flashing || row.flashUntilMs > now)
             continue;
         row.flashing = false;
+        retint(row, now);
         emit dataChanged(index(i), index(i), {FlashingRole});
     }
     scheduleExpiry();
+}
+
+void PriceListModel::retint(Row &row, qint64 nowMs)
+{
+    const QColor target = AppTheme::rowColor(row.even, row.flashing, row.flashDirection);
+    if (row.fade.retarget(target, nowMs) && !m_fadeTimer.isActive())
+        m_fadeTimer.start();
+}
+
+void PriceListModel::stepFades()
+{
+    const qint64 now = m_clock();
+    bool running = false;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        Row &row = m_rows[i];
+        const QColor shown = AppTheme::overPage(row.fade.at(now));
+        running = running || row.fade.runningAt(now);
+        if (shown == row.background)
+            continue;
+        row.background = shown;
+        emit dataChanged(index(i), index(i), {BackgroundRole});
+    }
+    if (!running)
+        m_fadeTimer.stop();
 }
 
 void PriceListModel::scheduleExpiry()

@@ -2,6 +2,7 @@
 
 #include "model/RivoPrice.h"
 #include "presentation/home/PriceMove.h"
+#include "presentation/home/RowFade.h"
 #include "presentation/models/KeyedListModel.h"
 
 #include <QList>
@@ -15,7 +16,9 @@
 // delegates of unchanged rows survive. A row whose buy or sell price changed flashes in its
 // direction for 450 ms; a further change restarts the 450 ms. The flash lives in the model, so it
 // survives moves and delegate recycling; a row that leaves the list drops it. The rows hold
-// directions, not colours: the theme colours them.
+// directions, which the theme colours; the one colour a row carries is its background, the
+// theme's colour for its state reached through a fade (RowFade) that the model steps every
+// MobilePriceRow::fadeStepMs while one runs.
 class PriceListModel : public KeyedListModel
 {
     Q_OBJECT
@@ -37,6 +40,8 @@ public:
         // The row is flashing, in the direction of the move that started the flash.
         FlashingRole,
         FlashDirectionRole,
+        // The row's background as drawn (opaque, the page under it included), mid-fade or not.
+        BackgroundRole,
         ShowDifferenceRole,
         // The row read as one sentence by a screen reader (PriceSentence).
         AccessibleTextRole,
@@ -58,12 +63,17 @@ public:
     QString keyAt(int row) const { return m_rows.at(row).key; }
     bool isFlashing(int row) const { return m_rows.at(row).flashing; }
     PriceMove::Direction flashDirectionAt(int row) const { return m_rows.at(row).flashDirection; }
+    QColor backgroundAt(int row) const { return m_rows.at(row).background; }
+    bool isFading() const { return m_fadeTimer.isActive(); }
 
     // Monotonic milliseconds; tests install a clock of their own.
     void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
     // Ends the flashes whose 450 ms are over and plans the next clearing. The model's timer
     // calls it; tests with their own clock call it directly.
     void expireFlashes();
+    // Draws the running fades as they stand now and stops the fade timer once none runs. The
+    // model's timer calls it; tests with their own clock call it directly.
+    void stepFades();
 
 private:
     struct Row {
@@ -79,6 +89,8 @@ private:
         bool flashing = false;
         PriceMove::Direction flashDirection = PriceMove::None;
         qint64 flashUntilMs = 0;
+        RowFade fade;
+        QColor background;
     };
 
     Row makeRow(const QString &key, const RivoPrice &price) const;
@@ -86,9 +98,12 @@ private:
     bool update(Row &row, const RivoPrice &price);
     void fixParity();
     void scheduleExpiry();
+    // Sends the row's background towards the theme's colour for its state.
+    void retint(Row &row, qint64 nowMs);
 
     QList<Row> m_rows;
     bool m_showDifference = false;
     QTimer m_flashTimer;
+    QTimer m_fadeTimer;
     std::function<qint64()> m_clock;
 };

@@ -61,7 +61,7 @@ QColor AppTheme::flashTint(int direction)
     }
 }
 
-QColor AppTheme::rowBackground(bool even, bool flashing, int flashDirection) const
+QColor AppTheme::rowColor(bool even, bool flashing, int flashDirection)
 {
     // How far a flashing row's background moves from its base towards the tint.
     constexpr double flashStrength = 0.7;
@@ -73,6 +73,15 @@ QColor AppTheme::rowBackground(bool even, bool flashing, int flashDirection) con
                   lerp(base.green(), tint.green(), flashStrength),
                   lerp(base.blue(), tint.blue(), flashStrength),
                   lerp(base.alpha(), tint.alpha(), flashStrength));
+}
+
+QColor AppTheme::overPage(const QColor &color)
+{
+    const QColor page = QColor::fromRgba(pageRgb);
+    const double a = color.alphaF();
+    const auto over = [a](int top, int under) { return lerp(under, top, a); };
+    return QColor(over(color.red(), page.red()), over(color.green(), page.green()),
+                  over(color.blue(), page.blue()));
 }
 
 QColor AppTheme::bannerTone(bool urgent) const

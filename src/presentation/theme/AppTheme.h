@@ -231,7 +231,15 @@ public:
     static QColor flashTint(int direction);
     // A price row's background: 0xFF141414 on even rows, 0xFF101010 on odd ones; while the row
     // flashes, moved 70 % towards the flash tint (every channel, alpha included).
-    Q_INVOKABLE QColor rowBackground(bool even, bool flashing, int flashDirection) const;
+    Q_INVOKABLE QColor rowBackground(bool even, bool flashing, int flashDirection) const
+    {
+        return rowColor(even, flashing, flashDirection);
+    }
+    static QColor rowColor(bool even, bool flashing, int flashDirection);
+    // What `color` shows when drawn over the page, as one opaque colour: the price rows are
+    // filled with it, which the software renderer fills without blending or drawing the page
+    // under them.
+    static QColor overPage(const QColor &color);
     // The connection banner: red when urgent, else gold for the icon, a fill and outline of
     // that tone, and its text in red when urgent, else in the text colour.
     Q_INVOKABLE QColor bannerTone(bool urgent) const;

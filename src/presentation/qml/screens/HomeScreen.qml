@@ -167,7 +167,6 @@ Rectangle {
 
             delegate: MobilePriceRow {
                 shares: vm.columnShares // qmllint disable unqualified
-                fadeMs: vm.flashFadeMs // qmllint disable unqualified
             }
 
             footer: Item {

@@ -2,8 +2,8 @@ import QtQuick
 import TavikRivo
 
 // One product of the price list. Texts, the direction of the last move and the flash come from
-// the row's model roles, their colours from the theme; a change of background fades in and
-// out. Assistive technology reads the row as one list item whose name is the row's sentence; a
+// the row's model roles, their colours from the theme; the background, fades included, comes
+// from the model as drawn. Assistive technology reads the row as one list item whose name is the row's sentence; a
 // new price changes that name quietly (the row is no live region).
 Item {
     id: root
@@ -19,13 +19,10 @@ Item {
     required property bool showDifference
     required property string farkText
     required property bool farkIsDash
-    required property bool even
-    required property bool flashing
-    required property int flashDirection
+    required property color background
     required property string accessibleText
 
     property var shares: [34, 24, 26, 16]
-    property int fadeMs: 300
     readonly property real shareTotal: shares.reduce((a, b) => a + b, 0)
     readonly property bool showFark: showDifference
 
@@ -46,10 +43,7 @@ Item {
         y: divider.height
         width: parent.width
         height: parent.height - divider.height
-        color: AppTheme.rowBackground(root.even, root.flashing, root.flashDirection)
-        Behavior on color {
-            ColorAnimation { duration: root.fadeMs }
-        }
+        color: root.background
 
         Row {
             x: AppTheme.units.rowInset
