@@ -158,6 +158,9 @@ class Units : public QObject
     Q_PROPERTY(qreal touchTarget READ touchTarget CONSTANT)
     // An app bar's overflow menu.
     Q_PROPERTY(qreal menuWidth READ menuWidth CONSTANT)
+    // The box of a flat text button (the style's own measures).
+    Q_PROPERTY(qreal textButtonMinWidth READ textButtonMinWidth CONSTANT)
+    Q_PROPERTY(qreal textButtonHeight READ textButtonHeight CONSTANT)
     // Text fields, the footer's actions and the password field's eye.
     Q_PROPERTY(qreal fieldHeight READ fieldHeight CONSTANT)
     // The actions of a product tile.
@@ -268,6 +271,8 @@ public:
     static constexpr qreal boardNoticeMargin() { return 48; }
     static constexpr qreal touchTarget() { return 48; }
     static constexpr qreal menuWidth() { return 200; }
+    static constexpr qreal textButtonMinWidth() { return 64; }
+    static constexpr qreal textButtonHeight() { return 36; }
     static constexpr qreal fieldHeight() { return 44; }
     static constexpr qreal tileActionSize() { return 40; }
     static constexpr qreal boardButtonSize() { return 32; }
