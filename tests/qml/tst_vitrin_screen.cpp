@@ -381,6 +381,7 @@ private slots:
         // height; in a block of several, each line after the first (whose glyphs keep the font's
         // own height) adds that much.
         const auto lineHeight = [](QQuickItem *text, qreal factor, const char *what, bool box) {
+            QVERIFY2(text, what);
             const QFont font = text->property("font").value<QFont>();
             const qreal size = font.pixelSize();
             const int lines = text->property("lineCount").toInt();
