@@ -71,12 +71,18 @@ Rectangle {
             visible: vm.actionsInMenu
             glyph: "more_vert"
             tooltip: "Diğer işlemler"
-            Accessible.role: Accessible.ButtonMenu
-            onClicked: moreMenu.open()
+            // From the keyboard the menu opens with its first entry focused.
+            onClicked: {
+                const fromKeyboard = more.visualFocus
+                moreMenu.open()
+                if (fromKeyboard)
+                    moreMenu.currentIndex = 0
+            }
 
             Menu {
                 id: moreMenu
                 objectName: "moreMenu"
+                Accessible.name: more.tooltip
                 x: more.width - width
                 y: more.height
                 font.family: AppTheme.bodyFamily
