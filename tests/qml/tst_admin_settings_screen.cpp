@@ -17,7 +17,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+
 #include <QtQml/qqmlextensionplugin.h>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
 
@@ -53,15 +55,17 @@ class TstAdminSettingsScreen : public ScreenTest
         return item(QStringLiteral("storeProfileCard"))->property("form").value<QObject *>();
     }
 
-    // Clicks `target` once it is on screen and has stayed where it is for 50 ms: the page may
-    // still be settling (a card laid out again when its data arrives moves what follows it and
-    // the page's end), and is scrolled again while it does.
-    void click(QQuickItem *target)
+    // Scrolls to `target` until it is on screen and has stayed where it is for 50 ms: the page
+    // may still be settling (a card laid out again when its data arrives moves what follows it
+    // and the page's end), and is scrolled again while it does. Its centre in the window, or
+    // none.
+    std::optional<QPointF> settle(QQuickItem *target)
     {
-        QVERIFY(target);
+        if (!target)
+            return std::nullopt;
         QPointF centre(-1, -1);
         QElapsedTimer still;
-        QVERIFY(QTest::qWaitFor([&] {
+        const bool settled = QTest::qWaitFor([&] {
             const bool onScreen = scrollTo(target);
             const QPointF now =
                 target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
@@ -71,8 +75,16 @@ class TstAdminSettingsScreen : public ScreenTest
                 return false;
             }
             return still.elapsed() >= 50;
-        }));
-        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre.toPoint());
+        });
+        return settled ? std::optional(centre) : std::nullopt;
+    }
+
+    // Clicks `target` once the page around it has settled.
+    void click(QQuickItem *target)
+    {
+        const std::optional<QPointF> centre = settle(target);
+        QVERIFY(centre);
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre->toPoint());
     }
 
     // Scrolls the page so that `target` is on screen (once the page has laid itself out).
@@ -400,15 +412,14 @@ private slots:
         QTRY_VERIFY(shown(item(QStringLiteral("profileForm"))));
         QQuickItem *target = findItem(item(field), part);
         QVERIFY(target);
-        QVERIFY(ensureVisible(target));
+        const std::optional<QPointF> at = settle(target);
+        QVERIFY(at);
         QQuickItem *page = item(QStringLiteral("settingsPage"));
-        QTest::qWait(100);
         // One step of the wheel, down the page (up where the page already stands at its end).
         const qreal from = page->property("contentY").toReal();
         const bool atEnd = from >= page->property("contentHeight").toReal() - page->height() - 1;
         const int delta = atEnd ? 120 : -120;
-        const QPointF at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QWheelEvent wheel(at, m_view->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+        QWheelEvent wheel(*at, m_view->mapToGlobal(*at), QPoint(), QPoint(0, delta), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         wheel.setTimestamp(ulong(QDateTime::currentMSecsSinceEpoch()));
         QGuiApplication::sendEvent(m_view.get(), &wheel);
