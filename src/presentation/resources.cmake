@@ -29,6 +29,8 @@ set(RIVO_ICONS
     diamond=outlined/diamond
     arrow_drop_up=filled/arrow_drop_up
     arrow_drop_down=filled/arrow_drop_down
+    arrow_upward=filled/arrow_upward
+    arrow_downward=filled/arrow_downward
     fullscreen=filled/fullscreen
     fullscreen_exit=filled/fullscreen_exit
     close=filled/close
@@ -40,6 +42,7 @@ set(RIVO_ICONS
     restart_alt=outlined/restart_alt
     refresh=outlined/refresh
     logout=outlined/logout
+    more_vert=filled/more_vert
     drag_indicator=filled/drag_indicator
     edit=outlined/edit
     save=filled/save

@@ -7,6 +7,7 @@
 #include "platform/AppFonts.h"
 #include "presentation/home/SvgIcon.h"
 #include "presentation/theme/AppTheme.h"
+#include "presentation/vitrin/GramHeadline.h"
 #include "presentation/vitrin/IstanbulClock.h"
 #include "presentation/vitrin/QrCodeItem.h"
 #include "presentation/vitrin/ShowcaseSession.h"
@@ -230,7 +231,7 @@ private slots:
         QCOMPARE(table.cells(0).sellText, QStringLiteral("34,6123"));
         QCOMPARE(table.data(table.index(0), ShowcaseTableModel::DirectionRole).toInt(),
                  int(PriceMove::Up));
-        QCOMPARE(table.cells(0).arrow, QStringLiteral("arrow_drop_up"));
+        QCOMPARE(table.cells(0).arrow, QStringLiteral("arrow_upward"));
         QCOMPARE(table.data(table.index(0), ShowcaseTableModel::LabelRole).toString(),
                  QStringLiteral("USD / TL"));
         QVERIFY(table.cells(1).buyText.isEmpty()); // hidden
@@ -262,7 +263,15 @@ private slots:
         const auto gold = ShowcaseTableModel::cellsFor(&gram, false);
         QCOMPARE(gold.buyText, QStringLiteral("3.456,78"));
         QCOMPARE(gold.direction, PriceDirection::down);
-        QCOMPARE(gold.arrow, QStringLiteral("arrow_drop_down"));
+        QCOMPARE(gold.arrow, QStringLiteral("arrow_downward"));
+        // The showcase's headline draws the move as an arrow too; the home screen's keeps the
+        // phone rows' triangle.
+        GramHeadline showcase(nullptr, GramHeadline::Glyph::Arrow);
+        GramHeadline home;
+        showcase.apply(gram);
+        home.apply(gram);
+        QCOMPARE(showcase.arrow(), QStringLiteral("arrow_downward"));
+        QCOMPARE(home.arrow(), QStringLiteral("arrow_drop_down"));
     }
 
     // The later of two visible prices with one symbol wins; hidden ones are left out.

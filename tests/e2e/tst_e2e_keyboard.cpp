@@ -207,9 +207,13 @@ private slots:
         // The focus stays on the moved product.
         QTRY_COMPARE(focused(), first);
 
-        // Reset: the title bar's button, then "Sıfırla" in the dialog (the focus starts on
-        // "İptal").
-        QVERIFY2(tabTo(QStringLiteral("Button|Marjları sıfırla"), 200), qPrintable(focused()));
+        // Reset: the title bar's overflow menu (on a phone the bar is too narrow for it), then
+        // "Sıfırla" in the dialog (the focus starts on "İptal").
+        QVERIFY2(tabTo(QStringLiteral("Button|Diğer işlemler"), 200), qPrintable(focused()));
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_COMPARE(focused(), QStringLiteral("MenuItem|Ekranlar"));
+        QTest::keyClick(m_window, Qt::Key_Down);
+        QCOMPARE(focused(), QStringLiteral("MenuItem|Marjları sıfırla"));
         QTest::keyClick(m_window, Qt::Key_Return);
         QTRY_COMPARE(focused(), QStringLiteral("Button|İptal"));
         QTest::keyClick(m_window, Qt::Key_Tab);

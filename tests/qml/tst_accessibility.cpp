@@ -317,11 +317,9 @@ private slots:
                                               "EditableText|Kullanıcı adı", "PasswordEdit|Şifre",
                                               "Button|Giriş Yap"};
         QTest::newRow("products") << "products"
-                                  << QStringList{"Button|Ekranlar",
-                                                 "Button|Uygulama Ayarları",
-                                                 "Button|Marjları sıfırla",
+                                  << QStringList{"Button|Uygulama Ayarları",
                                                  "Button|Yenile",
-                                                 "Button|Çıkış",
+                                                 "Button|Diğer işlemler",
                                                  "ComboBox|Tip",
                                                  "EditableText|Alış %",
                                                  "EditableText|Satış %",
@@ -446,11 +444,9 @@ private slots:
                                << QStringList{"Button|Ana ekran", "EditableText|Kullanıcı adı",
                                               "PasswordEdit|Şifre", "Button|Giriş Yap"};
         QTest::newRow("products") << "products"
-                                  << QStringList{"Button|Ekranlar",
-                                                 "Button|Uygulama Ayarları",
-                                                 "Button|Marjları sıfırla",
+                                  << QStringList{"Button|Uygulama Ayarları",
                                                  "Button|Yenile",
-                                                 "Button|Çıkış",
+                                                 "Button|Diğer işlemler",
                                                  "ComboBox|Tip",
                                                  "EditableText|Alış %",
                                                  "EditableText|Satış %",

@@ -10,6 +10,7 @@
 #include "presentation/context/AppContext.h"
 #include "presentation/theme/AppTheme.h"
 
+#include <QAccessible>
 #include <QDateTime>
 #include <QQuickItem>
 #include <QQuickView>
@@ -177,6 +178,24 @@ class TstAdminScreens : public ScreenTest
         QVERIFY(target);
         QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre(target));
     }
+    // Whether `target` is drawn at its full size and opacity (a popup's opening has ended).
+    static bool settled(const QQuickItem *target)
+    {
+        for (; target; target = target->parentItem())
+            if (target->opacity() != 1 || target->scale() != 1)
+                return false;
+        return true;
+    }
+    // Presses a title bar action, from the overflow menu where the bar is too narrow for it.
+    void runAction(const char *name)
+    {
+        if (!item(name)) {
+            click(item("moreAction"));
+            QTRY_VERIFY(item(name));
+            QTRY_VERIFY(settled(item(name)));
+        }
+        click(item(name));
+    }
     // Replaces a field's text as typing would (one text edit per key).
     void type(QQuickItem *field, const QString &text)
     {
@@ -335,6 +354,59 @@ private slots:
         m_view->resize(1280, 800);
         QTRY_COMPARE(goldAndCoins->width(), (960.0 - 24 - 8) / 2); // a readable width, centred
         grab(QStringLiteral("products-1280x800.png"));
+    }
+
+    // On a phone the title shows whole: the screens, reset and logout actions wait in the
+    // overflow menu under the same names, and Tab walks settings, refresh and the menu button;
+    // a desktop window keeps all five in the bar.
+    void titleShowsWholeOnAPhone()
+    {
+        store().setValue(QStringLiteral("admin_token"), QStringLiteral("tok"));
+        QVERIFY(show("AdminProductsScreen", {390, 844}));
+        waitForList();
+        QQuickItem *title = item("pageTitle");
+        QCOMPARE(text(title), QStringLiteral("Ürün & Marj Yönetimi"));
+        QVERIFY2(title->width() >= item("pageTitleBar")->property("titleWidth").toReal(),
+                 qPrintable(QString::number(title->width())));
+        QVERIFY(!title->property("truncated").toBool());
+        QVERIFY(item("settingsAction") && item("refreshAction") && item("moreAction"));
+        for (const char *name : {"boardsAction", "resetAction", "logoutAction"})
+            QVERIFY2(!item(name), name);
+        const auto name = [](QQuickItem *target) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(target);
+            return face ? face->text(QAccessible::Name) : QString();
+        };
+        QCOMPARE(name(item("moreAction")), QStringLiteral("Diğer işlemler"));
+        grab(QStringLiteral("products-title-390x844.png"));
+
+        item("settingsAction")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_view.get(), Qt::Key_Tab);
+        QCOMPARE(m_view->activeFocusItem(), item("refreshAction"));
+        QTest::keyClick(m_view.get(), Qt::Key_Tab);
+        QCOMPARE(m_view->activeFocusItem(), item("moreAction"));
+        QTest::keyClick(m_view.get(), Qt::Key_Return);
+        QTRY_VERIFY(item("logoutAction") && settled(item("logoutAction")));
+        QStringList inMenu;
+        for (const char *action : {"boardsAction", "resetAction", "logoutAction"})
+            inMenu << name(item(action));
+        QCOMPARE(inMenu,
+                 (QStringList{QStringLiteral("Ekranlar"), QStringLiteral("Marjları sıfırla"),
+                              QStringLiteral("Çıkış")}));
+        grab(QStringLiteral("products-menu-390x844.png"));
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!item("logoutAction"));
+
+        m_view->resize(1280, 800);
+        QTRY_VERIFY(!item("moreAction"));
+        QStringList inBar;
+        for (const char *action :
+             {"boardsAction", "settingsAction", "resetAction", "refreshAction", "logoutAction"})
+            inBar << name(item(action));
+        QCOMPARE(inBar,
+                 (QStringList{QStringLiteral("Ekranlar"), QStringLiteral("Uygulama Ayarları"),
+                              QStringLiteral("Marjları sıfırla"), QStringLiteral("Yenile"),
+                              QStringLiteral("Çıkış")}));
+        QCOMPARE(item("pageTitle")->width(), item("pageTitleBar")->property("titleWidth").toReal());
     }
 
     void bulkApplySendsTheTypedMargins()
@@ -592,14 +664,14 @@ private slots:
         QCOMPARE(text(inside(inside(item("currenciesPanel"), "buyField"), "input")),
                  QStringLiteral("3"));
 
-        click(item("resetAction"));
+        runAction("resetAction");
         QTRY_VERIFY(item("cancelResetButton"));
         click(item("cancelResetButton"));
         QTRY_VERIFY(!item("cancelResetButton"));
         QTest::qWait(200);
         QVERIFY(puts(kMargins).isEmpty());
 
-        click(item("resetAction"));
+        runAction("resetAction");
         QTRY_VERIFY(item("confirmResetButton"));
         click(item("confirmResetButton"));
         QTRY_COMPARE(
@@ -620,7 +692,7 @@ private slots:
         QCOMPARE(router->location(), QStringLiteral("/admin/products"));
         QVERIFY(show("AdminProductsScreen", {390, 844}));
         waitForList();
-        click(item("logoutAction"));
+        runAction("logoutAction");
         QTRY_COMPARE(router->location(), QStringLiteral("/"));
         QVERIFY(!store().value(QStringLiteral("admin_token")));
         QVERIFY(!runTask(router->goAsync(QStringLiteral("/admin/products"))).error);

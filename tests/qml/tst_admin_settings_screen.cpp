@@ -9,12 +9,17 @@
 #include "presentation/theme/AppTheme.h"
 
 #include <QAccessible>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
+
 #include <QtQml/qqmlextensionplugin.h>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
 
@@ -50,15 +55,17 @@ class TstAdminSettingsScreen : public ScreenTest
         return item(QStringLiteral("storeProfileCard"))->property("form").value<QObject *>();
     }
 
-    // Clicks `target` once it is on screen and has stayed where it is for 50 ms: the page may
-    // still be settling (a card laid out again when its data arrives moves what follows it and
-    // the page's end), and is scrolled again while it does.
-    void click(QQuickItem *target)
+    // Scrolls to `target` until it is on screen and has stayed where it is for 50 ms: the page
+    // may still be settling (a card laid out again when its data arrives moves what follows it
+    // and the page's end), and is scrolled again while it does. Its centre in the window, or
+    // none.
+    std::optional<QPointF> settle(QQuickItem *target)
     {
-        QVERIFY(target);
+        if (!target)
+            return std::nullopt;
         QPointF centre(-1, -1);
         QElapsedTimer still;
-        QVERIFY(QTest::qWaitFor([&] {
+        const bool settled = QTest::qWaitFor([&] {
             const bool onScreen = scrollTo(target);
             const QPointF now =
                 target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
@@ -68,8 +75,16 @@ class TstAdminSettingsScreen : public ScreenTest
                 return false;
             }
             return still.elapsed() >= 50;
-        }));
-        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre.toPoint());
+        });
+        return settled ? std::optional(centre) : std::nullopt;
+    }
+
+    // Clicks `target` once the page around it has settled.
+    void click(QQuickItem *target)
+    {
+        const std::optional<QPointF> centre = settle(target);
+        QVERIFY(centre);
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre->toPoint());
     }
 
     // Scrolls the page so that `target` is on screen (once the page has laid itself out).
@@ -374,6 +389,45 @@ private slots:
         QCOMPARE(router->stack(), QStringList{QStringLiteral("/admin/products")});
     }
 
+    // The mouse wheel scrolls the page wherever the pointer is, over a text field too (a field
+    // of one line has nothing of its own to scroll).
+    void wheelScrollsThePageOverAField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("info box") << QStringLiteral("tvModeUnavailable")
+                                  << QStringLiteral("tvModeUnavailable");
+        QTest::newRow("profile field")
+            << QStringLiteral("profileField_2") << QStringLiteral("fieldEditor");
+        QTest::newRow("opening time")
+            << QStringLiteral("scheduleOpen_1") << QStringLiteral("input");
+        QTest::newRow("password") << QStringLiteral("currentPasswordField")
+                                  << QStringLiteral("input");
+    }
+    void wheelScrollsThePageOverAField()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, part);
+        QVERIFY(showScreen(QSize(390, 844)));
+        QTRY_VERIFY(shown(item(QStringLiteral("profileForm"))));
+        QQuickItem *target = findItem(item(field), part);
+        QVERIFY(target);
+        const std::optional<QPointF> at = settle(target);
+        QVERIFY(at);
+        QQuickItem *page = item(QStringLiteral("settingsPage"));
+        // One step of the wheel, down the page (up where the page already stands at its end).
+        const qreal from = page->property("contentY").toReal();
+        const bool atEnd = from >= page->property("contentHeight").toReal() - page->height() - 1;
+        const int delta = atEnd ? 120 : -120;
+        QWheelEvent wheel(*at, m_view->mapToGlobal(*at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        wheel.setTimestamp(ulong(QDateTime::currentMSecsSinceEpoch()));
+        QGuiApplication::sendEvent(m_view.get(), &wheel);
+        QTRY_VERIFY2(qAbs(page->property("contentY").toReal() - from) > 10,
+                     qPrintable(QStringLiteral("at %1").arg(from)));
+        QCOMPARE(page->property("contentY").toReal() > from, delta < 0);
+    }
+
     // The opening hours card: a row per day, filled with the offered hours while the server
     // holds none; Sunday switched off hides its times, "Her gün aynı" gives every day Monday's
     // times (Sunday's switch included), and the save sends them to the server.
@@ -418,6 +472,19 @@ private slots:
         QTRY_VERIFY(shown(item(QStringLiteral("scheduleOpen_6"))));
         QCOMPARE(item(QStringLiteral("scheduleOpen_6"))->property("text").toString(),
                  QStringLiteral("10:30"));
+        // While "Her gün aynı" is held, its pressed look is drawn on the button; the window's
+        // top left corner (under the bar's back arrow, left of it) keeps the page's colour.
+        QQuickItem *same = item(QStringLiteral("scheduleSameEveryDay"));
+        const QPoint middle =
+            same->mapToScene(QPointF(same->width() / 2, same->height() / 2)).toPoint();
+        QTest::mousePress(m_view.get(), Qt::LeftButton, {}, middle);
+        QTest::qWait(300);
+        const QImage held = m_view->grabWindow();
+        QTest::mouseRelease(m_view.get(), Qt::LeftButton, {}, middle);
+        QCOMPARE(held.pixelColor(2, 2), AppTheme().page());
+        const QPoint edge = same->mapToScene(QPointF(3, same->height() / 2)).toPoint();
+        QVERIFY(held.pixelColor(edge) != AppTheme().page());
+        grab(QStringLiteral("admin-hours-same-%1x%2.png").arg(size.width()).arg(size.height()));
 
         m_server->clearRequests();
         click(item(QStringLiteral("saveScheduleButton")));

@@ -15,6 +15,7 @@
 #include "presentation/vitrin/SnapshotState.h"
 #include "presentation/vitrin/VitrinScreenModel.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickView>
@@ -56,7 +57,9 @@ const Product kFeed[] = {
 const QString kIban = QStringLiteral("TR330006100519786457841326");
 const QString kInstagram = QStringLiteral("https://www.instagram.com/kuyumcu.ornek/");
 
-QByteArray feedJson(bool stale = false)
+// The feed; with `rise`, every selling price a step up (enough for each category's trend rule),
+// and Gremse (Eski) up to a price too long for its cell at the designed size.
+QByteArray feedJson(bool stale = false, bool rise = false)
 {
     QList<PriceFixtures::Product> products;
     for (const Product &p : kFeed) {
@@ -65,6 +68,10 @@ QByteArray feedJson(bool stale = false)
         row.category = QString::fromUtf8(p.category);
         row.rawBuy = p.buy;
         row.rawSell = p.sell;
+        if (rise)
+            row.rawSell = row.symbol == QLatin1String("GREMSE_ESKI") ? 123456789012345.0
+                          : row.category == QLatin1String("DOVIZ")   ? p.sell + 0.25
+                                                                     : p.sell + 50;
         row.marginType = "fixed";
         products.append(row);
     }
@@ -96,6 +103,19 @@ void findTexts(QQuickItem *root, QList<QQuickItem *> *found)
         found->append(root);
     for (QQuickItem *child : root->childItems())
         findTexts(child, found);
+}
+
+// An item's size as drawn, every scale on the way to the window included.
+QSizeF drawnSize(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).size();
+}
+
+// Whether the frame's gold is drawn at `point` of the frame (not the navy of a row over it).
+bool goldAt(const QImage &frame, QPointF point)
+{
+    const QColor pixel = frame.pixelColor(point.toPoint());
+    return pixel.red() > pixel.blue() + 20;
 }
 
 QQuickItem *firstText(QQuickItem *root)
@@ -307,6 +327,140 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
         // Without a fractional size among them the check could not tell a cut size apart.
         QVERIFY(fractional > 0);
+    }
+
+    // The looks that follow a rule: each price block's frame shows on all four sides (the last
+    // row stops inside it); the header's buttons keep 32 x 32 while the headline's prices shrink
+    // to fit beside them; the clock, the headline's prices, the news label and the QR texts
+    // stand at fixed line heights of their size times the given factor.
+    void looksFollowTheirRules_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::newRow("1280x720") << QSize(1280, 720);
+    }
+    void looksFollowTheirRules()
+    {
+        QFETCH(QSize, size);
+        m_view = showScreenView(QStringLiteral("VitrinScreen.qml"), size);
+        QVERIFY(m_view);
+        QTRY_COMPARE(items("rowSell").size(), 20);
+        QTRY_VERIFY(item("gramHero") && item("gramHero")->isVisible());
+        QTRY_COMPARE(items("qrCaption").size(), 4);
+        QTest::qWait(300);
+        const QImage frame = m_view->grabWindow();
+
+        for (const char *name : {"goldTable", "newGoldTable", "fxTable"}) {
+            QQuickItem *table = item(name);
+            const QRectF box = table->mapRectToScene(QRectF(0, 0, table->width(), table->height()));
+            const qreal midX = box.center().x();
+            const qreal midY = box.center().y();
+            QVERIFY2(goldAt(frame, {midX, box.top() + 0.5}), name);
+            QVERIFY2(goldAt(frame, {midX, box.bottom() - 1}), name);
+            QVERIFY2(goldAt(frame, {box.left() + 0.5, midY}), name);
+            QVERIFY2(goldAt(frame, {box.right() - 1, midY}), name);
+        }
+
+        for (const char *name : {"fullscreenButton", "closeButton"}) {
+            const QSizeF drawn = drawnSize(item(name));
+            QVERIFY2(drawn.width() >= 32 && drawn.height() >= 32,
+                     qPrintable(QStringLiteral("%1 drawn %2 x %3")
+                                    .arg(QLatin1String(name))
+                                    .arg(drawn.width())
+                                    .arg(drawn.height())));
+        }
+        // The headline stays inside its third of the header.
+        QQuickItem *header = item("vitrinHeader");
+        const QRectF hero = item("gramHero")
+                                ->mapRectToScene(QRectF(0, 0, item("gramHero")->width(),
+                                                        item("gramHero")->height()));
+        QVERIFY(hero.right() <= item("fullscreenButton")->mapToScene(QPointF(0, 0)).x());
+        QVERIFY(hero.left() >= header->width() * 0.72 - 1);
+
+        // Lines `factor` x the type's size apart: a line of its own stands in a box of that
+        // height; in a block of several, each line after the first (whose glyphs keep the font's
+        // own height) adds that much.
+        const auto lineHeight = [](QQuickItem *text, qreal factor, const char *what, bool box) {
+            QVERIFY2(text, what);
+            const QFont font = text->property("font").value<QFont>();
+            const qreal size = font.pixelSize();
+            const int lines = text->property("lineCount").toInt();
+            const qreal expected =
+                box ? size * factor : (lines - 1) * size * factor + QFontMetricsF(font).height();
+            QVERIFY2(!box || lines == 1, what);
+            // The font's own line height, as the text lays it out, may differ from the metrics'
+            // by a fraction of a pixel; a proportional spacing would be off by 3 or more.
+            QVERIFY2(qAbs(text->height() - expected) < (box ? 0.01 : 0.5),
+                     qPrintable(QStringLiteral("%1: %2 lines of %3 px in %4 px, not %5")
+                                    .arg(QLatin1String(what))
+                                    .arg(lines)
+                                    .arg(size)
+                                    .arg(text->height())
+                                    .arg(expected)));
+        };
+        lineHeight(item("clockText"), 1.0, "clock", true);
+        lineHeight(item("newsLabel"), 1.0, "news label", true);
+        for (const char *block : {"heroBuy", "heroSell"})
+            lineHeight(findItem(item(block), QStringLiteral("priceValue")), 1.0, block, true);
+        int severalLines = 0;
+        for (QQuickItem *box : items("vitrinQrBox")) {
+            for (const auto &[name, factor] :
+                 {std::pair("qrCaption", 1.2), {"qrSubtitle", 1.15}, {"qrWarning", 1.15}}) {
+                QQuickItem *text = findItem(box, QLatin1String(name));
+                if (!text->isVisible())
+                    continue;
+                lineHeight(text, factor, name, false);
+                severalLines += text->property("lineCount").toInt() > 1 ? 1 : 0;
+            }
+        }
+        QVERIFY(severalLines > 0); // else the spacing between lines went unchecked
+    }
+
+    // A rising price: the showcase draws an upward arrow after it, in the blocks and in the
+    // headline; where a price is too long for its cell, the text shrinks and the arrow keeps its
+    // 1.4 x the price size.
+    void risingPricesShowArrowsThatKeepTheirSize()
+    {
+        m_view = showScreenView(QStringLiteral("VitrinScreen.qml"), QSize(1280, 720));
+        QVERIFY(m_view);
+        QTRY_COMPARE(items("rowSell").size(), 20);
+        QTRY_VERIFY(item("rowSell")->property("text").toString().size() > 0);
+        for (const char *path : {"/prices.php", "/prices_live.php"})
+            m_server.script(QString::fromLatin1(path),
+                            {FakeStoreServer::pricesOk(feedJson(false, true))});
+        QTRY_COMPARE(item("heroSell")->property("arrow").toString(),
+                     QStringLiteral("arrow_upward"));
+        const auto arrows = [this] {
+            int up = 0;
+            for (QQuickItem *sell : items("rowSell"))
+                up += sell->property("icon").toString() == QLatin1String("arrow_upward") ? 1 : 0;
+            return up;
+        };
+        QTRY_COMPARE(arrows(), 20);
+        QTest::qWait(300);
+        grabScreenView(*m_view, QStringLiteral("vitrin-rising-1280x720.png"));
+
+        QQuickItem *table = item("goldTable");
+        QList<QQuickItem *> rows;
+        findItems(table, QStringLiteral("tableRow"), &rows);
+        const auto sizes = ShowcaseTableSizing::compute(table->height(), int(rows.size()));
+        int shrunk = 0;
+        for (QQuickItem *row : rows) {
+            QQuickItem *sell = findItem(row, QStringLiteral("rowSell"));
+            QQuickItem *glyph = findItem(sell, QStringLiteral("priceGlyph"));
+            QVERIFY(glyph->isVisible());
+            QCOMPARE(drawnSize(glyph), QSizeF(sizes.priceSize * 1.4, sizes.priceSize * 1.4));
+            QQuickItem *text = firstText(sell);
+            const QRectF drawn = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+            const QRectF cell = sell->mapRectToScene(QRectF(0, 0, sell->width(), sell->height()));
+            QVERIFY(drawn.left() >= cell.left() - 0.5);
+            QVERIFY(glyph->mapRectToScene(QRectF(0, 0, glyph->width(), glyph->height())).right() <=
+                    cell.right() + 0.5);
+            if (drawn.width() < text->implicitWidth() * text->scale() - 1)
+                ++shrunk;
+        }
+        // The long price is the one that had to shrink.
+        QCOMPARE(shrunk, 1);
     }
 
     // The board's state follows the feed, and only a change re-evaluates it: polls that bring

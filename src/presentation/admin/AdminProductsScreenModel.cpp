@@ -3,6 +3,7 @@
 #include "client/PriceRepository.h"
 #include "model/ProductCatalogue.h"
 #include "presentation/state/FailureMessage.h"
+#include "presentation/theme/Units.h"
 
 namespace
 {
@@ -92,6 +93,31 @@ qreal AdminProductsScreenModel::panelWidth() const
 bool AdminProductsScreenModel::panelInputsInOneRow() const
 {
     return panelWidth() - 2 * panelPadding >= oneRowInputsFrom;
+}
+
+void AdminProductsScreenModel::setTitleBarWidth(qreal width)
+{
+    if (qFuzzyCompare(width + 1, m_titleBarWidth + 1))
+        return;
+    m_titleBarWidth = width;
+    emit layoutChanged();
+}
+
+void AdminProductsScreenModel::setTitleWidth(qreal width)
+{
+    if (qFuzzyCompare(width + 1, m_titleWidth + 1))
+        return;
+    m_titleWidth = width;
+    emit layoutChanged();
+}
+
+bool AdminProductsScreenModel::actionsInMenu() const
+{
+    // The title starts at the page margin and ends an inset before the actions, which stand an
+    // inset from the trailing edge (PageTitleBar).
+    const qreal needed = Units::edgeMargin() + m_titleWidth + 2 * Units::barInset() +
+                         barActions * Units::touchTarget();
+    return m_titleBarWidth > 0 && m_titleBarWidth < needed;
 }
 
 void AdminProductsScreenModel::refresh()

@@ -45,11 +45,18 @@ class AdminProductsScreenModel : public QObject
     Q_PROPERTY(qreal panelWidth READ panelWidth NOTIFY layoutChanged)
     Q_PROPERTY(int panelTitleSize READ panelTitleSize NOTIFY layoutChanged)
     Q_PROPERTY(bool panelInputsInOneRow READ panelInputsInOneRow NOTIFY layoutChanged)
+    // The title bar's width and the title's at its full size: where the title would not show
+    // whole beside all five actions, the less used ones (screens, reset, logout) move into the
+    // bar's overflow menu.
+    Q_PROPERTY(qreal titleBarWidth READ titleBarWidth WRITE setTitleBarWidth NOTIFY layoutChanged)
+    Q_PROPERTY(qreal titleWidth READ titleWidth WRITE setTitleWidth NOTIFY layoutChanged)
+    Q_PROPERTY(bool actionsInMenu READ actionsInMenu NOTIFY layoutChanged)
 public:
     static constexpr qreal stackBelowWidth = 520;
     static constexpr qreal panelGap = 8;
     static constexpr qreal panelPadding = 12;
     static constexpr qreal oneRowInputsFrom = 360;
+    static constexpr int barActions = 5;
     static constexpr int savedNoticeMs = 2000;
     static constexpr int noticeMs = 4000;
 
@@ -73,6 +80,11 @@ public:
     qreal panelWidth() const;
     int panelTitleSize() const { return panelsStacked() ? 14 : 13; }
     bool panelInputsInOneRow() const;
+    qreal titleBarWidth() const { return m_titleBarWidth; }
+    void setTitleBarWidth(qreal width);
+    qreal titleWidth() const { return m_titleWidth; }
+    void setTitleWidth(qreal width);
+    bool actionsInMenu() const;
 
     Q_INVOKABLE void refresh();
     // A panel's "Uygula".
@@ -138,4 +150,6 @@ private:
     BulkMarginPanelModel m_currencies{BulkMarginScope::currencies};
     AdminMarginEditModel m_editor;
     qreal m_panelAreaWidth = 0;
+    qreal m_titleBarWidth = 0;
+    qreal m_titleWidth = 0;
 };

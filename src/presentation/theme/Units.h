@@ -156,6 +156,11 @@ class Units : public QObject
     // Sizes.
     // App bar actions and compact fields.
     Q_PROPERTY(qreal touchTarget READ touchTarget CONSTANT)
+    // An app bar's overflow menu.
+    Q_PROPERTY(qreal menuWidth READ menuWidth CONSTANT)
+    // The box of a flat text button (the style's own measures).
+    Q_PROPERTY(qreal textButtonMinWidth READ textButtonMinWidth CONSTANT)
+    Q_PROPERTY(qreal textButtonHeight READ textButtonHeight CONSTANT)
     // Text fields, the footer's actions and the password field's eye.
     Q_PROPERTY(qreal fieldHeight READ fieldHeight CONSTANT)
     // The actions of a product tile.
@@ -265,6 +270,9 @@ public:
     static constexpr qreal boardHeaderInset() { return 14; }
     static constexpr qreal boardNoticeMargin() { return 48; }
     static constexpr qreal touchTarget() { return 48; }
+    static constexpr qreal menuWidth() { return 200; }
+    static constexpr qreal textButtonMinWidth() { return 64; }
+    static constexpr qreal textButtonHeight() { return 36; }
     static constexpr qreal fieldHeight() { return 44; }
     static constexpr qreal tileActionSize() { return 40; }
     static constexpr qreal boardButtonSize() { return 32; }

@@ -3,6 +3,7 @@
 #include "model/PriceFormatter.h"
 #include "presentation/home/MobilePriceRow.h"
 #include "presentation/home/PriceSentence.h"
+#include "presentation/vitrin/ShowcaseTableModel.h"
 
 #include <tuple>
 
@@ -36,7 +37,10 @@ PriceMove::Direction GramHeadline::direction() const
 
 QString GramHeadline::arrow() const
 {
-    return m_price ? MobilePriceRow::glyph(m_price->direction) : QString();
+    if (!m_price)
+        return {};
+    return m_glyph == Glyph::Arrow ? ShowcaseTableModel::arrow(m_price->direction)
+                                   : MobilePriceRow::glyph(m_price->direction);
 }
 
 QString GramHeadline::accessibleText() const

@@ -12,7 +12,7 @@
 // The gram-gold headline of the home screen and of the showcase: buy and sell of gram gold, the
 // direction of the sell price's last move with its arrow (the theme colours it). Hidden while
 // there is no gram gold to show. Each screen picks its gram-gold product by its own rule and
-// hands it over.
+// hands it over; the home screen draws the move as a triangle, the showcase as an arrow.
 class GramHeadline : public QObject
 {
     Q_OBJECT
@@ -26,7 +26,12 @@ class GramHeadline : public QObject
     // The headline read as one sentence by a screen reader.
     Q_PROPERTY(QString accessibleText READ accessibleText NOTIFY changed)
 public:
-    using QObject::QObject;
+    enum class Glyph { Triangle, Arrow };
+
+    explicit GramHeadline(QObject *parent = nullptr, Glyph glyph = Glyph::Triangle)
+        : QObject(parent), m_glyph(glyph)
+    {
+    }
 
     // Shows `price`, or hides the headline when there is none.
     void apply(const std::optional<RivoPrice> &price);
@@ -42,5 +47,6 @@ signals:
     void changed();
 
 private:
+    Glyph m_glyph;
     std::optional<RivoPrice> m_price;
 };

@@ -1,7 +1,6 @@
 #include "presentation/vitrin/ShowcaseTableModel.h"
 
 #include "model/PriceFormatter.h"
-#include "presentation/home/MobilePriceRow.h"
 #include "presentation/home/PriceSentence.h"
 
 ShowcaseTableModel::ShowcaseTableModel(QString title, QList<Row> rows, bool fourDecimals,
@@ -11,6 +10,19 @@ ShowcaseTableModel::ShowcaseTableModel(QString title, QList<Row> rows, bool four
 {
 }
 
+QString ShowcaseTableModel::arrow(PriceDirection direction)
+{
+    switch (direction) {
+    case PriceDirection::up:
+        return QStringLiteral("arrow_upward");
+    case PriceDirection::down:
+        return QStringLiteral("arrow_downward");
+    case PriceDirection::flat:
+        break;
+    }
+    return {};
+}
+
 ShowcaseTableModel::Cells ShowcaseTableModel::cellsFor(const RivoPrice *price, bool fourDecimals)
 {
     if (!price)
@@ -18,8 +30,7 @@ ShowcaseTableModel::Cells ShowcaseTableModel::cellsFor(const RivoPrice *price, b
     const auto text = [fourDecimals](double value) {
         return fourDecimals ? PriceFormatter::formatFx(value) : PriceFormatter::format(value);
     };
-    return {text(price->buy), text(price->sell), MobilePriceRow::glyph(price->direction),
-            price->direction};
+    return {text(price->buy), text(price->sell), arrow(price->direction), price->direction};
 }
 
 bool ShowcaseTableModel::apply(const QHash<QString, RivoPrice> &prices)

@@ -43,7 +43,7 @@ public:
     struct Cells {
         QString buyText;
         QString sellText;
-        QString arrow; // icon name: "arrow_drop_up", "arrow_drop_down" or ""
+        QString arrow; // icon name: "arrow_upward", "arrow_downward" or ""
         PriceDirection direction = PriceDirection::flat;
 
         bool operator==(const Cells &) const = default;
@@ -51,6 +51,10 @@ public:
 
     ShowcaseTableModel(QString title, QList<Row> rows, bool fourDecimals,
                        QObject *parent = nullptr);
+
+    // The showcase's direction glyph: an upward or a downward arrow, none when flat (the phone
+    // rows keep their triangles).
+    static QString arrow(PriceDirection direction);
 
     // The cells of a product (none: empty cells).
     static Cells cellsFor(const RivoPrice *price, bool fourDecimals);

@@ -50,8 +50,8 @@ std::optional<RivoPrice> VitrinScreenModel::gramFromPriceMap(const QHash<QString
 VitrinScreenModel::VitrinScreenModel(QObject *parent)
     : QObject(parent), m_snapshot(new SnapshotState(this)), m_session(new ShowcaseSession(this)),
       m_clock(new IstanbulClock(this)), m_hours(new ShowcaseHours(this)),
-      m_headline(new GramHeadline(this)), m_qrBar(new VitrinQrBarModel(this)),
-      m_newsBand(new VitrinNewsBandModel(this))
+      m_headline(new GramHeadline(this, GramHeadline::Glyph::Arrow)),
+      m_qrBar(new VitrinQrBarModel(this)), m_newsBand(new VitrinNewsBandModel(this))
 {
     for (const Section &section : sections())
         m_tables.append(

@@ -12,6 +12,8 @@ Item {
     property string title
     property bool showBack: false
     property string backTooltip: "Geri"
+    // The title's width at its full size.
+    readonly property real titleWidth: Math.ceil(natural.advanceWidth)
     default property alias actions: actionRow.data
 
     signal backClicked()

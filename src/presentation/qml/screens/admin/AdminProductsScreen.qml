@@ -18,6 +18,8 @@ Rectangle {
         id: vm
         context: App.adminProductsScreenContext
         panelAreaWidth: Math.min(screen.width, 960) - 24
+        titleBarWidth: titleBar.width
+        titleWidth: titleBar.titleWidth
         onNotice: (text, durationMs) => snackBar.show(text, durationMs)
     }
 
@@ -27,8 +29,11 @@ Rectangle {
         width: parent.width
         title: "Ürün & Marj Yönetimi"
 
+        // On a narrow page the less used actions wait in the overflow menu, under the same
+        // names, so that the title shows whole.
         AppBarAction {
             objectName: "boardsAction"
+            visible: !vm.actionsInMenu
             glyph: "devices"
             tooltip: "Ekranlar"
             onClicked: vm.openBoards()
@@ -41,6 +46,7 @@ Rectangle {
         }
         AppBarAction {
             objectName: "resetAction"
+            visible: !vm.actionsInMenu
             glyph: "restart_alt"
             tooltip: "Sıfırla"
             Accessible.name: "Marjları sıfırla"
@@ -54,9 +60,60 @@ Rectangle {
         }
         AppBarAction {
             objectName: "logoutAction"
+            visible: !vm.actionsInMenu
             glyph: "logout"
             Accessible.name: "Çıkış"
             onClicked: vm.logout()
+        }
+        AppBarAction {
+            id: more
+            objectName: "moreAction"
+            visible: vm.actionsInMenu
+            glyph: "more_vert"
+            tooltip: "Diğer işlemler"
+            // From the keyboard the menu opens with its first entry focused.
+            onClicked: {
+                const fromKeyboard = more.visualFocus
+                moreMenu.open()
+                if (fromKeyboard)
+                    moreMenu.currentIndex = 0
+            }
+
+            Menu {
+                id: moreMenu
+                objectName: "moreMenu"
+                Accessible.name: more.tooltip
+                x: more.width - width
+                y: more.height
+                font.family: AppTheme.bodyFamily
+                font.pixelSize: 15
+                // Drawn without the style's shadow, which the software renderer cannot draw.
+                background: Rectangle {
+                    implicitWidth: AppTheme.units.menuWidth
+                    radius: AppTheme.units.panelRadius
+                    color: AppTheme.surface
+                    border.width: AppTheme.units.hairline
+                    border.color: AppTheme.cardBorder
+                }
+                MenuItem {
+                    objectName: "boardsAction"
+                    text: "Ekranlar"
+                    Accessible.name: text
+                    onTriggered: vm.openBoards()
+                }
+                MenuItem {
+                    objectName: "resetAction"
+                    text: "Sıfırla"
+                    Accessible.name: "Marjları sıfırla"
+                    onTriggered: resetDialog.open()
+                }
+                MenuItem {
+                    objectName: "logoutAction"
+                    text: "Çıkış"
+                    Accessible.name: text
+                    onTriggered: vm.logout()
+                }
+            }
         }
     }
 

@@ -56,9 +56,13 @@ Column {
         }
 
         ScrollView {
+            id: scroller
             anchors.fill: parent
             clip: true
             ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+            // Only a box whose text runs past its lines takes the mouse wheel; otherwise the
+            // wheel goes on to the page.
+            wheelEnabled: area.lineCount > frame.linesShown
 
             TextArea {
                 id: area

@@ -58,7 +58,11 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.viewModel.clock.text
                 color: AppTheme.text
-                lineHeight: 1.0
+                // One line box of the type's size; the glyphs centred in it.
+                height: font.pixelSize
+                verticalAlignment: Text.AlignVCenter
+                lineHeightMode: Text.FixedHeight
+                lineHeight: font.pixelSize
                 font.family: AppTheme.priceFamily
                 font.pixelSize: 42
                 font.weight: Font.Bold
@@ -83,9 +87,13 @@ Rectangle {
             height: parent.height
 
             Row {
+                id: rightRow
                 anchors.centerIn: parent
                 spacing: AppTheme.units.boardGap
-                scale: Math.min(1, right.width / Math.max(1, implicitWidth))
+                // What the buttons and the gaps leave of the area: the headline's price row shrinks
+                // to fit it, the buttons keep their size.
+                readonly property real heroRoom: right.width
+                    - 2 * (AppTheme.units.boardButtonSize + spacing)
 
                 Column {
                     objectName: "gramHero"
@@ -103,24 +111,34 @@ Rectangle {
                         font.weight: Font.ExtraBold
                         font.letterSpacing: 1.5
                     }
-                    Row {
-                        spacing: AppTheme.units.headlineSpacing
-                        VitrinPriceBlock {
-                            objectName: "heroBuy"
-                            anchors.bottom: parent.bottom
-                            label: "ALIŞ"
-                            value: root.viewModel.headline.buyText
-                            size: 26
-                        }
-                        VitrinPriceBlock {
-                            objectName: "heroSell"
-                            anchors.bottom: parent.bottom
-                            label: "SATIŞ"
-                            value: root.viewModel.headline.sellText
-                            size: 40
-                            color: AppTheme.moveColor(root.viewModel.headline.direction,
-                                                   AppTheme.lightGold)
-                            arrow: root.viewModel.headline.arrow
+                    Item {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: heroPrices.implicitWidth * heroPrices.scale
+                        height: heroPrices.implicitHeight * heroPrices.scale
+                        Row {
+                            id: heroPrices
+                            objectName: "heroPrices"
+                            spacing: AppTheme.units.headlineSpacing
+                            transformOrigin: Item.TopLeft
+                            scale: Math.min(1, Math.max(0, rightRow.heroRoom)
+                                               / Math.max(1, implicitWidth))
+                            VitrinPriceBlock {
+                                objectName: "heroBuy"
+                                anchors.bottom: parent.bottom
+                                label: "ALIŞ"
+                                value: root.viewModel.headline.buyText
+                                size: 26
+                            }
+                            VitrinPriceBlock {
+                                objectName: "heroSell"
+                                anchors.bottom: parent.bottom
+                                label: "SATIŞ"
+                                value: root.viewModel.headline.sellText
+                                size: 40
+                                color: AppTheme.moveColor(root.viewModel.headline.direction,
+                                                          AppTheme.lightGold)
+                                arrow: root.viewModel.headline.arrow
+                            }
                         }
                     }
                 }

@@ -40,6 +40,7 @@ Rectangle {
                 color: AppTheme.titleIcon
             }
             Text {
+                objectName: "newsLabel"
                 anchors.verticalCenter: parent.verticalCenter
                 text: "HABERLER"
                 color: AppTheme.gold
@@ -47,7 +48,10 @@ Rectangle {
                 font.pixelSize: 11
                 font.weight: Font.Bold
                 font.letterSpacing: 0.5
-                lineHeight: 1.0
+                height: font.pixelSize
+                verticalAlignment: Text.AlignVCenter
+                lineHeightMode: Text.FixedHeight
+                lineHeight: font.pixelSize
             }
         }
     }

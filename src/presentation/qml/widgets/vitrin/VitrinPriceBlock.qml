@@ -28,8 +28,13 @@ Column {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: root.value
+            objectName: "priceValue"
             color: root.color
-            lineHeight: 1.0
+            // One line box of the type's size; the glyphs centred in it.
+            height: root.size
+            verticalAlignment: Text.AlignVCenter
+            lineHeightMode: Text.FixedHeight
+            lineHeight: root.size
             font.family: AppTheme.priceFamily
             font.pixelSize: root.size
             font.weight: Font.ExtraBold

@@ -72,7 +72,8 @@ Rectangle {
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
                 maximumLineCount: 3
-                lineHeight: 1.2
+                lineHeightMode: Text.FixedHeight
+                lineHeight: 1.2 * root.sizes.captionSize
                 font.family: AppTheme.bodyFamily
                 font.pixelSize: root.sizes.captionSize
                 font.weight: Font.ExtraBold
@@ -88,7 +89,8 @@ Rectangle {
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
                 maximumLineCount: 2
-                lineHeight: 1.15
+                lineHeightMode: Text.FixedHeight
+                lineHeight: 1.15 * root.sizes.subtitleSize
                 font.family: AppTheme.bodyFamily
                 font.pixelSize: root.sizes.subtitleSize
                 font.weight: Font.DemiBold
@@ -104,7 +106,8 @@ Rectangle {
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
                 maximumLineCount: 4
-                lineHeight: 1.15
+                lineHeightMode: Text.FixedHeight
+                lineHeight: 1.15 * root.sizes.warningSize
                 font.family: AppTheme.bodyFamily
                 font.pixelSize: root.sizes.warningSize
                 font.weight: Font.ExtraBold
