@@ -3,6 +3,7 @@
 // reorder, the visibility switch, the margin edit dialog, a failed change, reset and logout.
 // With RIVO_SCREENSHOT_DIR set, the frames are saved there for review.
 
+#include "PriceFixtures.h"
 #include "ScreenTest.h"
 
 #include "model/BoardStatus.h"
@@ -636,6 +637,22 @@ private slots:
                      qPrintable(what)); // kept in 1/64 px
             QVERIFY2(!label->property("truncated").toBool(), qPrintable(what + " is cut"));
         }
+    }
+
+    // The source that serves the customer prices stands beside the API prices, named as the
+    // price snapshot names it (a second provider standing in).
+    void sourceOfTheApiPricesIsNamed()
+    {
+        PriceFixtures::Meta second;
+        second.sourceLabel = QStringLiteral("Sağlayıcı 2");
+        m_server->script(
+            QStringLiteral("/prices.php"),
+            {FakeStoreServer::pricesOk(PriceFixtures::data(PriceFixtures::catalogue(), second))});
+        store().setValue(QStringLiteral("admin_token"), QStringLiteral("tok"));
+        QVERIFY(show("AdminProductsScreen", {390, 844}));
+        waitForList();
+        QTRY_VERIFY(item("sourceLine"));
+        QTRY_COMPARE(text(item("sourceLine")), QStringLiteral("Fiyat kaynağı: Sağlayıcı 2"));
     }
 
     void failedChangeShowsItsMessageAndKeepsTheList()

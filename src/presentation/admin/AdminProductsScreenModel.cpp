@@ -20,6 +20,8 @@ void AdminProductsScreenModel::setContext(AdminProductsScreenContext *context)
         disconnect(m_adminProducts, nullptr, this, nullptr);
     if (m_hasCustomAdminSettings)
         disconnect(m_hasCustomAdminSettings, nullptr, this, nullptr);
+    if (m_prices)
+        disconnect(m_prices, nullptr, this, nullptr);
     m_context = context;
     const AdminProductsScreenContext::Parts parts =
         context ? context->parts() : AdminProductsScreenContext::Parts();
@@ -27,6 +29,10 @@ void AdminProductsScreenModel::setContext(AdminProductsScreenContext *context)
     m_hasCustomAdminSettings = parts.hasCustomAdminSettings;
     m_api = parts.adminApi;
     m_router = parts.router;
+    m_prices = parts.prices;
+    if (m_prices)
+        connect(m_prices, &AsyncValueBase::changed, this,
+                &AdminProductsScreenModel::sourceLabelChanged);
     if (m_adminProducts) {
         connect(m_adminProducts, &AsyncValueBase::changed, this,
                 &AdminProductsScreenModel::syncList);
@@ -37,6 +43,7 @@ void AdminProductsScreenModel::setContext(AdminProductsScreenContext *context)
         connect(m_hasCustomAdminSettings, &AsyncValueBase::changed, this,
                 &AdminProductsScreenModel::savedBannerChanged);
     syncList();
+    emit sourceLabelChanged();
     emit contextChanged();
     emit savedBannerChanged();
 }
@@ -291,4 +298,9 @@ QCoro::Task<> AdminProductsScreenModel::signOut()
     co_await api->clearToken();
     if (self && router)
         router->go(QStringLiteral("/"));
+}
+
+QString AdminProductsScreenModel::sourceLabel() const
+{
+    return m_prices && m_prices->value() ? m_prices->value()->displaySourceLabel() : QString();
 }

@@ -17,6 +17,7 @@
 #include "presentation/router/Router.h"
 #include "presentation/state/AdminCatalogue.h"
 #include "presentation/state/HasCustomAdminSettings.h"
+#include "presentation/state/PriceStream.h"
 
 // The admin products screen: the list's state, the two bulk panels and the sizes that depend
 // on the width, and every change the staff make (bulk margins, reorder, visibility, one
@@ -51,6 +52,9 @@ class AdminProductsScreenModel : public QObject
     Q_PROPERTY(qreal titleBarWidth READ titleBarWidth WRITE setTitleBarWidth NOTIFY layoutChanged)
     Q_PROPERTY(qreal titleWidth READ titleWidth WRITE setTitleWidth NOTIFY layoutChanged)
     Q_PROPERTY(bool actionsInMenu READ actionsInMenu NOTIFY layoutChanged)
+    // The source that serves the customer prices ("Sağlayıcı 2" while a second provider
+    // stands in), as the last price snapshot names it; empty before the first one.
+    Q_PROPERTY(QString sourceLabel READ sourceLabel NOTIFY sourceLabelChanged)
 public:
     static constexpr qreal stackBelowWidth = 520;
     static constexpr qreal panelGap = 8;
@@ -62,6 +66,7 @@ public:
 
     explicit AdminProductsScreenModel(QObject *parent = nullptr);
 
+    QString sourceLabel() const;
     AdminProductsScreenContext *context() const { return m_context; }
     // Starts the list's first load.
     void setContext(AdminProductsScreenContext *context);
@@ -127,6 +132,7 @@ signals:
     void contextChanged();
     void listChanged();
     void savedBannerChanged();
+    void sourceLabelChanged();
     void layoutChanged();
     void notice(const QString &text, int durationMs);
     // beginEdit filled the editor: the margin edit dialog should open.
@@ -145,6 +151,7 @@ private:
     QPointer<HasCustomAdminSettings> m_hasCustomAdminSettings;
     QPointer<AdminApi> m_api;
     QPointer<Router> m_router;
+    QPointer<PriceStream> m_prices;
     AdminProductListModel m_products;
     BulkMarginPanelModel m_goldAndCoins{BulkMarginScope::goldAndCoins};
     BulkMarginPanelModel m_currencies{BulkMarginScope::currencies};

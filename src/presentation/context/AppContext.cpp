@@ -212,7 +212,8 @@ AdminProductsScreenContext *AppContext::adminProductsScreenContext()
         return AdminProductsScreenContext::Parts{.adminProducts = adminProducts(),
                                                  .hasCustomAdminSettings = hasCustomAdminSettings(),
                                                  .adminApi = adminApi(),
-                                                 .router = router()};
+                                                 .router = router(),
+                                                 .prices = prices()};
     });
 }
 

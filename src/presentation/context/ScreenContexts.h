@@ -127,6 +127,7 @@ public:
         HasCustomAdminSettings *hasCustomAdminSettings = nullptr;
         AdminApi *adminApi = nullptr;
         Router *router = nullptr;
+        PriceStream *prices = nullptr; // the customer prices: which source serves them
     };
     explicit AdminProductsScreenContext(Parts parts, QObject *parent = nullptr)
         : QObject(parent), m_parts(parts)

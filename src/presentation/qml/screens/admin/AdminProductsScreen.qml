@@ -82,7 +82,7 @@ Rectangle {
             Menu {
                 id: moreMenu
                 objectName: "moreMenu"
-                Accessible.name: more.tooltip
+                title: more.tooltip
                 x: more.width - width
                 y: more.height
                 font.family: AppTheme.bodyFamily
@@ -318,6 +318,19 @@ Rectangle {
                     }
                 }
                 Item { width: 1; height: AppTheme.units.sectionSpacing }
+                Text {
+                    objectName: "sourceLine"
+                    visible: text.length > 0
+                    x: AppTheme.units.rowInset
+                    width: parent.width - 2 * AppTheme.units.rowInset
+                    text: listHeader.admin.sourceLabel.length > 0
+                          ? "Fiyat kaynağı: " + listHeader.admin.sourceLabel : ""
+                    color: AppTheme.muted
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.family: AppTheme.bodyFamily
+                    font.pixelSize: 12
+                }
                 Rectangle {
                     objectName: "legend"
                     width: parent.width
