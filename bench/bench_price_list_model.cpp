@@ -2,12 +2,12 @@
 // row signals) and, with the QML views loaded, the binding updates and the next rendered frame.
 // The poll delivers one snapshot per second; a frame at 60 Hz has 16.7 ms.
 
+#include "boards/home/HomeScreenModel.h"
+#include "boards/home/PriceListModel.h"
+#include "controls/theme/AppTheme.h"
 #include "model/PricesResponse.h"
 #include "platform/AppFonts.h"
-#include "presentation/context/AppContext.h"
-#include "presentation/home/HomeScreenModel.h"
-#include "presentation/home/PriceListModel.h"
-#include "presentation/theme/AppTheme.h"
+#include "state/context/AppContext.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -21,6 +21,10 @@
 #include <array>
 
 Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_StatePlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_ControlsPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_BoardsPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_AdminPlugin)
 
 namespace
 {

@@ -11,7 +11,7 @@
 # of the program's own files directly in ROOT (main.cpp), which no library may include. Unless
 # ALLOWED names `gui`, a header of one of Qt's GUI modules crosses too: by its module folder
 # (<QtGui/QColor>) or by its bare class name when that is a header of a GUI module and not of
-# Qt Core (<QColor>). Other includes (Qt Core, Network, Sql, system and third-party headers,
+# Qt Core (<QColor>); unless it names `quick`, a header of Qt Quick's modules. Other includes (Qt Core, Network, Sql, system and third-party headers,
 # generated headers) are left alone.
 cmake_minimum_required(VERSION 3.25)
 
@@ -21,12 +21,25 @@ cmake_path(NORMAL_PATH ROOT OUTPUT_VARIABLE root)
 cmake_path(APPEND root "" OUTPUT_VARIABLE root_prefix) # with a trailing slash
 
 # Qt's modules that draw: a library without `gui` includes none of their headers.
-set(gui_modules QtGui QtWidgets QtOpenGL QtOpenGLWidgets QtPrintSupport QtQuick QtQuickControls2
-                QtQuickTemplates2 QtQuickLayouts QtQuickShapes QtQuickWidgets QtQuickDialogs2
-                QtQuickParticles QtQuickTest QtSvg QtSvgWidgets)
+set(gui_modules QtGui QtWidgets QtOpenGL QtOpenGLWidgets QtPrintSupport QtSvg QtSvgWidgets)
+# Qt Quick's modules: a library allowed `gui` but not `quick` (the app state) includes none of them.
+set(quick_modules QtQuick QtQuickControls2 QtQuickTemplates2 QtQuickLayouts QtQuickShapes
+                  QtQuickWidgets QtQuickDialogs2 QtQuickParticles QtQuickTest)
+set(forbidden_modules)
+if(NOT "gui" IN_LIST allowed)
+    set(forbidden_modules ${gui_modules} ${quick_modules})
+elseif(NOT "quick" IN_LIST allowed)
+    set(forbidden_modules ${quick_modules})
+endif()
+foreach(module ${gui_modules})
+    set(kind_${module} GUI)
+endforeach()
+foreach(module ${quick_modules})
+    set(kind_${module} Quick)
+endforeach()
 set(gui_dirs)
-if(NOT "gui" IN_LIST allowed AND QT_INCLUDE_ROOT)
-    foreach(module ${gui_modules})
+if(forbidden_modules AND QT_INCLUDE_ROOT)
+    foreach(module ${forbidden_modules})
         if(IS_DIRECTORY "${QT_INCLUDE_ROOT}/${module}")
             list(APPEND gui_dirs "${QT_INCLUDE_ROOT}/${module}")
         endif()
@@ -36,11 +49,11 @@ endif()
 # Sets `out` to why the include `name` (quoted when `quoted`) of `file` crosses, or "".
 function(crossing file name quoted out)
     set(${out} "" PARENT_SCOPE)
-    if(NOT "gui" IN_LIST allowed)
+    if(forbidden_modules)
         if(name MATCHES "^(Qt[A-Za-z0-9]+)/")
             set(module ${CMAKE_MATCH_1})
-            if(module IN_LIST gui_modules)
-                set(${out} "a header of Qt's GUI module ${module}" PARENT_SCOPE)
+            if(module IN_LIST forbidden_modules)
+                set(${out} "a header of Qt's ${kind_${module}} module ${module}" PARENT_SCOPE)
                 return()
             endif()
         endif()
@@ -48,7 +61,7 @@ function(crossing file name quoted out)
             foreach(dir ${gui_dirs})
                 if(EXISTS "${dir}/${name}" AND NOT IS_DIRECTORY "${dir}/${name}")
                     cmake_path(GET dir FILENAME module)
-                    set(${out} "a header of Qt's GUI module ${module}" PARENT_SCOPE)
+                    set(${out} "a header of Qt's ${kind_${module}} module ${module}" PARENT_SCOPE)
                     return()
                 endif()
             endforeach()
@@ -70,7 +83,7 @@ function(crossing file name quoted out)
     cmake_path(RELATIVE_PATH path BASE_DIRECTORY "${root}" OUTPUT_VARIABLE relative)
     if(relative MATCHES "^([^/]+)/")
         set(folder ${CMAKE_MATCH_1})
-        if(folder IN_LIST layers AND NOT folder IN_LIST allowed)
+        if(folder IN_LIST layers AND NOT folder IN_LIST allowed AND EXISTS "${path}")
             set(${out} "a header of the ${folder} layer" PARENT_SCOPE)
         endif()
     elseif(EXISTS "${path}" AND relative MATCHES "\\.(c|cc|cpp|cxx)$")

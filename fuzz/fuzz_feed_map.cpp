@@ -1,8 +1,8 @@
 // A feed map file as --feed-map reads it: any text is a map or a FeedMapError naming the fault,
 // never another failure. An accepted map reads a provider's reply without throwing, its paths
 // read back from their own texts, and every product it names ends with a quote or a reason.
-#include "FeedMap.h"
 #include "FeedReadingCheck.h"
+#include "feeds/FeedMap.h"
 
 #include <cstddef>
 #include <cstdint>

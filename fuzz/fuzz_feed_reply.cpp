@@ -1,8 +1,8 @@
 // A price provider's reply as the HTTP feed reads it through its map: any bytes are JSON or a
 // JsonFormatFailure, never another failure, and a JSON reply never makes the map's read throw.
 // Each mapped product then has either a positive, finite quote or a reason, never both.
-#include "FeedMap.h"
 #include "FeedReadingCheck.h"
+#include "feeds/FeedMap.h"
 
 #include "model/JsonDocument.h"
 #include "model/JsonFailures.h"

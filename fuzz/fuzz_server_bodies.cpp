@@ -4,21 +4,21 @@
 // status carries "success": true, any other status "success": false with a message saying why.
 // The first byte of the input picks the endpoint; the rest is the body, sent with a valid admin
 // token.
-#include "AdminApi.h"
-#include "AdminAuth.h"
-#include "ApiRouter.h"
-#include "BoardStore.h"
-#include "BoardWatch.h"
-#include "BoardsApi.h"
-#include "Database.h"
-#include "FaultInjector.h"
-#include "NewsSource.h"
-#include "PasswordWorkers.h"
-#include "PriceBoard.h"
-#include "ProductStore.h"
-#include "SettingsApi.h"
-#include "SettingsStore.h"
-#include "SimulatedMarket.h"
+#include "api/AdminApi.h"
+#include "api/ApiRouter.h"
+#include "api/BoardsApi.h"
+#include "api/FaultInjector.h"
+#include "api/NewsSource.h"
+#include "api/SettingsApi.h"
+#include "auth/AdminAuth.h"
+#include "auth/PasswordWorkers.h"
+#include "boards/BoardWatch.h"
+#include "feeds/PriceBoard.h"
+#include "feeds/SimulatedMarket.h"
+#include "storage/BoardStore.h"
+#include "storage/Database.h"
+#include "storage/ProductStore.h"
+#include "storage/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 // The head of an HTTP request as rivo-server reads it off the socket: it is accepted within the
 // size limit, refused with a status, or waits for more bytes; never read past its end.
-#include "HttpRequestHead.h"
+#include "http/HttpRequestHead.h"
 
 #include <cstddef>
 #include <cstdint>

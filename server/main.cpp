@@ -1,9 +1,9 @@
 // rivo-server: the Tavik Rivo store server. Everything but the process start lives in
 // rivo_server_core.
-#include "FeedSet.h"
-#include "HttpFeed.h"
-#include "RivoServer.h"
-#include "ServerOptions.h"
+#include "core/RivoServer.h"
+#include "core/ServerOptions.h"
+#include "feeds/FeedSet.h"
+#include "feeds/HttpFeed.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "platform/RendererChoice.h"
-#include "presentation/router/Router.h"
+#include "state/router/Router.h"
 
 #include <QCoreApplication>
 #include <QProcessEnvironment>

@@ -1,6 +1,6 @@
 #include "app/StartTrace.h"
 
-#include "presentation/context/AppContext.h"
+#include "state/context/AppContext.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>

@@ -11,11 +11,11 @@
 #include "client/MemoryKeyValueStore.h"
 #include "client/PriceCheck.h"
 #include "client/PriceRepository.h"
+#include "controls/theme/AppTheme.h"
 #include "platform/AppFonts.h"
 #include "platform/RendererChoice.h"
-#include "presentation/context/AppContext.h"
-#include "presentation/theme/AppTheme.h"
 #include "rivo_config.h"
+#include "state/context/AppContext.h"
 
 #include <QCoroTask>
 #include <QCursor>
@@ -33,6 +33,10 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_StatePlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_ControlsPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_BoardsPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_AdminPlugin)
 
 namespace
 {

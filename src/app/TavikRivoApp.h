@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/AppConfig.h"
-#include "presentation/context/AppContext.h"
+#include "state/context/AppContext.h"
 
 #include <QCoroTask>
 #include <QQmlApplicationEngine>

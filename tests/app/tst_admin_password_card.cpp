@@ -7,12 +7,12 @@
 #include "ServerClient.h"
 #include "TaskRunner.h"
 
+#include "admin/AdminChangePasswordCardModel.h"
 #include "client/FailureText.h"
 #include "client/IniKeyValueStore.h"
 #include "client/NetworkFailures.h"
 #include "model/JsonFailures.h"
-#include "presentation/admin/AdminChangePasswordCardModel.h"
-#include "presentation/context/AppContext.h"
+#include "state/context/AppContext.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>

@@ -6,7 +6,7 @@
 #include "TaskRunner.h"
 
 #include "model/JsonFailures.h"
-#include "presentation/context/AppContext.h"
+#include "state/context/AppContext.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -6,11 +6,11 @@
 #include "RecordedSettingsScreen.h"
 #include "TaskRunner.h"
 
+#include "admin/AdminSettingsScreenModel.h"
+#include "admin/AdminStoreProfileCardModel.h"
 #include "model/StoreInfo.h"
 #include "platform/TvFullscreen.h"
-#include "presentation/admin/AdminSettingsScreenModel.h"
-#include "presentation/admin/AdminStoreProfileCardModel.h"
-#include "presentation/context/AppContext.h"
+#include "state/context/AppContext.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

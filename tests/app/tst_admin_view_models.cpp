@@ -2,11 +2,11 @@
 // result, the bulk panels' texts and labels, the width rules of the panels, the list's order and
 // its keyed row changes, and the dashes of a product without a source price.
 
+#include "admin/AdminMarginEditModel.h"
+#include "admin/AdminProductListModel.h"
+#include "admin/AdminProductsScreenModel.h"
+#include "admin/BulkMarginPanelModel.h"
 #include "model/PriceCalculator.h"
-#include "presentation/admin/AdminMarginEditModel.h"
-#include "presentation/admin/AdminProductListModel.h"
-#include "presentation/admin/AdminProductsScreenModel.h"
-#include "presentation/admin/BulkMarginPanelModel.h"
 
 #include <QSignalSpy>
 #include <QTest>

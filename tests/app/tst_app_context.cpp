@@ -2,7 +2,7 @@
 #include "FakeStoreServer.h"
 #include "PriceFixtures.h"
 
-#include "presentation/context/AppContext.h"
+#include "state/context/AppContext.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -100,11 +100,12 @@ private slots:
         AppContext::setInstance(&context);
         QQmlEngine engine;
         QQmlComponent component(&engine);
-        component.setData("import QtQml\nimport TavikRivo\nQtObject {\n"
-                          "    property HomeScreenModel home: HomeScreenModel {\n"
-                          "        context: App.homeScreenContext\n    }\n"
-                          "    property bool loaded: !home.isEmpty\n}\n",
-                          QUrl());
+        component.setData(
+            "import QtQml\nimport TavikRivo.State\nimport TavikRivo.Boards\nQtObject {\n"
+            "    property HomeScreenModel home: HomeScreenModel {\n"
+            "        context: App.homeScreenContext\n    }\n"
+            "    property bool loaded: !home.isEmpty\n}\n",
+            QUrl());
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
         QTRY_VERIFY(object->property("loaded").toBool());

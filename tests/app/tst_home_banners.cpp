@@ -1,9 +1,9 @@
 // The connection banner and the freshness line: which card (if any) and which line each
 // combination of snapshot freshness and failure gives.
 
+#include "boards/home/LastUpdateState.h"
 #include "model/Instant.h"
-#include "presentation/home/ConnectionBannerState.h"
-#include "presentation/home/LastUpdateState.h"
+#include "state/ConnectionBannerState.h"
 
 #include <QSignalSpy>
 #include <QTest>

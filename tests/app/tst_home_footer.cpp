@@ -1,13 +1,13 @@
 // The contact bar (which tiles a profile allows and what they do), the IBAN sheet, copying,
 // the link helpers, and the brand header's texts.
 
+#include "boards/home/StoreContactFooterModel.h"
+#include "controls/BrandHeaderModel.h"
 #include "model/StoreProfile.h"
 #include "platform/Clipboard.h"
 #include "platform/LaunchUtils.h"
 #include "platform/UrlHandler.h"
-#include "presentation/context/PlatformServices.h"
-#include "presentation/home/BrandHeaderModel.h"
-#include "presentation/home/StoreContactFooterModel.h"
+#include "state/context/PlatformServices.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>

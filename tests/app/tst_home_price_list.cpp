@@ -1,13 +1,13 @@
 // The home screen's listing rules and the price list model: which products show in which order,
 // the gram-gold headline, the width rules, the row texts, and the flash of a changed row.
 
+#include "boards/home/HomeScreenModel.h"
+#include "boards/home/PriceListModel.h"
+#include "boards/prices/MobilePriceRow.h"
+#include "boards/vitrin/VitrinScreenModel.h"
+#include "controls/theme/AppTheme.h"
 #include "model/PriceDisplay.h"
 #include "model/RivoPrice.h"
-#include "presentation/home/HomeScreenModel.h"
-#include "presentation/home/MobilePriceRow.h"
-#include "presentation/home/PriceListModel.h"
-#include "presentation/theme/AppTheme.h"
-#include "presentation/vitrin/VitrinScreenModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QImage>

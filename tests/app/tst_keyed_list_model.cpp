@@ -3,7 +3,7 @@
 // one dataChanged naming exactly the roles whose values changed, compared by the base itself.
 // QAbstractItemModelTester watches every step.
 
-#include "presentation/models/KeyedListModel.h"
+#include "state/models/KeyedListModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QPersistentModelIndex>

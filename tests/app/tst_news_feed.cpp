@@ -1,7 +1,7 @@
 #include "ContextOptions.h"
 #include "FakeStoreServer.h"
 
-#include "presentation/context/AppContext.h"
+#include "state/context/AppContext.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -91,7 +91,7 @@ private slots:
         AppContext context(options(server));
         QQmlEngine engine;
         QQmlComponent component(&engine);
-        component.setData("import QtQml\nimport TavikRivo\nQtObject {\n"
+        component.setData("import QtQml\nimport TavikRivo.State\nQtObject {\n"
                           "    required property NewsFeed news\n"
                           "    property string text: news.items.length > 0\n"
                           "        ? news.items[0].title + '|' + news.items[0].source + '|'\n"

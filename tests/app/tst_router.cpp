@@ -2,8 +2,8 @@
 #include "ContextOptions.h"
 #include "TaskRunner.h"
 
-#include "presentation/context/AppContext.h"
-#include "presentation/state/RootShell.h"
+#include "state/RootShell.h"
+#include "state/context/AppContext.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -217,7 +217,9 @@ private slots:
             if (url.fileName() == QLatin1String("RoutePlaceholder.qml"))
                 QCOMPARE(properties.value(QStringLiteral("title")).toString(), route.title);
             else
-                QCOMPARE(url.fileName(), route.screen + QStringLiteral(".qml"));
+                QVERIFY2(
+                    url.path().endsWith(QLatin1Char('/') + route.screen + QStringLiteral(".qml")),
+                    qPrintable(url.toString()));
         }
         QCOMPARE(routes->pageProperties(QStringLiteral("/yok")).value(QStringLiteral("title")),
                  QVariant(QStringLiteral("Page not found: /yok")));

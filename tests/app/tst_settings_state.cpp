@@ -6,7 +6,7 @@
 #include "client/FailureText.h"
 #include "model/JsonFailures.h"
 #include "model/TvSchedule.h"
-#include "presentation/context/AppContext.h"
+#include "state/context/AppContext.h"
 
 #include <QScopeGuard>
 #include <QSignalSpy>

@@ -7,9 +7,9 @@
 #include "RecordingPlatform.h"
 #include "TaskRunner.h"
 
+#include "boards/vitrin/VitrinScreenModel.h"
 #include "platform/TvFullscreen.h"
-#include "presentation/context/AppContext.h"
-#include "presentation/vitrin/VitrinScreenModel.h"
+#include "state/context/AppContext.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

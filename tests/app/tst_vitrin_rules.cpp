@@ -2,23 +2,23 @@
 // bar's sizes and entries, IBAN grouping, download links, the banner rule, the key table, the
 // price map and the Istanbul date line.
 
+#include "boards/prices/GramHeadline.h"
+#include "boards/vitrin/IstanbulClock.h"
+#include "boards/vitrin/SnapshotState.h"
+#include "boards/vitrin/VitrinNewsBandModel.h"
+#include "boards/vitrin/VitrinQrBarModel.h"
+#include "boards/vitrin/VitrinScreenModel.h"
+#include "boards/vitrin/VitrinSession.h"
+#include "boards/vitrin/VitrinTableModel.h"
+#include "boards/vitrin/VitrinTableSizing.h"
+#include "controls/items/QrCodeItem.h"
+#include "controls/items/SvgIcon.h"
+#include "controls/items/TickerStrip.h"
+#include "controls/items/VitrinTickerModel.h"
+#include "controls/theme/AppTheme.h"
 #include "model/Instant.h"
 #include "model/PriceFormatter.h"
 #include "platform/AppFonts.h"
-#include "presentation/home/SvgIcon.h"
-#include "presentation/theme/AppTheme.h"
-#include "presentation/vitrin/GramHeadline.h"
-#include "presentation/vitrin/IstanbulClock.h"
-#include "presentation/vitrin/QrCodeItem.h"
-#include "presentation/vitrin/ShowcaseSession.h"
-#include "presentation/vitrin/ShowcaseTableModel.h"
-#include "presentation/vitrin/ShowcaseTableSizing.h"
-#include "presentation/vitrin/SnapshotState.h"
-#include "presentation/vitrin/TickerStrip.h"
-#include "presentation/vitrin/VitrinNewsBandModel.h"
-#include "presentation/vitrin/VitrinQrBarModel.h"
-#include "presentation/vitrin/VitrinScreenModel.h"
-#include "presentation/vitrin/VitrinTickerModel.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -34,7 +34,7 @@
 #include <limits>
 #include <optional>
 
-using Action = ShowcaseSession::KeyAction;
+using Action = VitrinSession::KeyAction;
 
 namespace
 {
@@ -145,7 +145,7 @@ private slots:
         QFETCH(qreal, caption);
         QFETCH(bool, showsRows);
 
-        ShowcaseTableSizing sizing;
+        VitrinTableSizing sizing;
         sizing.setRowCount(rows);
         sizing.setBlockHeight(height);
         QCOMPARE(sizing.rowHeight(), rowHeight);
@@ -182,7 +182,7 @@ private slots:
             const VitrinScreenModel::Section &section =
                 VitrinScreenModel::sections().at(block.section);
             const QByteArray where = section.title.toUtf8();
-            ShowcaseTableSizing sizing;
+            VitrinTableSizing sizing;
             sizing.setRowCount(int(section.rows.size()));
             sizing.setBlockHeight(block.size.height());
             QVERIFY2(sizing.showsRows(), where);
@@ -205,7 +205,7 @@ private slots:
             const qreal inner = block.size.width() - 2 * kBoard.cellInset;
             const qreal labelWidth = inner * kBoard.labelShare;
             const qreal priceWidth = inner * kBoard.priceShare;
-            for (const ShowcaseTableModel::Row &row : section.rows)
+            for (const VitrinTableModel::Row &row : section.rows)
                 QVERIFY2(label.horizontalAdvance(row.label) <= labelWidth, qPrintable(row.label));
             const QString longest = section.fourDecimals
                                         ? PriceFormatter::formatFx(block.longestPrice)
@@ -220,7 +220,7 @@ private slots:
     void tableCells()
     {
         const VitrinScreenModel::Section &fx = VitrinScreenModel::sections().at(2);
-        ShowcaseTableModel table(fx.title, fx.rows, fx.fourDecimals);
+        VitrinTableModel table(fx.title, fx.rows, fx.fourDecimals);
         QCOMPARE(table.count(), 5);
         QSignalSpy changes(&table, &QAbstractItemModel::dataChanged);
 
@@ -229,22 +229,22 @@ private slots:
              price("EURTRY", 36.1, 36.2, PriceDirection::down, false)}));
         QCOMPARE(table.cells(0).buyText, QStringLiteral("34,5678"));
         QCOMPARE(table.cells(0).sellText, QStringLiteral("34,6123"));
-        QCOMPARE(table.data(table.index(0), ShowcaseTableModel::DirectionRole).toInt(),
+        QCOMPARE(table.data(table.index(0), VitrinTableModel::DirectionRole).toInt(),
                  int(PriceMove::Up));
         QCOMPARE(table.cells(0).arrow, QStringLiteral("arrow_upward"));
-        QCOMPARE(table.data(table.index(0), ShowcaseTableModel::LabelRole).toString(),
+        QCOMPARE(table.data(table.index(0), VitrinTableModel::LabelRole).toString(),
                  QStringLiteral("USD / TL"));
         QVERIFY(table.cells(1).buyText.isEmpty()); // hidden
         QVERIFY(table.cells(1).sellText.isEmpty());
         QVERIFY(table.cells(4).sellText.isEmpty()); // missing
-        QCOMPARE(table.data(table.index(4), ShowcaseTableModel::DirectionRole).toInt(),
+        QCOMPARE(table.data(table.index(4), VitrinTableModel::DirectionRole).toInt(),
                  int(PriceMove::None));
         // Read by a screen reader as one sentence; a row without prices says so.
-        QCOMPARE(table.data(table.index(0), ShowcaseTableModel::AccessibleTextRole).toString(),
+        QCOMPARE(table.data(table.index(0), VitrinTableModel::AccessibleTextRole).toString(),
                  QStringLiteral("USD / TL, alış 34,5678, satış 34,6123, yükseldi"));
-        QCOMPARE(table.data(table.index(1), ShowcaseTableModel::AccessibleTextRole).toString(),
+        QCOMPARE(table.data(table.index(1), VitrinTableModel::AccessibleTextRole).toString(),
                  table.rows().at(1).label + QStringLiteral(", fiyat yok"));
-        QCOMPARE(table.data(table.index(1), ShowcaseTableModel::EvenRole).toBool(), false);
+        QCOMPARE(table.data(table.index(1), VitrinTableModel::EvenRole).toBool(), false);
         QCOMPARE(changes.size(), 1);
 
         changes.clear();
@@ -252,15 +252,15 @@ private slots:
             {price("USDTRY", 34.5678, 34.61234, PriceDirection::flat)}));
         QCOMPARE(changes.size(), 1);
         QCOMPARE(changes.first().at(2).value<QList<int>>(),
-                 (QList<int>{ShowcaseTableModel::DirectionRole, ShowcaseTableModel::ArrowRole,
-                             ShowcaseTableModel::AccessibleTextRole}));
-        QCOMPARE(table.data(table.index(0), ShowcaseTableModel::AccessibleTextRole).toString(),
+                 (QList<int>{VitrinTableModel::DirectionRole, VitrinTableModel::ArrowRole,
+                             VitrinTableModel::AccessibleTextRole}));
+        QCOMPARE(table.data(table.index(0), VitrinTableModel::AccessibleTextRole).toString(),
                  QStringLiteral("USD / TL, alış 34,5678, satış 34,6123"));
         QCOMPARE(table.cells(0).direction, PriceDirection::flat);
         QVERIFY(table.cells(0).arrow.isEmpty());
 
         const RivoPrice gram = price("GRAM", 3456.78, 3500, PriceDirection::down);
-        const auto gold = ShowcaseTableModel::cellsFor(&gram, false);
+        const auto gold = VitrinTableModel::cellsFor(&gram, false);
         QCOMPARE(gold.buyText, QStringLiteral("3.456,78"));
         QCOMPARE(gold.direction, PriceDirection::down);
         QCOMPARE(gold.arrow, QStringLiteral("arrow_downward"));
@@ -795,7 +795,7 @@ private slots:
         QFETCH(bool, repeat);
         QFETCH(bool, fullscreen);
         QFETCH(Action, action);
-        QCOMPARE(ShowcaseSession::keyAction(key, repeat, fullscreen), action);
+        QCOMPARE(VitrinSession::keyAction(key, repeat, fullscreen), action);
     }
 
     // The date line follows the Istanbul calendar (UTC+3), not the device's.

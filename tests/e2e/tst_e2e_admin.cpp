@@ -6,10 +6,10 @@
 #include "ServerProcess.h"
 #include "TaskRunner.h"
 
-#include "presentation/admin/AdminLoginModel.h"
-#include "presentation/admin/AdminProductsScreenModel.h"
-#include "presentation/context/AppContext.h"
+#include "admin/AdminLoginModel.h"
+#include "admin/AdminProductsScreenModel.h"
 #include "rivo_config.h"
+#include "state/context/AppContext.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -7,10 +7,10 @@
 #include "RecordedSettingsScreen.h"
 #include "TaskRunner.h"
 
+#include "admin/AdminLoginModel.h"
+#include "admin/AdminSettingsScreenModel.h"
 #include "platform/TvFullscreen.h"
-#include "presentation/admin/AdminLoginModel.h"
-#include "presentation/admin/AdminSettingsScreenModel.h"
-#include "presentation/context/AppContext.h"
+#include "state/context/AppContext.h"
 
 #include <QTemporaryDir>
 #include <QTest>

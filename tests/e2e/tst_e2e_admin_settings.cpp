@@ -8,14 +8,14 @@
 #include "RecordedSettingsScreen.h"
 #include "TaskRunner.h"
 
+#include "admin/AdminChangePasswordCardModel.h"
+#include "admin/AdminSettingsScreenModel.h"
+#include "admin/AdminStoreProfileCardModel.h"
+#include "boards/home/StoreContactFooterModel.h"
+#include "boards/vitrin/VitrinScreenModel.h"
 #include "platform/TvFullscreen.h"
-#include "presentation/admin/AdminChangePasswordCardModel.h"
-#include "presentation/admin/AdminSettingsScreenModel.h"
-#include "presentation/admin/AdminStoreProfileCardModel.h"
-#include "presentation/context/AppContext.h"
-#include "presentation/home/StoreContactFooterModel.h"
-#include "presentation/vitrin/VitrinScreenModel.h"
 #include "rivo_config.h"
+#include "state/context/AppContext.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -8,7 +8,7 @@
 #include "ServerProcess.h"
 #include "TaskRunner.h"
 
-#include "presentation/admin/AdminBoardsScreenModel.h"
+#include "admin/AdminBoardsScreenModel.h"
 
 #include <QTest>
 

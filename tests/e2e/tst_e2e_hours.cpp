@@ -10,16 +10,20 @@
 #include "ServerProcess.h"
 #include "TaskRunner.h"
 
+#include "admin/AdminScheduleCardModel.h"
+#include "boards/vitrin/VitrinScreenModel.h"
 #include "model/AppTimezone.h"
 #include "platform/TvFullscreen.h"
-#include "presentation/admin/AdminScheduleCardModel.h"
-#include "presentation/vitrin/VitrinScreenModel.h"
 
 #include <QQuickItem>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_StatePlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_ControlsPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_BoardsPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_AdminPlugin)
 
 using namespace std::chrono_literals;
 
@@ -116,7 +120,7 @@ private slots:
         QVERIFY(!tv.context->appSettings()->schedule().isAlwaysOpen());
 
         AppContext::setInstance(tv.context.get());
-        auto view = showScreenView(QStringLiteral("VitrinScreen.qml"), QSize(1920, 1080));
+        auto view = showScreenView(QStringLiteral("Boards/VitrinScreen.qml"), QSize(1920, 1080));
         QVERIFY(view);
         auto *model = view->rootObject()->property("viewModel").value<VitrinScreenModel *>();
         QVERIFY(model);
@@ -140,7 +144,7 @@ private slots:
         QCOMPARE(saveHours(admin.context->appSettings(), minuteFromNow(-60), minuteFromNow(60)),
                  QStringLiteral("Çalışma saatleri sunucuya kaydedildi"));
         QTRY_VERIFY_WITH_TIMEOUT(!shown(night), 10000);
-        QCOMPARE(model->hours()->state(), ShowcaseHours::State::Open);
+        QCOMPARE(model->hours()->state(), VitrinHours::State::Open);
         QCOMPARE(keepAwake->held, 1);
         QTRY_VERIFY(model->snapshot()->status() == AsyncValueBase::Status::Data);
         QTRY_VERIFY(shown(findItem(view->rootObject(), QStringLiteral("vitrinBoard"))));

@@ -9,7 +9,7 @@
 #include "TaskRunner.h"
 
 #include "client/PriceCheck.h"
-#include "presentation/context/AppContext.h"
+#include "state/context/AppContext.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

@@ -19,6 +19,10 @@
 #include <functional>
 
 Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_StatePlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_ControlsPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_BoardsPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_AdminPlugin)
 
 using Json = nlohmann::ordered_json;
 

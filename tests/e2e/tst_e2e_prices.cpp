@@ -6,8 +6,8 @@
 #include "TaskRunner.h"
 
 #include "model/PriceCalculator.h"
-#include "presentation/context/AppContext.h"
 #include "rivo_config.h"
+#include "state/context/AppContext.h"
 
 #include <QFile>
 #include <QSignalSpy>

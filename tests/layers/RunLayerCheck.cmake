@@ -18,13 +18,22 @@ set(cases
     "model_own|"
     "client_below|"
     "app_gui|"
-    "model_quoted|model/QuotedClient.cpp:3: #include \"client/Http.h\": a header of the client layer"
-    "model_angle|model/AngleClient.cpp:2: #include <client/Http.h>: a header of the client layer"
-    "model_relative|model/RelativeClient.cpp:2: #include \"../client/Http.h\": a header of the client layer"
-    "model_program|model/ProgramFile.cpp:2: #include \"../main.cpp\": the program's own main.cpp"
-    "model_gui_module|model/GuiModule.cpp:2: #include <QtGui/QColor>: a header of Qt's GUI module QtGui"
-    "model_gui_class|model/GuiClass.cpp:1: #include <QColor>: a header of Qt's GUI module QtGui"
-    "program_main|main.cpp:3: #include \"client/Http.h\": a header of the client layer")
+    "model_quoted|src/model/QuotedClient.cpp:3: #include \"client/Http.h\": a header of the client layer"
+    "model_angle|src/model/AngleClient.cpp:2: #include <client/Http.h>: a header of the client layer"
+    "model_relative|src/model/RelativeClient.cpp:2: #include \"../client/Http.h\": a header of the client layer"
+    "model_program|src/model/ProgramFile.cpp:2: #include \"../main.cpp\": the program's own main.cpp"
+    "model_gui_module|src/model/GuiModule.cpp:2: #include <QtGui/QColor>: a header of Qt's GUI module QtGui"
+    "model_gui_class|src/model/GuiClass.cpp:1: #include <QColor>: a header of Qt's GUI module QtGui"
+    "program_main|src/main.cpp:3: #include \"client/Http.h\": a header of the client layer"
+    "controls_own|"
+    "state_quick|src/state/QuickItem.cpp:3: #include <QQuickItem>: a header of Qt's Quick module QtQuick"
+    "state_controls|src/state/Theme.cpp:3: #include \"controls/Look.h\": a header of the controls layer"
+    "controls_boards|src/controls/Board.cpp:3: #include \"boards/Board.h\": a header of the boards layer"
+    "boards_admin|src/boards/Admin.cpp:4: #include \"admin/Card.h\": a header of the admin layer"
+    "admin_boards|src/admin/Board.cpp:3: #include \"boards/Board.h\": a header of the boards layer"
+    "room_below|"
+    "room_above|server/storage/Up.cpp:3: #include \"api/Endpoint.h\": a header of the api layer"
+    "room_program|server/storage/Client.cpp:2: #include \"client/Http.h\": a header of the client layer")
 set(failures)
 foreach(case IN LISTS cases)
     string(FIND "${case}" "|" bar)
@@ -39,7 +48,7 @@ foreach(case IN LISTS cases)
         endif()
         continue()
     endif()
-    string(FIND "${output}" "${source}/src/${expected}" at)
+    string(FIND "${output}" "${source}/${expected}" at)
     if(result EQUAL 0)
         list(APPEND failures "${target} built, but its include crosses the layers")
     elseif(at EQUAL -1)

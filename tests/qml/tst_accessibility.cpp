@@ -8,9 +8,9 @@
 #include "RecordingPlatform.h"
 #include "ScreenTest.h"
 
+#include "boards/vitrin/VitrinSession.h"
 #include "platform/TvFullscreen.h"
-#include "presentation/context/AppContext.h"
-#include "presentation/vitrin/ShowcaseSession.h"
+#include "state/context/AppContext.h"
 
 #include <QAccessible>
 #include <QMetaEnum>
@@ -21,6 +21,10 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_StatePlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_ControlsPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_BoardsPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_AdminPlugin)
 
 using Json = nlohmann::ordered_json;
 

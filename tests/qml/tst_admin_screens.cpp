@@ -6,10 +6,10 @@
 #include "PriceFixtures.h"
 #include "ScreenTest.h"
 
+#include "admin/AdminProductListModel.h"
+#include "controls/theme/AppTheme.h"
 #include "model/BoardStatus.h"
-#include "presentation/admin/AdminProductListModel.h"
-#include "presentation/context/AppContext.h"
-#include "presentation/theme/AppTheme.h"
+#include "state/context/AppContext.h"
 
 #include <QAccessible>
 #include <QDateTime>
@@ -23,6 +23,10 @@
 #include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_StatePlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_ControlsPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_BoardsPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_AdminPlugin)
 
 using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;

@@ -5,8 +5,8 @@
 
 #include "ScreenTest.h"
 
-#include "presentation/context/AppContext.h"
-#include "presentation/theme/AppTheme.h"
+#include "controls/theme/AppTheme.h"
+#include "state/context/AppContext.h"
 
 #include <QAccessible>
 #include <QDateTime>
@@ -22,6 +22,10 @@
 #include <optional>
 
 Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_StatePlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_ControlsPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_BoardsPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_AdminPlugin)
 
 using namespace std::chrono_literals;
 
@@ -40,7 +44,7 @@ class TstAdminSettingsScreen : public ScreenTest
 
     bool showScreen(QSize size)
     {
-        m_view = showScreenView(QStringLiteral("AdminSettingsScreen.qml"), size);
+        m_view = showScreenView(QStringLiteral("Admin/AdminSettingsScreen.qml"), size);
         return m_view != nullptr;
     }
 

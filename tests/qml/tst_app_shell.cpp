@@ -4,12 +4,12 @@
 #include "ScreenView.h"
 #include "TaskRunner.h"
 
+#include "boards/vitrin/VitrinScreenModel.h"
+#include "controls/theme/AppTheme.h"
 #include "platform/AppFonts.h"
 #include "platform/TvFullscreen.h"
-#include "presentation/context/AppContext.h"
-#include "presentation/state/RootShell.h"
-#include "presentation/theme/AppTheme.h"
-#include "presentation/vitrin/VitrinScreenModel.h"
+#include "state/RootShell.h"
+#include "state/context/AppContext.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -23,6 +23,10 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_StatePlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_ControlsPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_BoardsPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_AdminPlugin)
 
 using namespace std::chrono_literals;
 

@@ -10,7 +10,7 @@
 #include "ScreenView.h"
 
 #include "platform/UrlHandler.h"
-#include "presentation/context/AppContext.h"
+#include "state/context/AppContext.h"
 
 #include <QImage>
 #include <QQuickItem>
@@ -20,6 +20,10 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_StatePlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_ControlsPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_BoardsPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_AdminPlugin)
 
 namespace
 {
@@ -116,7 +120,7 @@ class TstHomeScreen : public QObject
 
     bool showScreen(QSize size)
     {
-        m_view = showScreenView(QStringLiteral("HomeScreen.qml"), size);
+        m_view = showScreenView(QStringLiteral("Boards/HomeScreen.qml"), size);
         return m_view != nullptr;
     }
 

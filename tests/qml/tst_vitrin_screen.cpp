@@ -9,11 +9,11 @@
 #include "RecordingPlatform.h"
 #include "ScreenView.h"
 
+#include "boards/vitrin/SnapshotState.h"
+#include "boards/vitrin/VitrinScreenModel.h"
+#include "boards/vitrin/VitrinTableSizing.h"
 #include "platform/TvFullscreen.h"
-#include "presentation/context/AppContext.h"
-#include "presentation/vitrin/ShowcaseTableSizing.h"
-#include "presentation/vitrin/SnapshotState.h"
-#include "presentation/vitrin/VitrinScreenModel.h"
+#include "state/context/AppContext.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -29,6 +29,10 @@
 #include <zbar.h>
 
 Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_StatePlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_ControlsPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_BoardsPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_AdminPlugin)
 
 namespace
 {
@@ -217,7 +221,7 @@ private slots:
     void board()
     {
         QFETCH(QSize, size);
-        m_view = showScreenView(QStringLiteral("VitrinScreen.qml"), size);
+        m_view = showScreenView(QStringLiteral("Boards/VitrinScreen.qml"), size);
         QVERIFY(m_view);
         QCOMPARE(m_keepAwake->held, 1);
         QTRY_VERIFY(m_window->fullScreen); // after the first frame
@@ -275,7 +279,7 @@ private slots:
     void typeIsDrawnAtTheComputedSize()
     {
         QFETCH(QSize, size);
-        m_view = showScreenView(QStringLiteral("VitrinScreen.qml"), size);
+        m_view = showScreenView(QStringLiteral("Boards/VitrinScreen.qml"), size);
         QVERIFY(m_view);
         QTRY_COMPARE(items("rowSell").size(), 20);
         QTRY_COMPARE(items("qrSubtitle").size(), 4);
@@ -296,7 +300,7 @@ private slots:
             QQuickItem *table = item(name);
             QList<QQuickItem *> rows;
             findItems(table, QStringLiteral("tableRow"), &rows);
-            const auto sizes = ShowcaseTableSizing::compute(table->height(), int(rows.size()));
+            const auto sizes = VitrinTableSizing::compute(table->height(), int(rows.size()));
             const QString block = QString::fromLatin1(name);
             for (QQuickItem *row : rows) {
                 drawnAt(findItem(row, QStringLiteral("rowLabel")), sizes.labelSize,
@@ -342,7 +346,7 @@ private slots:
     void looksFollowTheirRules()
     {
         QFETCH(QSize, size);
-        m_view = showScreenView(QStringLiteral("VitrinScreen.qml"), size);
+        m_view = showScreenView(QStringLiteral("Boards/VitrinScreen.qml"), size);
         QVERIFY(m_view);
         QTRY_COMPARE(items("rowSell").size(), 20);
         QTRY_VERIFY(item("gramHero") && item("gramHero")->isVisible());
@@ -421,7 +425,7 @@ private slots:
     // 1.4 x the price size.
     void risingPricesShowArrowsThatKeepTheirSize()
     {
-        m_view = showScreenView(QStringLiteral("VitrinScreen.qml"), QSize(1280, 720));
+        m_view = showScreenView(QStringLiteral("Boards/VitrinScreen.qml"), QSize(1280, 720));
         QVERIFY(m_view);
         QTRY_COMPARE(items("rowSell").size(), 20);
         QTRY_VERIFY(item("rowSell")->property("text").toString().size() > 0);
@@ -443,7 +447,7 @@ private slots:
         QQuickItem *table = item("goldTable");
         QList<QQuickItem *> rows;
         findItems(table, QStringLiteral("tableRow"), &rows);
-        const auto sizes = ShowcaseTableSizing::compute(table->height(), int(rows.size()));
+        const auto sizes = VitrinTableSizing::compute(table->height(), int(rows.size()));
         int shrunk = 0;
         for (QQuickItem *row : rows) {
             QQuickItem *sell = findItem(row, QStringLiteral("rowSell"));
@@ -467,7 +471,7 @@ private slots:
     // the same state tell the board nothing, a stale feed raises the banner once.
     void stateChangesOnlyWhenTheFeedDoes()
     {
-        m_view = showScreenView(QStringLiteral("VitrinScreen.qml"), QSize(1920, 1080));
+        m_view = showScreenView(QStringLiteral("Boards/VitrinScreen.qml"), QSize(1920, 1080));
         QVERIFY(m_view);
         QTRY_COMPARE(items("rowSell").size(), 20);
         auto *board = m_view->rootObject()->property("viewModel").value<VitrinScreenModel *>();
@@ -499,7 +503,7 @@ private slots:
         dropped.drop = true;
         m_server.script(QStringLiteral("/prices.php"), {dropped});
         m_server.script(QStringLiteral("/prices_live.php"), {dropped});
-        m_view = showScreenView(QStringLiteral("VitrinScreen.qml"), QSize(1920, 1080));
+        m_view = showScreenView(QStringLiteral("Boards/VitrinScreen.qml"), QSize(1920, 1080));
         QVERIFY(m_view);
         const auto notice = [this] { return item("loadingNotice")->property("text").toString(); };
         QVERIFY(item("loadingIndicator")->isVisible());

@@ -11,11 +11,11 @@
 #include "ScreenView.h"
 #include "XvfbDisplay.h"
 
+#include "boards/vitrin/VitrinScreenModel.h"
 #include "platform/QWindowControl.h"
 #include "platform/TvFullscreen.h"
 #include "platform/WindowManagerCheck.h"
-#include "presentation/context/AppContext.h"
-#include "presentation/vitrin/VitrinScreenModel.h"
+#include "state/context/AppContext.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -33,6 +33,10 @@
 #include <cstdlib>
 
 Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_StatePlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_ControlsPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_BoardsPlugin)
+Q_IMPORT_QML_PLUGIN(TavikRivo_AdminPlugin)
 
 namespace
 {
@@ -93,7 +97,7 @@ class TstX11Fullscreen : public QObject
         view->engine()->addImportPath(QStringLiteral("qrc:/"));
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         view->setGeometry(kWindow);
-        view->setSource(QUrl(QStringLiteral("qrc:/TavikRivo/VitrinScreen.qml")));
+        view->setSource(QUrl(QStringLiteral("qrc:/TavikRivo/Boards/VitrinScreen.qml")));
         if (view->status() != QQuickView::Ready)
             return nullptr;
         view->show();

@@ -1,12 +1,12 @@
 // Board status on the server: which boards are online on an injected clock (also across a
 // restart), the bounds on boards and reports, the alert webhook's deliveries and retries against
 // a listener of the test's own, and the endpoints of the real server.
-#include "AlertWebhook.h"
-#include "BoardStore.h"
-#include "BoardWatch.h"
-#include "Database.h"
 #include "FakeStoreServer.h"
 #include "ServerProcess.h"
+#include "alerts/AlertWebhook.h"
+#include "boards/BoardWatch.h"
+#include "storage/BoardStore.h"
+#include "storage/Database.h"
 
 #include "rivo_config.h"
 

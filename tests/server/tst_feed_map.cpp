@@ -1,8 +1,8 @@
 // The HTTP feed's mapping: the path reader, the number reader, the loader's refusals and the
 // reading of one provider reply.
-#include "FeedMap.h"
 #include "FeedMapCases.h"
-#include "ServerOptions.h"
+#include "core/ServerOptions.h"
+#include "feeds/FeedMap.h"
 
 #include <QDateTime>
 #include <QTest>

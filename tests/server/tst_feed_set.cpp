@@ -2,9 +2,9 @@
 // on an injected clock: which feed serves, when the next takes over and when the first comes
 // back; the provider's own time; the silence watch of every kind of feed.
 #include "FeedProvider.h"
-#include "FeedSet.h"
-#include "FileFeed.h"
-#include "HttpFeed.h"
+#include "feeds/FeedSet.h"
+#include "feeds/FileFeed.h"
+#include "feeds/HttpFeed.h"
 
 #include <QDateTime>
 #include <QFile>

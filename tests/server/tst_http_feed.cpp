@@ -2,10 +2,10 @@
 // poll keeps and replaces for a normal, slow, freezing, garbage, huge, redirecting or failing
 // provider, what the price endpoint then serves, and the silence watch on an injected clock.
 #include "FeedProvider.h"
-#include "FeedWatch.h"
-#include "HttpFeed.h"
-#include "PriceBoard.h"
-#include "ProductStore.h"
+#include "feeds/FeedWatch.h"
+#include "feeds/HttpFeed.h"
+#include "feeds/PriceBoard.h"
+#include "storage/ProductStore.h"
 
 #include "model/Instant.h"
 

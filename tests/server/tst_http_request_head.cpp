@@ -1,5 +1,5 @@
 // Reading request heads: what is accepted, and the status each malformed or oversized head gets.
-#include "HttpRequestHead.h"
+#include "http/HttpRequestHead.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 // The login throttle's window, with time passed in.
-#include "LoginThrottle.h"
+#include "auth/LoginThrottle.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The price guard on its own clock: which quotes of a script of readings it lets through, and
 // which alerts it raises on the way.
-#include "PriceGuard.h"
+#include "feeds/PriceGuard.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // Contract tests of rivo-server: the real binary on a free loopback port with a temporary data
 // directory, spoken to over HTTP exactly as the program speaks to it.
-#include "ServerOptions.h"
 #include "ServerProcess.h"
+#include "core/ServerOptions.h"
 
 #include "model/PriceCalculator.h"
 #include "model/PricesResponse.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/context/AppContext.h"
+#include "state/context/AppContext.h"
 
 #include <QString>
 

@@ -3,8 +3,8 @@
 #include "ServerProcess.h"
 #include "TaskRunner.h"
 
-#include "presentation/context/AppContext.h"
 #include "rivo_config.h"
+#include "state/context/AppContext.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FeedMap.h"
+#include "feeds/FeedMap.h"
 
 #include <cmath>
 

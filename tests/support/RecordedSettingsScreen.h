@@ -3,9 +3,9 @@
 #include "RecordingWindowControl.h"
 #include "TaskRunner.h"
 
-#include "presentation/admin/AdminSettingsScreenModel.h"
-#include "presentation/context/AppContext.h"
-#include "presentation/context/PlatformServices.h"
+#include "admin/AdminSettingsScreenModel.h"
+#include "state/context/AppContext.h"
+#include "state/context/PlatformServices.h"
 
 #include <QSizeF>
 #include <QStringList>

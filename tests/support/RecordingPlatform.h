@@ -2,7 +2,7 @@
 
 #include "platform/KeepAwake.h"
 #include "platform/WindowControl.h"
-#include "presentation/context/PlatformServices.h"
+#include "state/context/PlatformServices.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "ScreenView.h"
 #include "TaskRunner.h"
 
-#include "presentation/context/AppContext.h"
+#include "state/context/AppContext.h"
 
 #include <QObject>
 #include <QQuickView>

@@ -5,10 +5,11 @@
 // items have no QObject parent, so the search walks the item tree), and frames grabbed and
 // saved to RIVO_SCREENSHOT_DIR when it is set, for review.
 
+#include "controls/theme/AppTheme.h"
 #include "platform/AppFonts.h"
-#include "presentation/theme/AppTheme.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QList>
 #include <QQmlEngine>
@@ -28,14 +29,21 @@ inline void initScreenTests()
     QQuickStyle::setStyle(QStringLiteral("Material"));
 }
 
-// The view showing qrc:/TavikRivo/<file> at `size`, exposed; none when the file fails to load.
+// The view showing qrc:/TavikRivo/<file> (or <Module>/<file>) at `size`, exposed; none when the
+// file fails to load.
 inline std::unique_ptr<QQuickView> showScreenView(const QString &file, QSize size)
 {
     auto view = std::make_unique<QQuickView>();
     view->engine()->addImportPath(QStringLiteral("qrc:/"));
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->resize(size);
-    view->setSource(QUrl(QStringLiteral("qrc:/TavikRivo/") + file));
+    QString path = QStringLiteral(":/TavikRivo/") + file;
+    for (const char *module : {"Boards/", "Admin/", "Controls/"}) {
+        const QString inModule = QStringLiteral(":/TavikRivo/") + QLatin1String(module) + file;
+        if (!QFile::exists(path) && QFile::exists(inModule))
+            path = inModule;
+    }
+    view->setSource(QUrl(QStringLiteral("qrc") + path));
     if (view->status() != QQuickView::Ready) {
         qWarning() << view->errors();
         return nullptr;

@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Controls
+import TavikRivo.State
+import TavikRivo.Controls
 import TavikRivo
 
 // The root view: the loading shell while the device settings load, the error shell when they

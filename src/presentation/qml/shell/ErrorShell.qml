@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import TavikRivo.Controls
 import TavikRivo
 
 // Shown when the device settings cannot be read: the failure's text, centred, in the toolkit's

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import TavikRivo.Controls
 import TavikRivo
 
 // Shown while the device settings load: the near-black page with a gold spinner in its centre.

@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Controls
+import TavikRivo.State
+import TavikRivo.Controls
 import TavikRivo
 
 // A plain page with its route's title, for a path whose screen is not part of the program yet.

@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Controls
+import TavikRivo.State
+import TavikRivo.Controls
 import TavikRivo
 
 // The routed application: a page stack that mirrors the router's stack. The router decides

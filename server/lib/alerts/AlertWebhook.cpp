@@ -1,0 +1,210 @@
+#include "alerts/AlertWebhook.h"
+
+#include <QLoggingCategory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcAlerts, "rivo.server.alerts")
+
+using Json = nlohmann::ordered_json;
+
+struct AlertWebhook::Delivery {
+    QString event;
+    QByteArray body;
+    qint64 firstMs = 0;
+    int attempts = 0;
+    qint64 nextPauseMs = 0;
+    QString lastFailure;
+    QPointer<QNetworkReply> reply;
+    int status = 0;
+    QTimer retry;
+    QTimer deadline;
+};
+
+AlertWebhook::AlertWebhook(QUrl url, Clock clock, Timing timing, QObject *parent)
+    : QObject(parent), m_url(std::move(url)), m_clock(std::move(clock)), m_timing(timing)
+{
+    m_network.setAutoDeleteReplies(false);
+}
+
+AlertWebhook::~AlertWebhook()
+{
+    for (const auto &delivery : m_deliveries) {
+        if (delivery->reply) {
+            delivery->reply->disconnect(this);
+            delivery->reply->abort();
+            delete delivery->reply;
+        }
+    }
+}
+
+Json AlertWebhook::boardEvent(const QString &event, const BoardEntry &entry, const QString &store)
+{
+    Json json = Json::object();
+    json["event"] = event.toStdString();
+    json["board_id"] = entry.status.boardId.toStdString();
+    json["name"] = entry.status.name.toStdString();
+    json["last_seen"] = BoardEntry::istanbulTime(entry.lastSeenMs).toStdString();
+    json["store"] = store.toStdString();
+    return json;
+}
+
+namespace
+{
+Json jsonOf(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString().toStdString();
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return value.toDouble();
+    case QMetaType::QStringList: {
+        Json list = Json::array();
+        for (const QString &item : value.toStringList())
+            list.push_back(item.toStdString());
+        return list;
+    }
+    case QMetaType::QVariantMap: {
+        Json object = Json::object();
+        const QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            object[it.key().toStdString()] = jsonOf(*it);
+        return object;
+    }
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+Json AlertWebhook::feedEvent(const QString &event, const QString &store, qint64 atMs,
+                             const QVariantMap &fields)
+{
+    Json json = Json::object();
+    json["event"] = event.toStdString();
+    json["store"] = store.toStdString();
+    json["time"] = BoardEntry::istanbulTime(atMs).toStdString();
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        json[it.key().toStdString()] = jsonOf(*it);
+    return json;
+}
+
+void AlertWebhook::send(const Json &event)
+{
+    if (int(m_deliveries.size()) >= maxPending) {
+        Delivery *oldest = m_deliveries.front().get();
+        qCWarning(lcAlerts).noquote()
+            << QStringLiteral("alert %1 not delivered: %2 alerts wait already")
+                   .arg(oldest->event)
+                   .arg(maxPending);
+        emit abandoned(oldest->event, QStringLiteral("too many alerts waiting"));
+        drop(oldest);
+    }
+    auto delivery = std::make_unique<Delivery>();
+    delivery->event = QString::fromStdString(event.value("event", std::string()));
+    delivery->body = QByteArray::fromStdString(event.dump());
+    delivery->firstMs = m_clock();
+    delivery->nextPauseMs = m_timing.firstRetryMs;
+    Delivery *raw = delivery.get();
+    raw->retry.setSingleShot(true);
+    connect(&raw->retry, &QTimer::timeout, this, [this, raw] { attempt(raw); });
+    raw->deadline.setSingleShot(true);
+    raw->deadline.setInterval(int(m_timing.attemptTimeoutMs));
+    connect(&raw->deadline, &QTimer::timeout, this, [raw] {
+        if (raw->reply) {
+            raw->lastFailure = QStringLiteral("no answer within %1 s")
+                                   .arg(double(raw->deadline.interval()) / 1000.0);
+            raw->reply->abort();
+        }
+    });
+    m_deliveries.push_back(std::move(delivery));
+    attempt(raw);
+}
+
+void AlertWebhook::attempt(Delivery *delivery)
+{
+    QNetworkRequest request(m_url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
+    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray("rivo-server"));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    ++delivery->attempts;
+    delivery->status = 0;
+    delivery->lastFailure.clear();
+    QNetworkReply *reply = m_network.post(request, delivery->body);
+    delivery->reply = reply;
+    connect(reply, &QNetworkReply::metaDataChanged, this, [delivery, reply] {
+        delivery->status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    });
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [delivery, reply](qint64 received, qint64) {
+                if (received > maxReplyBytes) {
+                    delivery->lastFailure = QStringLiteral("the answer is larger than 64 KiB");
+                    reply->abort();
+                }
+            });
+    connect(reply, &QNetworkReply::finished, this,
+            [this, delivery, reply] { finish(delivery, reply); });
+    delivery->deadline.start();
+}
+
+void AlertWebhook::finish(Delivery *delivery, QNetworkReply *reply)
+{
+    delivery->deadline.stop();
+    delivery->reply = nullptr;
+    reply->deleteLater();
+    const int status = delivery->status
+                           ? delivery->status
+                           : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // An answer of 2xx is a delivery, even when this side stopped reading a long answer.
+    if (status >= 200 && status < 300) {
+        qCDebug(lcAlerts).noquote() << QStringLiteral("alert %1 delivered (attempt %2)")
+                                           .arg(delivery->event)
+                                           .arg(delivery->attempts);
+        emit delivered(delivery->event, delivery->attempts);
+        drop(delivery);
+        return;
+    }
+    if (delivery->lastFailure.isEmpty())
+        delivery->lastFailure =
+            status != 0 ? QStringLiteral("HTTP status %1").arg(status) : reply->errorString();
+    const qint64 pause = delivery->nextPauseMs;
+    if (m_clock() + pause - delivery->firstMs > m_timing.giveUpAfterMs) {
+        qCWarning(lcAlerts).noquote()
+            << QStringLiteral("alert %1 not delivered after %2 attempts in %3 min: %4")
+                   .arg(delivery->event)
+                   .arg(delivery->attempts)
+                   .arg((m_clock() - delivery->firstMs) / 60000)
+                   .arg(delivery->lastFailure);
+        emit abandoned(delivery->event, delivery->lastFailure);
+        drop(delivery);
+        return;
+    }
+    delivery->nextPauseMs = std::min(pause * 2, m_timing.maxRetryMs);
+    delivery->retry.start(int(pause));
+}
+
+void AlertWebhook::drop(Delivery *delivery)
+{
+    const auto it = std::find_if(m_deliveries.begin(), m_deliveries.end(),
+                                 [delivery](const auto &held) { return held.get() == delivery; });
+    if (it == m_deliveries.end())
+        return;
+    if (delivery->reply) {
+        delivery->reply->disconnect(this);
+        delivery->reply->abort();
+        delivery->reply->deleteLater();
+    }
+    // Not inside a signal of its own timers: deleted once control is back at the event loop.
+    std::unique_ptr<Delivery> held = std::move(*it);
+    m_deliveries.erase(it);
+    QTimer::singleShot(0, this, [gone = std::shared_ptr<Delivery>(std::move(held))] {});
+}

@@ -1,0 +1,3 @@
+#include "admin/AdminSettingsLog.h"
+
+Q_LOGGING_CATEGORY(lcAdminSettings, "rivo.admin.settings")

@@ -1,0 +1,43 @@
+import QtQuick
+import TavikRivo.Controls
+import TavikRivo.Admin
+
+// The heading of an admin card: a gold glyph, a bold title and a grey note under them.
+Column {
+    id: root
+
+    property string glyph
+    property string title
+    property string note
+
+    spacing: AppTheme.units.iconLineSpacing
+
+    Row {
+        spacing: AppTheme.units.iconTextSpacing
+        SvgIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            width: AppTheme.units.titleIconSize
+            height: AppTheme.units.titleIconSize
+            name: root.glyph
+            color: AppTheme.gold
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.title
+            color: AppTheme.text
+            font.family: AppTheme.bodyFamily
+            font.pixelSize: 16
+            font.weight: Font.Bold
+        }
+    }
+    Text {
+        width: root.width
+        text: root.note
+        color: AppTheme.muted
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+        font.family: AppTheme.bodyFamily
+        font.pixelSize: 12
+    }
+}

@@ -1,0 +1,68 @@
+import QtQuick
+import TavikRivo.Controls
+import TavikRivo.Admin
+
+// The TV-mode switch row of the admin settings page. The switch shows `checked`; toggled()
+// reports the admin's choice (the owner saves it and moves on).
+AdminCard {
+    id: card
+    objectName: "tvModeCard"
+
+    property bool checked: false
+
+    signal toggled(bool enabled)
+
+    padding: AppTheme.units.itemSpacing
+
+    Item {
+        width: parent.width
+        height: Math.max(64, texts.implicitHeight + 2 * AppTheme.units.itemSpacing)
+
+        SvgIcon {
+            id: glyph
+            objectName: "tvModeGlyph"
+            x: AppTheme.units.itemSpacing
+            anchors.verticalCenter: parent.verticalCenter
+            width: 26
+            height: 26
+            name: card.checked ? "tv" : "tv_off"
+            color: AppTheme.gold
+        }
+        Column {
+            id: texts
+            anchors.left: glyph.right
+            anchors.leftMargin: AppTheme.units.groupSpacing
+            anchors.right: toggle.left
+            anchors.rightMargin: AppTheme.units.itemSpacing
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: AppTheme.units.fieldSpacing
+            Text {
+                width: parent.width
+                text: "TV Modu (Tam Ekran)"
+                color: AppTheme.text
+                wrapMode: Text.Wrap
+                font.family: AppTheme.bodyFamily
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+            }
+            Text {
+                width: parent.width
+                text: "Açıkken uygulama doğrudan TV vitrin ekranında tam ekran açılır.\n"
+                      + "Mağaza TV'si veya tablet için bu seçeneği işaretleyin."
+                color: AppTheme.muted
+                wrapMode: Text.Wrap
+                font.family: AppTheme.bodyFamily
+                font.pixelSize: 12
+            }
+        }
+        AdminSwitch {
+            id: toggle
+            objectName: "tvModeSwitch"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            checked: card.checked
+            onToggled: card.toggled(checked)
+            Accessible.name: "TV Modu (Tam Ekran)"
+        }
+    }
+}

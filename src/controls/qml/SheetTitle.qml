@@ -1,0 +1,28 @@
+import QtQuick
+import TavikRivo.Controls
+
+// The title row of a bottom sheet: a gold glyph and the title in the brand face.
+Row {
+    property string icon
+    property string title
+
+    spacing: AppTheme.units.iconTextSpacing
+    SvgIcon {
+        anchors.verticalCenter: parent.verticalCenter
+        width: AppTheme.units.titleIconSize
+        height: AppTheme.units.titleIconSize
+        name: parent.icon
+        color: AppTheme.titleIcon
+    }
+    Text {
+        anchors.verticalCenter: parent.verticalCenter
+        text: parent.title
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+        color: AppTheme.gold
+        font.family: AppTheme.brandFamily
+        font.pixelSize: 16
+        font.weight: Font.DemiBold
+        font.letterSpacing: 1.5
+    }
+}

@@ -1,3 +1,0 @@
-#include "presentation/admin/AdminSettingsLog.h"
-
-Q_LOGGING_CATEGORY(lcAdminSettings, "rivo.admin.settings")

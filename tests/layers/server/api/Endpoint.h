@@ -1,0 +1,8 @@
+#pragma once
+
+#include "storage/Store.h"
+
+inline int endpointRows()
+{
+    return storedRows();
+}

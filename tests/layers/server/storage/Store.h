@@ -1,0 +1,6 @@
+#pragma once
+
+inline int storedRows()
+{
+    return 3;
+}

@@ -1,0 +1,8 @@
+#include "storage/Store.h"
+
+#include "api/Endpoint.h"
+
+int up()
+{
+    return endpointRows();
+}

@@ -1,0 +1,8 @@
+#include "admin/Card.h"
+
+#include "boards/Board.h"
+
+int cardBoard()
+{
+    return cardRows() + boardRows();
+}

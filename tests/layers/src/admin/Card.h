@@ -1,0 +1,8 @@
+#pragma once
+
+#include "controls/Look.h"
+
+inline int cardRows()
+{
+    return lookSize();
+}

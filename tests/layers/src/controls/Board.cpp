@@ -1,0 +1,8 @@
+#include "controls/Look.h"
+
+#include "boards/Board.h"
+
+int boardLook()
+{
+    return boardRows();
+}

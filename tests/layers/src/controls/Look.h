@@ -1,0 +1,8 @@
+#pragma once
+
+#include "state/Stream.h"
+
+inline int lookSize()
+{
+    return 4;
+}

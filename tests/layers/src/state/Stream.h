@@ -1,0 +1,8 @@
+#pragma once
+
+#include "client/Http.h"
+
+inline Price latest()
+{
+    return fetchPrice();
+}

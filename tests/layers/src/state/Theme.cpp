@@ -1,0 +1,8 @@
+#include "state/Stream.h"
+
+#include "controls/Look.h"
+
+int look()
+{
+    return lookSize();
+}
