@@ -8,12 +8,6 @@
 
 Q_LOGGING_CATEGORY(lcBoardStatus, "rivo.board.status")
 
-namespace
-{
-// Prices older than this are old on the admin's screens page.
-constexpr qint64 staleAfterSeconds = 60;
-} // namespace
-
 BoardStatusSender::BoardStatusSender(Options options, HttpClient &http, Reader read,
                                      QObject *parent)
     : QObject(parent), m_options(std::move(options)), m_server(m_options.baseUrl), m_http(http),
@@ -80,12 +74,14 @@ QCoro::Task<> BoardStatusSender::send(BoardStatus status)
     request.owner = this;
     QPointer<BoardStatusSender> self(this);
     bool ok = false;
+    int httpStatus = 0; // none when the send failed before an answer
     QString why;
     try {
         const HttpResponse response = co_await m_server.send(m_http, std::move(request));
-        ok = response.status == 200;
+        httpStatus = response.status;
+        ok = httpStatus == 200;
         if (!ok)
-            why = QStringLiteral("HTTP %1").arg(response.status);
+            why = QStringLiteral("HTTP %1").arg(httpStatus);
     } catch (const std::exception &e) {
         why = QString::fromUtf8(e.what());
     }
@@ -101,7 +97,7 @@ QCoro::Task<> BoardStatusSender::send(BoardStatus status)
         qCDebug(lcBoardStatus) << "board status not sent:" << why;
         // The server counts the gap from its arrival: a refusal for coming too soon is tried
         // again at the gap's end rather than at the next beat.
-        if (why == QLatin1String("HTTP 429"))
+        if (httpStatus == BoardStatus::tooSoonStatus)
             m_gap.start(int(m_options.minGap.count()));
     }
     emit finished(ok);
@@ -112,7 +108,7 @@ bool BoardStatusSender::sameState(const BoardStatus &a, const BoardStatus &b)
     // The age itself moves every second; its coming (the first prices) and its passing the minute
     // after which the admin page calls the prices old are changes.
     const auto band = [](const std::optional<qint64> &age) {
-        return !age ? 0 : (*age > staleAfterSeconds ? 2 : 1);
+        return !age ? 0 : (BoardStatus::isStale(age) ? 2 : 1);
     };
     if (band(a.priceAgeSeconds) != band(b.priceAgeSeconds))
         return false;

@@ -25,11 +25,15 @@ class BoardStatusSender : public QObject
 {
     Q_OBJECT
 public:
+    // What the sender waits beyond the server's gap, so that timer slack never puts a send a
+    // moment inside it.
+    static constexpr std::chrono::milliseconds gapMargin{500};
+
     struct Options {
         QString baseUrl; // e.g. "https://host/api"
         QString appKey;
         std::chrono::milliseconds interval{30000};
-        std::chrono::milliseconds minGap{5500};
+        std::chrono::milliseconds minGap{BoardStatus::minReportGap + gapMargin};
         std::chrono::milliseconds timeout{10000};
     };
     using Reader = std::function<BoardStatus()>;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 
@@ -41,6 +42,21 @@ struct BoardStatus {
     static constexpr qsizetype maxScreenLength = 32;
     static constexpr qsizetype maxErrorLength = 500;
     static constexpr qint64 maxPriceAgeSeconds = 10LL * 366 * 86400;
+
+    // The rules the board, the server and the admin share. A board reports at most once per
+    // `minReportGap`; the server answers a sooner one with `tooSoonStatus` and a Retry-After of
+    // retryAfterSeconds(). Prices older than `staleAfter` are old on the admin's screens page.
+    static constexpr std::chrono::milliseconds minReportGap{5000};
+    static constexpr int tooSoonStatus = 429;
+    static constexpr std::chrono::seconds staleAfter{60};
+    static constexpr qint64 retryAfterSeconds()
+    {
+        return std::chrono::ceil<std::chrono::seconds>(minReportGap).count();
+    }
+    static constexpr bool isStale(std::optional<qint64> priceAgeSeconds)
+    {
+        return priceAgeSeconds && *priceAgeSeconds > staleAfter.count();
+    }
 
     bool operator==(const BoardStatus &) const = default;
 

@@ -7,30 +7,6 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 
-namespace
-{
-// Package folder, then the weight folders the views ask for (400 is the default weight).
-struct FontPackage {
-    const char *folder;
-    const char *filePrefix;
-    QStringList weights;
-};
-
-const FontPackage &package(int index)
-{
-    static const FontPackage packages[] = {
-        {"outfit", "Outfit", {"400Regular", "500Medium", "600SemiBold", "700Bold", "800ExtraBold"}},
-        {"cormorant-garamond", "CormorantGaramond", {"500Medium", "600SemiBold", "700Bold"}},
-        {"jetbrains-mono",
-         "JetBrainsMono",
-         {"400Regular", "500Medium", "600SemiBold", "700Bold", "800ExtraBold"}},
-    };
-    return packages[index];
-}
-
-constexpr int packageCount = 3;
-} // namespace
-
 QStringList AppFonts::searchDirectories()
 {
     QStringList dirs;
@@ -60,22 +36,17 @@ AppFonts::Report AppFonts::loadFrom(const QString &directory)
 {
     Report report;
     report.directory = directory;
-    for (int i = 0; i < packageCount; ++i) {
-        const FontPackage &p = package(i);
-        for (const QString &weight : p.weights) {
-            const QString file =
-                QStringLiteral("%1/%2/%3/%4_%3.ttf")
-                    .arg(directory, QLatin1String(p.folder), weight, QLatin1String(p.filePrefix));
-            const int id = QFontDatabase::addApplicationFont(file);
-            if (id < 0) {
-                report.failedFiles << file;
-                continue;
-            }
-            const QStringList families = QFontDatabase::applicationFontFamilies(id);
-            for (const QString &family : families) {
-                if (!report.families.contains(family))
-                    report.families << family;
-            }
+    for (const char *name : RivoConfig::fontFiles) {
+        const QString file = directory + QLatin1Char('/') + QString::fromUtf8(name);
+        const int id = QFontDatabase::addApplicationFont(file);
+        if (id < 0) {
+            report.failedFiles << file;
+            continue;
+        }
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        for (const QString &family : families) {
+            if (!report.families.contains(family))
+                report.families << family;
         }
     }
     return report;

@@ -1,35 +1,41 @@
 #pragma once
 
-#include <QByteArray>
-
 #include <memory>
 #include <optional>
 
-// Turns the shop's display off while the showcase rests and on again when it wakes: on X11 through
-// the server's DPMS extension, where the display offers it. Without X11 (Wayland, a headless
-// platform) or without DPMS it does nothing and says so through isAvailable().
-//
-// setOn(false) enables DPMS if it was off (forcing a level needs it) and forces the Off level;
-// setOn(true) forces On and gives DPMS back the enabled state it had before. Destroying the object
-// turns a display it turned off on again.
+class DisplayControl;
+
+// Turns the shop's display off while the showcase rests and on again when it wakes. An
+// implementation without the facility does nothing and says so through isAvailable().
 class DisplayPower
 {
 public:
-    // `display`: the X display to use (":65"); empty for the application's own, which is used
-    // only when the program runs on X11 (the xcb platform).
-    explicit DisplayPower(QByteArray display = {});
-    ~DisplayPower();
-    DisplayPower(const DisplayPower &) = delete;
-    DisplayPower &operator=(const DisplayPower &) = delete;
+    virtual ~DisplayPower() = default;
 
-    // Whether the display answers DPMS requests.
-    bool isAvailable() const;
+    // Whether the display can be turned off and on.
+    virtual bool isAvailable() const = 0;
     // Returns whether the display took the request.
-    bool setOn(bool on);
-    // What the display reports (a DPMS level other than Off counts as on); none without DPMS.
-    std::optional<bool> isOn() const;
+    virtual bool setOn(bool on) = 0;
+    // What the display reports; none where it cannot tell.
+    virtual std::optional<bool> isOn() const = 0;
+};
+
+// The display's power through the run's display control (on X11, DPMS where the display offers
+// it). Destroying it turns a display it turned off on again.
+class SystemDisplayPower : public DisplayPower
+{
+public:
+    // Without a control: the application's own display's.
+    explicit SystemDisplayPower(std::shared_ptr<DisplayControl> control = nullptr);
+    ~SystemDisplayPower() override;
+    SystemDisplayPower(const SystemDisplayPower &) = delete;
+    SystemDisplayPower &operator=(const SystemDisplayPower &) = delete;
+
+    bool isAvailable() const override;
+    bool setOn(bool on) override;
+    std::optional<bool> isOn() const override;
 
 private:
-    struct Private;
-    std::unique_ptr<Private> d;
+    std::shared_ptr<DisplayControl> m_control;
+    bool m_turnedOff = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/SystemKeepAwake.h"
 
 #include "platform/GuiApplication.h"
+#include "platform/X11DisplayControl.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -13,11 +14,6 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#endif
-
-#ifdef RIVO_HAVE_X11
-#include <X11/Xlib.h>
-#include <X11/extensions/dpms.h>
 #endif
 
 namespace
@@ -214,56 +210,24 @@ struct SystemKeepAwake::Private {
     }
 #endif
 
-#ifdef RIVO_HAVE_X11
-    Display *display = nullptr;
-    int timeout = 0, interval = 0, preferBlanking = 0, allowExposures = 0;
-    bool dpmsWasOn = false;
+    // The route behind the D-Bus ones; the application's display control unless given.
+    std::shared_ptr<DisplayControl> display;
 
-    bool suspendX11()
-    {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            return false;
-        display = XOpenDisplay(nullptr);
-        if (!display)
-            return false;
-        XGetScreenSaver(display, &timeout, &interval, &preferBlanking, &allowExposures);
-        XSetScreenSaver(display, 0, interval, preferBlanking, allowExposures);
-        XResetScreenSaver(display);
-        int eventBase = 0, errorBase = 0;
-        dpmsWasOn = false;
-        if (DPMSQueryExtension(display, &eventBase, &errorBase) && DPMSCapable(display)) {
-            CARD16 level = 0;
-            BOOL state = False;
-            DPMSInfo(display, &level, &state);
-            dpmsWasOn = state;
-            if (state)
-                DPMSDisable(display);
-        }
-        XFlush(display);
-        return true;
-    }
-    void restoreX11()
+    bool holdDisplay()
     {
         if (!display)
-            return;
-        XSetScreenSaver(display, timeout, interval, preferBlanking, allowExposures);
-        if (dpmsWasOn)
-            DPMSEnable(display);
-        XFlush(display);
-        XCloseDisplay(display);
-        display = nullptr;
+            display = X11DisplayControl::application();
+        return display->hold(true);
     }
-#else
-    bool suspendX11()
+    void releaseDisplay()
     {
-        return false;
+        if (display)
+            display->hold(false);
     }
-    void restoreX11() {}
-#endif
 
     void fallBack()
     {
-        if (suspendX11()) {
+        if (holdDisplay()) {
             took(Route::X11);
             return;
         }
@@ -279,7 +243,8 @@ SystemKeepAwake::SystemKeepAwake() : SystemKeepAwake(Options{}) {}
 
 SystemKeepAwake::SystemKeepAwake(Options options) : d(std::make_unique<Private>())
 {
-    d->options = options;
+    d->display = std::move(options.display);
+    d->options = std::move(options);
 }
 
 SystemKeepAwake::~SystemKeepAwake()
@@ -317,6 +282,6 @@ void SystemKeepAwake::disable()
     d->cookie = 0;
 #endif
     if (d->route == Route::X11)
-        d->restoreX11();
+        d->releaseDisplay();
     d->route = Route::Off;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DisplayControl.h"
 #include "platform/KeepAwake.h"
 
 #include <QString>
@@ -11,7 +12,8 @@
 //      runs xdg-desktop-portal (GNOME, KDE, sandboxed sessions);
 //   2. the GNOME session manager's idle inhibit (org.gnome.SessionManager);
 //   3. the screen-saver inhibit (org.freedesktop.ScreenSaver), KDE, Xfce and others;
-//   4. on a bare X11 kiosk, the X screen saver and DPMS suspended (and restored as they were).
+//   4. on a bare X11 kiosk, the display control's hold (the X screen saver and DPMS suspended,
+//      and given back as they were).
 // A D-Bus route that is missing or refuses hands over to the next one. Which route took is
 // logged once per run (a line to standard error); so is finding none. disable() releases what
 // enable() took, also an inhibit whose answer comes only after disable(). On the offscreen and
@@ -22,6 +24,8 @@ public:
     struct Options {
         // Also on the offscreen and minimal platforms.
         bool onHeadlessPlatforms = false;
+        // The route after the D-Bus ones; empty for the application's display control.
+        std::shared_ptr<DisplayControl> display;
     };
 
     SystemKeepAwake();

@@ -1,18 +1,16 @@
 // The showcase against the store's opening hours, over a real application context, a scripted
 // server and an Istanbul clock of the test's own: it rests at the close (night screen, no
 // keep-awake, a poll a minute), wakes ten minutes before the opening, shows prices for thirty
-// minutes on F12, and follows hours saved from another device while it rests. On an X display
-// with DPMS the display is turned off and on with the rest.
+// minutes on F12, and follows hours saved from another device while it rests. The display is
+// turned off and on with the rest.
 
 #include "ContextOptions.h"
 #include "FakeStoreServer.h"
 #include "RecordingPlatform.h"
 #include "TaskRunner.h"
-#include "XvfbDisplay.h"
 
 #include "boards/vitrin/VitrinScreenModel.h"
 #include "model/AppTimezone.h"
-#include "platform/DisplayPower.h"
 #include "platform/TvFullscreen.h"
 #include "state/context/AppContext.h"
 
@@ -260,20 +258,15 @@ private slots:
         QVERIFY(m_context->settingsRepository().loadAppSettings().tvModeEnabled());
     }
 
-    // Where an X server offers DPMS, resting turns the display off, waking turns it on, and a
-    // showcase closed at night leaves the display on.
+    // Resting turns the display off, waking turns it on, and a showcase closed at night leaves
+    // the display on.
     void turnsTheDisplayOffAndOn()
     {
-        if (!XvfbDisplay::installed())
-            QSKIP("Xvfb is not installed");
-        XvfbDisplay display;
-        QVERIFY(display.start(QSize(640, 480)));
         PlatformServices::Parts parts =
             RecordingPlatform::recordingParts(&m_platform->window, &m_platform->keepAwake);
-        parts.display = std::make_unique<DisplayPower>(display.name().toLocal8Bit());
-        DisplayPower *power = parts.display.get();
-        if (!power->isAvailable())
-            QSKIP("this X server has no DPMS extension (Debian's Xvfb 21.1 has none)");
+        auto display = std::make_unique<RecordingDisplayPower>();
+        DisplayPower *power = display.get();
+        parts.display = std::move(display);
         PlatformServices services(std::move(parts));
 
         auto model =

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DisplayControl.h"
+#include "platform/DisplayPower.h"
 #include "platform/KeepAwake.h"
 #include "platform/WindowControl.h"
 #include "state/context/PlatformServices.h"
@@ -32,6 +34,39 @@ public:
     int held = 0;
     void enable() override { ++held; }
     void disable() override { --held; }
+};
+
+// A display power that keeps the state it is asked for.
+class RecordingDisplayPower : public DisplayPower
+{
+public:
+    bool on = true;
+    int changes = 0;
+    bool isAvailable() const override { return true; }
+    bool setOn(bool value) override
+    {
+        on = value;
+        ++changes;
+        return true;
+    }
+    std::optional<bool> isOn() const override { return on; }
+};
+
+// A display control that holds whenever asked, as a bare X11 display does.
+class RecordingDisplayControl : public DisplayControl
+{
+public:
+    bool held = false;
+    bool on = true;
+    bool hold(bool awake) override { return held = awake; }
+    bool canTurnOff() const override { return true; }
+    bool setOn(bool value) override
+    {
+        on = value;
+        return true;
+    }
+    std::optional<bool> isOn() const override { return on; }
+    QString route() const override { return QStringLiteral("x11"); }
 };
 
 // Platform services whose window control and keep-awake record what they are asked; links go

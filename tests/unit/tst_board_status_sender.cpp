@@ -130,6 +130,25 @@ private slots:
         QVERIFY2(sinceReply.elapsed() >= 550, qPrintable(QString::number(sinceReply.elapsed())));
     }
 
+    // A refusal for coming too soon is tried again at the gap's end, not at the next beat.
+    void tooSoonIsTriedAgainAtTheGapsEnd()
+    {
+        m_server.script(kPath, {FakeStoreServer::json(BoardStatus::tooSoonStatus,
+                                                      R"({"success":false,"message":"x"})"),
+                                FakeStoreServer::json(200, R"({"success":true})")});
+        auto s = sender(60s, 600ms);
+        QSignalSpy finished(s.get(), &BoardStatusSender::finished);
+        s->start();
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+        QTest::qWait(300);
+        QCOMPARE(sends(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(sends(), 2, 3000);
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(s->sent(), 1);
+        QCOMPARE(s->failed(), 1);
+    }
+
     void nothingIsQueuedBehindASendInFlightOrAFailure()
     {
         FakeStoreServer::Reply silent;

@@ -2,6 +2,8 @@
 // portal, the GNOME session manager, the screen-saver inhibit. A fake on a private session bus
 // (the test runs under dbus-run-session) owns the names of the routes under test and writes
 // down every call it gets.
+#include "RecordingPlatform.h"
+
 #include "platform/SystemKeepAwake.h"
 
 #include <QDBusArgument>
@@ -89,6 +91,12 @@ void captureMessages(QtMsgType type, const QMessageLogContext &, const QString &
 {
     if (type == QtInfoMsg)
         g_messages << message;
+}
+
+// Keeps the display awake on the offscreen platform the tests run on.
+SystemKeepAwake::Options headless()
+{
+    return {.onHeadlessPlatforms = true, .display = nullptr};
 }
 
 const QString kPortalInhibit =
@@ -190,7 +198,7 @@ private slots:
         own(names);
         const qsizetype before = m_fake.calls().size();
 
-        SystemKeepAwake keepAwake(SystemKeepAwake::Options{.onHeadlessPlatforms = true});
+        SystemKeepAwake keepAwake(headless());
         for (int visit = 1; visit <= 2; ++visit) {
             keepAwake.enable();
             QTRY_COMPARE(keepAwake.activeMethod(), method);
@@ -207,7 +215,7 @@ private slots:
         own({kPortal, kScreenSaver});
         m_fake.refusing = QStringLiteral("org.freedesktop.portal.Inhibit");
         const qsizetype before = m_fake.calls().size();
-        SystemKeepAwake keepAwake(SystemKeepAwake::Options{.onHeadlessPlatforms = true});
+        SystemKeepAwake keepAwake(headless());
         keepAwake.enable();
         QTRY_COMPARE(keepAwake.activeMethod(), QStringLiteral("screensaver"));
         keepAwake.disable();
@@ -219,7 +227,7 @@ private slots:
     {
         own({kPortal});
         const qsizetype before = m_fake.calls().size();
-        SystemKeepAwake keepAwake(SystemKeepAwake::Options{.onHeadlessPlatforms = true});
+        SystemKeepAwake keepAwake(headless());
         // Leaving before the answer came: the request that comes later is closed at once.
         keepAwake.enable();
         keepAwake.disable();
@@ -231,7 +239,7 @@ private slots:
     void noRouteIsLoggedOnce()
     {
         const qsizetype before = m_fake.calls().size();
-        SystemKeepAwake keepAwake(SystemKeepAwake::Options{.onHeadlessPlatforms = true});
+        SystemKeepAwake keepAwake(headless());
         for (int visit = 1; visit <= 2; ++visit) {
             keepAwake.enable();
             QTRY_COMPARE(g_messages.size(), 1);
@@ -244,6 +252,22 @@ private slots:
                              "ayarını kapatın"});
         QCOMPARE(keepAwake.activeMethod(), QString());
         QCOMPARE(m_fake.calls().size(), before);
+    }
+
+    // Without a D-Bus route the display control holds the display, and gives it back on leaving.
+    void displayControlHoldsWithoutDBus()
+    {
+        auto display = std::make_shared<RecordingDisplayControl>();
+        SystemKeepAwake keepAwake(
+            SystemKeepAwake::Options{.onHeadlessPlatforms = true, .display = display});
+        keepAwake.enable();
+        QTRY_COMPARE(keepAwake.activeMethod(), QStringLiteral("x11"));
+        QVERIFY(display->held);
+        QCOMPARE(g_messages, QStringList{"KeepAwake: ekran, X11 ekran koruyucusu ve DPMS "
+                                         "kapatılarak açık tutuluyor"});
+        keepAwake.disable();
+        QVERIFY(!display->held);
+        QCOMPARE(keepAwake.activeMethod(), QString());
     }
 
     void headlessPlatformIsLeftAlone()

@@ -17,9 +17,12 @@ ApiResponse BoardsApi::status(const ApiRequest &request)
                              failure.message);
     }
     if (m_watch.report(status) == BoardWatch::Report::tooSoon) {
+        const qint64 gap = BoardStatus::retryAfterSeconds();
         ApiResponse response = ApiResponse::fail(
-            429, QStringLiteral("Bu ekran çok sık durum gönderiyor (en fazla 5 saniyede bir)"));
-        response.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray("5")));
+            BoardStatus::tooSoonStatus,
+            QStringLiteral("Bu ekran çok sık durum gönderiyor (en fazla %1 saniyede bir)")
+                .arg(gap));
+        response.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray::number(gap)));
         return response;
     }
     return ApiResponse::ok(nullptr, QStringLiteral("Durum alındı"));

@@ -41,7 +41,7 @@ public:
     qint64 offlineAfterMs() const { return m_offlineAfterMs; }
 
     static constexpr int maxBoards = 200;
-    static constexpr qint64 minReportIntervalMs = 5000;
+    static constexpr qint64 minReportIntervalMs = BoardStatus::minReportGap.count();
     static inline const QString offlineEvent = QStringLiteral("board_offline");
     static inline const QString onlineEvent = QStringLiteral("board_online");
 

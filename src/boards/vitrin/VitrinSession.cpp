@@ -85,7 +85,6 @@ void VitrinSession::setResting(bool resting)
         return;
     m_resting = resting;
     if (resting) {
-        // The hold goes first: the X11 keep-awake route keeps DPMS disabled while it holds.
         holdAwake(false);
         if (m_display)
             m_displayOff = m_display->setOn(false);

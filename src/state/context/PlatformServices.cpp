@@ -19,7 +19,7 @@ PlatformServices::PlatformServices(Parts parts, QObject *parent)
       m_fullscreen(orDefault<WindowControl, QWindowControl>(std::move(parts.window))),
       m_keepAwake(orDefault<KeepAwake, SystemKeepAwake>(std::move(parts.keepAwake))),
       m_urls(orDefault<UrlHandler, DesktopUrlHandler>(std::move(parts.urls))),
-      m_display(orDefault<DisplayPower, DisplayPower>(std::move(parts.display)))
+      m_display(orDefault<DisplayPower, SystemDisplayPower>(std::move(parts.display)))
 {
 }
 
