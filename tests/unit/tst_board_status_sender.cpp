@@ -144,7 +144,8 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(sends(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(sends(), 2, 3000);
-        QVERIFY(finished.wait(5000));
+        // The second reply may have come while the sends were counted.
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 5000);
         QCOMPARE(s->sent(), 1);
         QCOMPARE(s->failed(), 1);
     }
