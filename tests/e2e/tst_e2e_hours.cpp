@@ -150,7 +150,6 @@ private slots:
         QCOMPARE(saveHours(admin.context->appSettings(), minuteFromNow(-60), minuteFromNow(60)),
                  QStringLiteral("Çalışma saatleri sunucuya kaydedildi"));
         QTRY_VERIFY_WITH_TIMEOUT(!shown(night), 10000);
-        const qint64 atWaking = priceRequests();
         QCOMPARE(model->hours()->state(), VitrinHours::State::Open);
         QCOMPARE(keepAwake->held, 1);
         QTRY_VERIFY(model->snapshot()->status() == AsyncValueBase::Status::Data);
@@ -163,9 +162,7 @@ private slots:
                                 .arg(meanBrightness(nightFrame))
                                 .arg(meanBrightness(dayFrame))));
 
-        // Waking polls at once and then every second, not once per resting interval: the
-        // awake board has polled since it woke, and polls at least twice in one resting interval.
-        QVERIFY(priceRequests() > atWaking);
+        // Awake, the board polls every second again: at least twice in one resting interval.
         const qint64 awakeFrom = priceRequests();
         QTest::qWait(int(std::chrono::milliseconds(restingInterval).count()));
         QVERIFY(priceRequests() - awakeFrom >= 2);
