@@ -13,10 +13,12 @@ function(rivo_logging_category target)
     endif()
     set(dir ${CMAKE_CURRENT_BINARY_DIR}/generated)
     cmake_path(REPLACE_EXTENSION arg_HEADER LAST_ONLY .cpp OUTPUT_VARIABLE source)
-    file(CONFIGURE OUTPUT ${dir}/${arg_HEADER} CONTENT
-         "#pragma once\n\n#include <QLoggingCategory>\n\nQ_DECLARE_LOGGING_CATEGORY(${arg_IDENTIFIER})\n")
-    file(CONFIGURE OUTPUT ${dir}/${source} CONTENT
-         "#include \"${arg_HEADER}\"\n\nQ_LOGGING_CATEGORY(${arg_IDENTIFIER}, \"${arg_CATEGORY_NAME}\")\n")
+    set(declaration "Q_DECLARE_LOGGING_CATEGORY(${arg_IDENTIFIER})")
+    set(definition "Q_LOGGING_CATEGORY(${arg_IDENTIFIER}, \"${arg_CATEGORY_NAME}\")")
+    file(CONFIGURE OUTPUT ${dir}/${arg_HEADER}
+         CONTENT "#pragma once\n\n#include <QLoggingCategory>\n\n${declaration}\n")
+    file(CONFIGURE OUTPUT ${dir}/${source}
+         CONTENT "#include \"${arg_HEADER}\"\n\n${definition}\n")
     target_sources(${target} PRIVATE ${dir}/${arg_HEADER} ${dir}/${source})
     target_include_directories(${target} PUBLIC ${dir})
 endfunction()
