@@ -1,5 +1,5 @@
 # The layers: a file may include headers of its own library and of the libraries below it, never
-# of one above (the folder under src/ names the library: model, client, platform, presentation,
+# of one above (the folder under src/ names the library: model, net, client, platform, presentation,
 # app; the program's main.cpp sits above them all), and only the libraries that draw include Qt's
 # GUI modules. rivo_check_layers(target allowed...) checks every source of `target` at build time
 # and fails the build on an include that crosses, naming the file and the line; `allowed` lists
@@ -15,7 +15,7 @@ if(NOT DEFINED RIVO_LAYERS_ROOT)
     set(RIVO_LAYERS_ROOT ${PROJECT_SOURCE_DIR}/src)
 endif()
 if(NOT DEFINED RIVO_LAYERS)
-    set(RIVO_LAYERS model client platform state controls boards admin presentation app)
+    set(RIVO_LAYERS model net client platform state controls boards admin presentation app)
 endif()
 # The folder that holds Qt's module folders (QtCore, QtGui, ...): the parent of QtCore's.
 set(RIVO_QT_INCLUDE_ROOT)

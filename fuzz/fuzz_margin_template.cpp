@@ -1,6 +1,7 @@
 // The last bulk margin of a product group as the device keeps it (a "tg_default_margin_*" text,
 // or the older unscoped one): any stored text reads as a template, as none, or fails with one of
 // the JSON failures; a template read saves and reads back the same.
+#include "Refusals.h"
 #include "client/AdminSettingsStorage.h"
 #include "client/MemoryKeyValueStore.h"
 #include "model/BulkMarginScope.h"
@@ -8,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 #include <optional>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -28,12 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     AdminSettingsStorage storage(store);
 
     std::optional<MarginTemplate> read;
-    try {
-        read = storage.loadDefaultMarginTemplate(scope);
-    } catch (const std::exception &) {
-        // A JSON failure: the panel starts from its defaults.
+    // A JSON failure: the panel starts from its defaults.
+    if (refused([&] { read = storage.loadDefaultMarginTemplate(scope); }))
         return 0;
-    }
     if (!read)
         std::abort(); // a text is stored, so there is something to read
     storage.saveDefaultMarginTemplate(scope, *read);

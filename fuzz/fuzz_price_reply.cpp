@@ -1,6 +1,7 @@
 // A price reply body, the text every board and phone reads once a second: read as a snapshot or
 // refused with one of the program's failures. The two price reply readers read it; where the
 // fast reader answers, its snapshot must equal the general reader's.
+#include "Refusals.h"
 #include "SnapshotEquality.h"
 #include "client/HttpClient.h"
 #include "client/PricesReplyReader.h"
@@ -9,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 #include <optional>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -26,11 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const std::optional<PricesResponse> fast = fastPath.read(response);
     std::optional<PricesResponse> general;
-    try {
-        general = generalPath.read(response);
-    } catch (const std::exception &) {
-        // A refusal: the fast reader must not have read anything.
-    }
+    // On a refusal the fast reader must not have read anything.
+    refused([&] { general = generalPath.read(response); });
     if (fast && (!general || !sameReading(*fast, *general)))
         std::abort();
     return 0;

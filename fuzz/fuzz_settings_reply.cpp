@@ -2,6 +2,7 @@
 // device settings in "data". Any body is read or refused with one of the program's failures; what
 // the sync stores loads back as it was read, and every value the screens derive from the profile
 // can be computed.
+#include "Refusals.h"
 #include "client/AppSettingsStorage.h"
 #include "client/MemoryKeyValueStore.h"
 #include "client/ReplyReaders.h"
@@ -11,7 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 
 namespace
 {
@@ -36,12 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     response.body = QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
 
     ServerSettings read;
-    try {
-        read = Replies::readSettingsReply(response);
-    } catch (const std::exception &) {
-        // Refused: the sync fails and the local copies stay as they were.
+    // Refused: the sync fails and the local copies stay as they were.
+    if (refused([&] { read = Replies::readSettingsReply(response); }))
         return 0;
-    }
 
     MemoryKeyValueStore store;
     StoreProfileStorage profiles(store);

@@ -2,6 +2,7 @@
 // it: any text either fails with one of the JSON failures or reads as a profile that survives the
 // round trip: saved by the device and loaded again, and written as JSON and read again, it is
 // the same profile.
+#include "Refusals.h"
 #include "client/MemoryKeyValueStore.h"
 #include "client/StoreProfileStorage.h"
 #include "model/StoreProfile.h"
@@ -9,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 #include <optional>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -18,12 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     store.setValue(QString::fromLatin1(StoreProfileStorage::key),
                    QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)));
     std::optional<StoreProfile> loaded;
-    try {
-        loaded = StoreProfileStorage(store).load();
-    } catch (const std::exception &) {
-        // A JSON failure is the expected outcome of a broken text.
+    // A JSON failure is the expected outcome of a broken text.
+    if (refused([&] { loaded = StoreProfileStorage(store).load(); }))
         return 0;
-    }
 
     // From here on nothing may fail: an exception ends the run as a crash.
     MemoryKeyValueStore written;

@@ -15,11 +15,12 @@ namespace
 // The reply property that names a request's owner.
 constexpr const char *kOwnerProperty = "rivoRequestOwner";
 
-QNetworkRequest buildRequest(const HttpClient::Request &request)
+QNetworkRequest buildRequest(const HttpClient::Request &request, const Net::Bounds &bounds)
 {
     QNetworkRequest built(request.url);
     for (const auto &[name, value] : request.headers)
         built.setRawHeader(name, value);
+    Net::BoundedRequest::prepare(built, bounds);
     return built;
 }
 } // namespace
@@ -29,13 +30,7 @@ QString HttpResponse::text() const
     return HttpClient::decodeBody(body, contentType);
 }
 
-HttpClient::HttpClient()
-{
-    // A redirect would carry a bearer token elsewhere, and would turn a PUT into a GET whose
-    // 200 reply reads as saved: requests on the shared connections take a redirect as the
-    // failure it is.
-    m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient()
 {
@@ -82,7 +77,10 @@ void HttpClient::abortReplies(const void *owner)
 
 QCoro::Task<HttpResponse> HttpClient::send(Request request)
 {
-    co_return co_await exchange(&m_network, std::move(request));
+    // A redirect would carry a bearer token elsewhere, and would turn a PUT into a GET whose
+    // 200 reply reads as saved: requests on the shared connections take a redirect as the
+    // failure it is.
+    co_return co_await exchange(&m_network, std::move(request), Net::RedirectRule::none());
 }
 
 QCoro::Task<HttpResponse> HttpClient::sendOnOwnConnection(Request request)
@@ -90,27 +88,29 @@ QCoro::Task<HttpResponse> HttpClient::sendOnOwnConnection(Request request)
     QNetworkAccessManager *network = m_ownConnections.acquire();
     if (!network)
         throw TimeoutFailure(request.url.toString());
-    co_return co_await exchange(network, std::move(request));
+    co_return co_await exchange(network, std::move(request), Net::RedirectRule::sameOrigin());
 }
 
-QCoro::Task<HttpResponse> HttpClient::exchange(QNetworkAccessManager *network, Request request)
+QCoro::Task<HttpResponse> HttpClient::exchange(QNetworkAccessManager *network, Request request,
+                                               Net::RedirectRule redirects)
 {
     if (m_cancelled)
         throw HttpClientFailure(QStringLiteral("request cancelled"));
     const QString url = request.url.toString();
-    const QNetworkRequest built = buildRequest(request);
+    const Net::Bounds bounds{request.timeout, request.maxBytes, std::move(redirects)};
+    const QNetworkRequest built = buildRequest(request, bounds);
     const NetworkReplies::Holder reply(
         request.verb == "GET" ? network->get(built)
                               : network->sendCustomRequest(built, request.verb, request.body));
     if (request.owner)
         reply->setProperty(kOwnerProperty, QVariant::fromValue(quintptr(request.owner)));
-    NetworkReplies::Limits limits(reply.get(), request.timeout, request.maxBytes);
+    const Net::BoundedReply bounded(reply.get(), bounds);
     if (!reply->isFinished())
         co_await SignalOrDestroyed(reply.get(), &QNetworkReply::finished);
 
     if (!reply.get() || m_cancelled)
         throw HttpClientFailure(QStringLiteral("request cancelled"));
-    limits.throwIfBreached(url);
+    NetworkReplies::throwIfBreached(bounded, url);
     // Only cancel() aborts a reply apart from its limits: what arrived before is not the reply.
     if (reply->error() == QNetworkReply::OperationCanceledError)
         throw HttpClientFailure(QStringLiteral("request cancelled"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/PriceConnections.h"
+#include "net/BoundedReply.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -90,7 +91,8 @@ public:
     static bool isUtf8(const QByteArray &contentType);
 
 private:
-    QCoro::Task<HttpResponse> exchange(QNetworkAccessManager *network, Request request);
+    QCoro::Task<HttpResponse> exchange(QNetworkAccessManager *network, Request request,
+                                       Net::RedirectRule redirects);
     // Aborts the unfinished replies of every manager that `owner` matches (any when null).
     void abortReplies(const void *owner);
 

@@ -1,15 +1,10 @@
 #pragma once
 
 #include "client/NetworkFailures.h"
+#include "net/BoundedReply.h"
 
-#include <QMetaObject>
 #include <QNetworkReply>
 #include <QPointer>
-#include <QTimer>
-
-#include <chrono>
-#include <optional>
-#include <vector>
 
 // Helpers for coroutines that await a QNetworkReply.
 namespace NetworkReplies
@@ -34,31 +29,10 @@ private:
     QPointer<QNetworkReply> m_reply;
 };
 
-// Aborts a reply that passes its time limit or grows beyond `maxBytes` (by its declared length
-// or by what has arrived), and remembers why. Lives in the coroutine frame; the reply may outlive
-// it (it is freed later).
-class Limits
-{
-public:
-    Limits(QNetworkReply *reply, std::optional<std::chrono::milliseconds> timeout, qint64 maxBytes);
-    ~Limits();
-    Limits(const Limits &) = delete;
-    Limits &operator=(const Limits &) = delete;
-
-    // Throws the failure of a breached limit, naming `url`: TimeoutFailure, or
-    // ReplyTooLargeFailure for a reply that grew too long.
-    void throwIfBreached(const QString &url) const;
-
-private:
-    enum class Breach { none, timeLimit, size };
-
-    void breach(QNetworkReply *reply, Breach why);
-
-    qint64 m_maxBytes;
-    Breach m_breach = Breach::none;
-    QPointer<QTimer> m_timer;
-    std::vector<QMetaObject::Connection> m_connections;
-};
+// Throws the failure of a reply that broke its bounds, naming `url`: TimeoutFailure past its
+// deadline, ReplyTooLargeFailure for a reply that grew too long, HttpClientFailure for a refused
+// redirect. Returns when the reply kept its bounds.
+void throwIfBreached(const Net::BoundedReply &bounded, const QString &url);
 
 // Whether a reply's error happened at the socket level (refused, reset, unreachable, name
 // lookup) rather than in TLS, the protocol or a proxy.

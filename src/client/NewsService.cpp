@@ -147,12 +147,16 @@ QCoro::Task<QList<NewsItem>> NewsService::fetchNews()
 QCoro::Task<HttpResponse> NewsService::getFeed(quint64 search, QUrl url)
 {
     throwIfCancelled(search);
+    // Feeds of other hosts move now and then: their redirects are followed, never from https to
+    // http.
+    const Net::Bounds bounds{m_options.timeout, m_options.maxReplyBytes,
+                             Net::RedirectRule::upTo(5)};
     QNetworkRequest request(url);
-    request.setMaximumRedirectsAllowed(5);
+    Net::BoundedRequest::prepare(request, bounds);
     // Frees the reply once this step is done with it, whichever way it ends.
     const NetworkReplies::Holder reply(m_feeds.get(request));
     m_inFlight = reply.get();
-    NetworkReplies::Limits limits(reply.get(), m_options.timeout, m_options.maxReplyBytes);
+    const Net::BoundedReply bounded(reply.get(), bounds);
     if (!reply->isFinished())
         co_await SignalOrDestroyed(reply.get(), &QNetworkReply::finished);
     m_inFlight = nullptr;
@@ -160,7 +164,7 @@ QCoro::Task<HttpResponse> NewsService::getFeed(quint64 search, QUrl url)
     throwIfCancelled(search);
     if (!reply.get())
         throw HttpClientFailure(QStringLiteral("news search cancelled"));
-    limits.throwIfBreached(url.toString());
+    NetworkReplies::throwIfBreached(bounded, url.toString());
     co_return HttpClient::responseOf(*reply.get());
 }
 
@@ -265,8 +269,7 @@ QList<NewsItem> NewsService::readRss(const QByteArray &xml, const QString &feedU
         }
     }
     if (reader.hasError())
-        throw std::runtime_error("RSS is not well-formed XML: " +
-                                 reader.errorString().toStdString());
+        throw RssFormatFailure("RSS is not well-formed XML: " + reader.errorString().toStdString());
     return items;
 }
 

@@ -15,8 +15,16 @@
 
 #include <chrono>
 #include <optional>
+#include <stdexcept>
 
 class QNetworkReply;
+
+// An RSS document that is not well-formed XML, as NewsService::readRss refuses it.
+class RssFormatFailure : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // Finds the market headlines of the showcase's news band: the store server's news first, then
 // the public RSS feeds one after another (titles filtered by market keywords), then the server
@@ -64,7 +72,7 @@ public:
     static const QStringList &keywords();
 
     // Reads the items of an RSS document (at most maxItems), labelling sources by `feedUrl`.
-    // Throws std::runtime_error when `xml` is not well-formed before maxItems were read.
+    // Throws RssFormatFailure when `xml` is not well-formed before maxItems were read.
     static QList<NewsItem> readRss(const QByteArray &xml, const QString &feedUrl,
                                    bool filterByKeywords);
 

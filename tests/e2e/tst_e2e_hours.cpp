@@ -98,9 +98,6 @@ private slots:
 
     void nightScreenAndBack()
     {
-        // The program's own rest is a poll a minute; the test shortens it to keep short.
-        QCOMPARE(PriceRepository::Timing().restingPollInterval, 60000ms);
-
         E2eProgram admin(m_server.base);
         QCOMPARE(admin.startAsAdmin(kPassword), QString());
         QVERIFY(!runTask(admin.context->appSettings()->setTvMode(true)).error);
@@ -108,8 +105,11 @@ private slots:
         QCOMPARE(saveHours(admin.context->appSettings(), opening, minuteFromNow(180)),
                  QStringLiteral("Çalışma saatleri sunucuya kaydedildi"));
 
+        // The board at rest polls once per resting interval (a minute in the program; shortened
+        // here to keep the test short), where awake it polls every second.
         AppContext::Options options;
         options.timing.restingPollInterval = 3s;
+        const auto restingInterval = options.timing.restingPollInterval;
         options.settingsRefreshInterval = 2s;
         RecordingWindowControl *window = nullptr;
         RecordingKeepAwake *keepAwake = nullptr;
@@ -132,13 +132,19 @@ private slots:
         QVERIFY(model->hours()->nextOpeningText().endsWith(opening));
         const QImage nightFrame = grabScreenView(*view, QStringLiteral("night-1920x1080.png"));
 
-        // Resting: a poll every 3 s here (a minute in the program), where awake it is every
-        // second. Within about 7 s the server counts two or three.
+        // Resting: at least one poll within the window and at most one per resting interval
+        // (awake, the window would hold one a second).
         QTRY_VERIFY(priceRequests() >= 1);
         const qint64 before = priceRequests();
-        QTest::qWait(7000);
+        const auto restingWindow = 7000ms;
+        QTest::qWait(int(restingWindow.count()));
         const qint64 resting = priceRequests() - before;
-        QVERIFY2(resting >= 1 && resting <= 3, qPrintable(QString::number(resting)));
+        const qint64 mostResting = restingWindow / restingInterval + 1;
+        QVERIFY2(resting >= 1 && resting <= mostResting,
+                 qPrintable(QStringLiteral("%1 polls in %2 ms, at most %3 at rest")
+                                .arg(resting)
+                                .arg(restingWindow.count())
+                                .arg(mostResting)));
 
         // Hours that have the shop open reach the board with its next re-read.
         QCOMPARE(saveHours(admin.context->appSettings(), minuteFromNow(-60), minuteFromNow(60)),
@@ -156,8 +162,9 @@ private slots:
                                 .arg(meanBrightness(nightFrame))
                                 .arg(meanBrightness(dayFrame))));
 
+        // Awake, the board polls every second again: at least twice in one resting interval.
         const qint64 awakeFrom = priceRequests();
-        QTest::qWait(3000);
+        QTest::qWait(int(std::chrono::milliseconds(restingInterval).count()));
         QVERIFY(priceRequests() - awakeFrom >= 2);
 
         view.reset();

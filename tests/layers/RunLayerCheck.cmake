@@ -31,6 +31,7 @@ set(cases
     "controls_boards|src/controls/Board.cpp:3: #include \"boards/Board.h\": a header of the boards layer"
     "boards_admin|src/boards/Admin.cpp:4: #include \"admin/Card.h\": a header of the admin layer"
     "admin_boards|src/admin/Board.cpp:3: #include \"boards/Board.h\": a header of the boards layer"
+    "net_client|src/net/Fetch.cpp:2: #include \"client/Http.h\": a header of the client layer"
     "room_below|"
     "room_above|server/storage/Up.cpp:3: #include \"api/Endpoint.h\": a header of the api layer"
     "room_program|server/storage/Client.cpp:2: #include \"client/Http.h\": a header of the client layer")

@@ -211,22 +211,28 @@ private slots:
     void aDeliveryIsRetriedUntilTenMinutesThenDropped_data()
     {
         QTest::addColumn<FakeStoreServer::Reply>("answer");
-        QTest::newRow("500") << FakeStoreServer::json(500, "{}");
+        // Why the last attempt failed, as the drop names it ("" where the text is Qt's own).
+        QTest::addColumn<QString>("why");
+        QTest::newRow("500") << FakeStoreServer::json(500, "{}") << "HTTP status 500";
         FakeStoreServer::Reply redirect = FakeStoreServer::json(302, {});
         redirect.headers.append(
             qMakePair(QByteArray("Location"), QByteArray("http://127.0.0.1:1/elsewhere")));
-        QTest::newRow("a redirect") << redirect;
+        QTest::newRow("a redirect") << redirect << "HTTP status 302";
         FakeStoreServer::Reply silent;
         silent.silent = true;
-        QTest::newRow("no answer") << silent;
+        QTest::newRow("no answer") << silent << "no answer within 0.3 s";
         FakeStoreServer::Reply drop;
         drop.drop = true;
-        QTest::newRow("connection dropped") << drop;
+        QTest::newRow("connection dropped") << drop << "";
+        FakeStoreServer::Reply endless = FakeStoreServer::json(500, QByteArray(4096, 'x'));
+        endless.endless = true;
+        QTest::newRow("a long failure") << endless << "the answer is larger than 64 KiB";
     }
 
     void aDeliveryIsRetriedUntilTenMinutesThenDropped()
     {
         QFETCH(FakeStoreServer::Reply, answer);
+        QFETCH(QString, why);
         FakeStoreServer listener;
         listener.script(QStringLiteral("/hook"), {answer});
         AlertWebhook::Timing timing;
@@ -245,6 +251,8 @@ private slots:
         m_now += timing.giveUpAfterMs;
         QVERIFY(abandoned.wait(10000));
         QCOMPARE(abandoned.at(0).at(0).toString(), QStringLiteral("feed_stale"));
+        if (!why.isEmpty())
+            QCOMPARE(abandoned.at(0).at(1).toString(), why);
         QVERIFY(delivered.isEmpty());
         QCOMPARE(hook.pending(), 0);
         const Json body = hookBody(listener.requestsTo(QStringLiteral("/hook")).at(0));

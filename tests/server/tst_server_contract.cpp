@@ -797,29 +797,47 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("exitCode");
         QTest::newRow("both") << QStringList{"--move-every-second", "--news-refresh-seconds", "10"}
-                              << QString();
+                              << QString() << 0;
         QTest::newRow("moves need the simulated feed")
             << QStringList{"--move-every-second", "--feed", "file:/tmp/feed.json"}
-            << "--move-every-second needs the simulated feed and a tick of 1000 ms";
+            << "--move-every-second needs the simulated feed and a tick of 1000 ms" << 2;
         QTest::newRow("moves need a one-second tick")
             << QStringList{"--move-every-second", "--tick-ms", "200"}
-            << "--move-every-second needs the simulated feed and a tick of 1000 ms";
+            << "--move-every-second needs the simulated feed and a tick of 1000 ms" << 2;
         QTest::newRow("news period too short")
             << QStringList{"--news-refresh-seconds", "0"}
-            << "--news-refresh-seconds needs a number from 1 to 86400";
+            << "--news-refresh-seconds needs a number from 1 to 86400" << 2;
         QTest::newRow("news period not a number")
             << QStringList{"--news-refresh-seconds", "10s"}
-            << "--news-refresh-seconds needs a number from 1 to 86400";
+            << "--news-refresh-seconds needs a number from 1 to 86400" << 2;
         QTest::newRow("news period and a news file")
             << QStringList{"--news-refresh-seconds", "10", "--news-file", "/tmp/news.json"}
-            << "--news-refresh-seconds and --news-file do not go together";
+            << "--news-refresh-seconds and --news-file do not go together" << 2;
+        QTest::newRow("port beyond its bound")
+            << QStringList{"--port", "65536"} << "--port needs a number from 0 to 65535" << 2;
+        QTest::newRow("the first bad value is named")
+            << QStringList{"--news-refresh-seconds", "0", "--port", "65536"}
+            << "--news-refresh-seconds needs a number from 1 to 86400" << 2;
+        QTest::newRow("last option without its value")
+            << QStringList{"--move-every-second", "--tick-ms"} << "--tick-ms needs a value" << 2;
+        QTest::newRow("unknown option")
+            << QStringList{"--move-every-second", "--bogus"} << "unknown option '--bogus'" << 2;
+        QTest::newRow("unknown short options")
+            << QStringList{"-port", "80"} << "unknown option '-port'" << 2;
+        QTest::newRow("an argument") << QStringList{"extra"} << "unknown option 'extra'" << 2;
+        QTest::newRow("a bare double dash")
+            << QStringList{"--move-every-second", "--"} << "unknown option '--'" << 2;
+        QTest::newRow("help") << QStringList{"--tick-ms", "200", "--help"}
+                              << "Usage: rivo-server [options]" << 0;
     }
 
     void soakOptions()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, error);
+        QFETCH(int, exitCode);
         const ServerOptions::Outcome outcome =
             ServerOptions::parse(QStringList{QStringLiteral("rivo-server")} + arguments);
         if (error.isEmpty()) {
@@ -829,9 +847,15 @@ private slots:
             return;
         }
         QVERIFY(!outcome.options);
-        QCOMPARE(outcome.exitCode, 2);
-        QCOMPARE(outcome.text.section(QLatin1Char('\n'), 0, 0),
-                 QStringLiteral("rivo-server: ") + error);
+        QCOMPARE(outcome.exitCode, exitCode);
+        // Help is the whole text; a refusal is one line naming the option, then the usage.
+        if (exitCode == 0) {
+            QCOMPARE(outcome.text, ServerOptions::helpText());
+            QCOMPARE(outcome.text.section(QLatin1Char('\n'), 0, 0), error);
+            return;
+        }
+        QCOMPARE(outcome.text,
+                 QStringLiteral("rivo-server: %1\nTry 'rivo-server --help'.").arg(error));
     }
 
     // The soak run's server: every product past its move threshold on every tick, and headlines

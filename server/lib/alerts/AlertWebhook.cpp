@@ -1,14 +1,14 @@
 #include "alerts/AlertWebhook.h"
+#include "alerts/AlertsLog.h"
 
-#include <QLoggingCategory>
+#include "net/BoundedReply.h"
+
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
-
-Q_LOGGING_CATEGORY(lcAlerts, "rivo.server.alerts")
 
 using Json = nlohmann::ordered_json;
 
@@ -20,9 +20,9 @@ struct AlertWebhook::Delivery {
     qint64 nextPauseMs = 0;
     QString lastFailure;
     QPointer<QNetworkReply> reply;
+    std::optional<Net::BoundedReply> bounded; // the bounds of the attempt in flight
     int status = 0;
     QTimer retry;
-    QTimer deadline;
 };
 
 AlertWebhook::AlertWebhook(QUrl url, Clock clock, Timing timing, QObject *parent)
@@ -34,6 +34,7 @@ AlertWebhook::AlertWebhook(QUrl url, Clock clock, Timing timing, QObject *parent
 AlertWebhook::~AlertWebhook()
 {
     for (const auto &delivery : m_deliveries) {
+        delivery->bounded.reset();
         if (delivery->reply) {
             delivery->reply->disconnect(this);
             delivery->reply->abort();
@@ -114,15 +115,6 @@ void AlertWebhook::send(const Json &event)
     Delivery *raw = delivery.get();
     raw->retry.setSingleShot(true);
     connect(&raw->retry, &QTimer::timeout, this, [this, raw] { attempt(raw); });
-    raw->deadline.setSingleShot(true);
-    raw->deadline.setInterval(int(m_timing.attemptTimeoutMs));
-    connect(&raw->deadline, &QTimer::timeout, this, [raw] {
-        if (raw->reply) {
-            raw->lastFailure = QStringLiteral("no answer within %1 s")
-                                   .arg(double(raw->deadline.interval()) / 1000.0);
-            raw->reply->abort();
-        }
-    });
     m_deliveries.push_back(std::move(delivery));
     attempt(raw);
 }
@@ -132,8 +124,10 @@ void AlertWebhook::attempt(Delivery *delivery)
     QNetworkRequest request(m_url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray("rivo-server"));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
+    // A redirect is a failed delivery: the 3xx is the answer.
+    const Net::Bounds bounds{std::chrono::milliseconds(m_timing.attemptTimeoutMs), maxReplyBytes,
+                             Net::RedirectRule::none()};
+    Net::BoundedRequest::prepare(request, bounds);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     ++delivery->attempts;
@@ -141,26 +135,38 @@ void AlertWebhook::attempt(Delivery *delivery)
     delivery->lastFailure.clear();
     QNetworkReply *reply = m_network.post(request, delivery->body);
     delivery->reply = reply;
+    // The status is taken before the bounds look at the length: a 2xx answer too long to read
+    // is still a delivery.
     connect(reply, &QNetworkReply::metaDataChanged, this, [delivery, reply] {
         delivery->status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     });
-    connect(reply, &QNetworkReply::downloadProgress, this,
-            [delivery, reply](qint64 received, qint64) {
-                if (received > maxReplyBytes) {
-                    delivery->lastFailure = QStringLiteral("the answer is larger than 64 KiB");
-                    reply->abort();
-                }
-            });
+    delivery->bounded.emplace(reply, bounds);
     connect(reply, &QNetworkReply::finished, this,
             [this, delivery, reply] { finish(delivery, reply); });
-    delivery->deadline.start();
+}
+
+QString AlertWebhook::breachText(const Net::BoundedReply &bounded)
+{
+    switch (bounded.breach()) {
+    case Net::BoundedReply::Breach::deadline:
+        return QStringLiteral("no answer within %1 s")
+            .arg(double(bounded.bounds().deadline->count()) / 1000.0);
+    case Net::BoundedReply::Breach::declaredSize:
+    case Net::BoundedReply::Breach::receivedSize:
+        return QStringLiteral("the answer is larger than 64 KiB");
+    case Net::BoundedReply::Breach::redirect:
+    case Net::BoundedReply::Breach::none:
+        break;
+    }
+    return {};
 }
 
 void AlertWebhook::finish(Delivery *delivery, QNetworkReply *reply)
 {
-    delivery->deadline.stop();
     delivery->reply = nullptr;
     reply->deleteLater();
+    if (delivery->bounded)
+        delivery->lastFailure = breachText(*delivery->bounded);
     const int status = delivery->status
                            ? delivery->status
                            : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -198,6 +204,7 @@ void AlertWebhook::drop(Delivery *delivery)
                                  [delivery](const auto &held) { return held.get() == delivery; });
     if (it == m_deliveries.end())
         return;
+    delivery->bounded.reset();
     if (delivery->reply) {
         delivery->reply->disconnect(this);
         delivery->reply->abort();

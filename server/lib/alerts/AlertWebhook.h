@@ -15,6 +15,10 @@
 
 class QNetworkReply;
 class QTimer;
+namespace Net
+{
+class BoundedReply;
+}
 
 // Sends alerts to the store's webhook (--alert-webhook): one JSON POST per event. A delivery
 // that fails (no answer, a status other than 2xx, a time-out) is tried again with a growing
@@ -66,6 +70,8 @@ private:
     void attempt(Delivery *delivery);
     void finish(Delivery *delivery, QNetworkReply *reply);
     void drop(Delivery *delivery);
+    // Why an attempt was ended for breaking its bounds ("" when it was not).
+    static QString breachText(const Net::BoundedReply &bounded);
 
     QUrl m_url;
     Clock m_clock;

@@ -1,17 +1,14 @@
 #include "api/AdminApi.h"
+#include "api/AdminLog.h"
 
 #include "api/JsonBody.h"
 #include "api/RequestFailure.h"
-
-#include <QLoggingCategory>
 
 #include <limits>
 #include <stdexcept>
 
 namespace Server
 {
-
-Q_LOGGING_CATEGORY(lcAdmin, "rivo.server.admin")
 
 using Json = nlohmann::ordered_json;
 

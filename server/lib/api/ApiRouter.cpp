@@ -1,15 +1,12 @@
 #include "api/ApiRouter.h"
+#include "api/ApiLog.h"
 
 #include "api/JsonBody.h"
 #include "api/RequestFailure.h"
 
-#include <QLoggingCategory>
-
 #include <sodium.h>
 
 #include <limits>
-
-Q_LOGGING_CATEGORY(lcRouter, "rivo.server.api")
 
 using Json = nlohmann::ordered_json;
 
@@ -73,7 +70,7 @@ ApiResponse ApiRouter::settle(const std::function<ApiResponse()> &work, const Ap
     } catch (const RequestFailure &failure) {
         return ApiResponse::fail(failure.status, failure.message);
     } catch (const std::exception &e) {
-        qCWarning(lcRouter) << "request" << request.method << request.path << "failed:" << e.what();
+        qCWarning(lcApi) << "request" << request.method << request.path << "failed:" << e.what();
         return ApiResponse::fail(500, QStringLiteral("Sunucu hatası. Lütfen tekrar deneyin."));
     }
 }

@@ -1,11 +1,9 @@
 #include "api/NewsSource.h"
+#include "api/NewsLog.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcNews, "rivo.server.news")
 
 using Json = nlohmann::ordered_json;
 

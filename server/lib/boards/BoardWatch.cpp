@@ -1,10 +1,7 @@
 #include "boards/BoardWatch.h"
-
-#include <QLoggingCategory>
+#include "storage/BoardsLog.h"
 
 #include <algorithm>
-
-Q_LOGGING_CATEGORY(lcBoards, "rivo.server.boards")
 
 BoardWatch::BoardWatch(BoardStore &store, qint64 offlineAfterMs, Clock clock, QObject *parent)
     : QObject(parent), m_store(store), m_offlineAfterMs(offlineAfterMs), m_clock(std::move(clock))

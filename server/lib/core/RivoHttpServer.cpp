@@ -1,8 +1,8 @@
 #include "core/RivoHttpServer.h"
+#include "core/HttpLog.h"
 
 #include "http/HttpConnection.h"
 
-#include <QLoggingCategory>
 #include <QTcpServer>
 #include <QTimer>
 
@@ -13,8 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include <unistd.h>
-
-Q_LOGGING_CATEGORY(lcHttp, "rivo.server.http")
 
 // Hands each accepted descriptor to the server instead of queueing it.
 class RivoHttpServer::Listener : public QTcpServer

@@ -45,11 +45,6 @@ public:
     // Listens on `address`; returns the port, or 0 when that failed.
     quint16 listen(const QHostAddress &address, quint16 port);
 
-    int connectionCount() const
-    {
-        return int(m_connections.size());
-    }
-
     // Connections the kernel may hold ready before they are accepted: as many as the system
     // allows (Linux caps the value at net.core.somaxconn, 4096 by default), so that a burst of
     // thousands of boards and phones connecting at once waits instead of overflowing.

@@ -1,4 +1,5 @@
 #include "core/RivoServer.h"
+#include "core/ServerLog.h"
 
 #include "alerts/AlertWebhook.h"
 #include "api/AdminApi.h"
@@ -28,7 +29,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
-#include <QLoggingCategory>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -37,8 +37,6 @@
 #include <algorithm>
 
 #include <sys/resource.h>
-
-Q_LOGGING_CATEGORY(lcServer, "rivo.server")
 
 namespace
 {

@@ -2,6 +2,8 @@
 
 #include "rivo_config.h"
 
+#include <QCommandLineParser>
+#include <QHash>
 #include <QHostAddress>
 #include <QProcessEnvironment>
 #include <QUrl>
@@ -19,6 +21,20 @@ bool isWeb(const QString &feed)
 QString usage(const QString &error)
 {
     return QStringLiteral("rivo-server: %1\nTry 'rivo-server --help'.").arg(error);
+}
+
+// An unknown option as it was written: "--name", "--name=value", or the run of short options
+// "-abc" that holds it.
+QString givenAs(const QStringList &arguments, const QString &name)
+{
+    for (const QString &argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--") + name ||
+            argument.startsWith(QLatin1String("--") + name + QLatin1Char('=')) ||
+            (name.size() == 1 && argument.startsWith(QLatin1Char('-')) &&
+             !argument.startsWith(QLatin1String("--")) && argument.contains(name)))
+            return argument;
+    }
+    return QLatin1String("--") + name;
 }
 
 } // namespace
@@ -127,151 +143,153 @@ ServerOptions::Outcome ServerOptions::parse(const QStringList &arguments)
     o.alertWebhook = env.value(QStringLiteral("RIVO_ALERT_WEBHOOK"));
 
     auto fail = [](const QString &error) { return Outcome{std::nullopt, usage(error), 2}; };
-    bool feedGiven = false;
 
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString arg = arguments.at(i);
-        auto needValue = [&](QString &out) {
-            if (i + 1 >= arguments.size())
-                return false;
-            out = arguments.at(++i);
-            return true;
-        };
-        QString value;
-        if (arg == QLatin1String("--help") || arg == QLatin1String("-h"))
-            return Outcome{std::nullopt, helpText(), 0};
-        if (arg == QLatin1String("--move-every-second")) {
-            o.moveEverySecond = true;
-        } else if (arg == QLatin1String("--dev-controls")) {
-            o.devControls = true;
-        } else if (arg == QLatin1String("--behind-proxy")) {
-            o.behindProxy = true;
-        } else if (arg == QLatin1String("--check-feed")) {
-            o.checkFeed = true;
-        } else if (arg == QLatin1String("--listen") || arg == QLatin1String("--port") ||
-                   arg == QLatin1String("--data-dir") || arg == QLatin1String("--feed") ||
-                   arg == QLatin1String("--feed-map") || arg == QLatin1String("--feed-ca") ||
-                   arg == QLatin1String("--tick-ms") || arg == QLatin1String("--seed") ||
-                   arg == QLatin1String("--news-file") ||
-                   arg == QLatin1String("--news-refresh-seconds") ||
-                   arg == QLatin1String("--token-ttl-hours") ||
-                   arg == QLatin1String("--tls-cert") || arg == QLatin1String("--tls-key") ||
-                   arg == QLatin1String("--ios-url") || arg == QLatin1String("--android-url") ||
-                   arg == QLatin1String("--max-connections") ||
-                   arg == QLatin1String("--request-timeout-ms") ||
-                   arg == QLatin1String("--idle-timeout-ms") ||
-                   arg == QLatin1String("--max-failed-logins") ||
-                   arg == QLatin1String("--password-workers") ||
-                   arg == QLatin1String("--password-queue") ||
-                   arg == QLatin1String("--board-offline-after") ||
-                   arg == QLatin1String("--feed-return-seconds") ||
-                   arg == QLatin1String("--alert-webhook")) {
-            if (!needValue(value))
-                return fail(QStringLiteral("%1 needs a value").arg(arg));
-            bool ok = true;
-            // An integer option within its bounds; false when it is not.
-            auto integer = [&](int &out, int min, int max) {
-                out = value.toInt(&ok);
-                return ok && out >= min && out <= max;
-            };
-            auto outOfRange = [&](int min, int max) {
-                return fail(
-                    QStringLiteral("%1 needs a number from %2 to %3").arg(arg).arg(min).arg(max));
-            };
-            if (arg == QLatin1String("--listen")) {
-                if (QHostAddress(value).isNull())
-                    return fail(
-                        QStringLiteral("--listen needs an IP address, not '%1'").arg(value));
-                o.listenAddress = value;
-            } else if (arg == QLatin1String("--port")) {
-                if (!integer(o.port, 0, 65535))
-                    return outOfRange(0, 65535);
-            } else if (arg == QLatin1String("--data-dir")) {
-                o.dataDir = value;
-            } else if (arg == QLatin1String("--feed")) {
-                const QUrl url(value, QUrl::StrictMode);
-                const bool web = (url.scheme() == QLatin1String("http") ||
-                                  url.scheme() == QLatin1String("https")) &&
-                                 url.isValid() && !url.host().isEmpty();
-                if (value != QLatin1String("simulated") && !web &&
-                    !(value.startsWith(QLatin1String("file:")) && value.size() > 5))
-                    return fail(QStringLiteral(
-                        "--feed is 'simulated', 'file:PATH' or an http: or https: URL"));
-                if (!feedGiven)
-                    o.feeds.clear();
-                feedGiven = true;
-                if (o.feeds.size() == maxFeeds)
-                    return fail(
-                        QStringLiteral("--feed may be given at most %1 times").arg(maxFeeds));
-                o.feeds.append(value);
-                if (o.feeds.size() > 1 && !std::all_of(o.feeds.begin(), o.feeds.end(), isWeb))
-                    return fail(QStringLiteral("--feed given more than once takes http: or "
-                                               "https: URLs only"));
-            } else if (arg == QLatin1String("--feed-map")) {
-                if (o.feedMaps.size() == maxFeeds)
-                    return fail(
-                        QStringLiteral("--feed-map may be given at most %1 times").arg(maxFeeds));
-                o.feedMaps.append(value);
-            } else if (arg == QLatin1String("--feed-return-seconds")) {
-                if (!integer(o.feedReturnSeconds, 1, 3600))
-                    return outOfRange(1, 3600);
-            } else if (arg == QLatin1String("--feed-ca")) {
-                o.feedCa = value;
-            } else if (arg == QLatin1String("--tick-ms")) {
-                if (!integer(o.tickMs, 10, 3600000))
-                    return outOfRange(10, 3600000);
-            } else if (arg == QLatin1String("--seed")) {
-                o.seed = value.toULongLong(&ok);
-                if (!ok)
-                    return fail(QStringLiteral("--seed needs a whole number from 0 to 2^64-1"));
-            } else if (arg == QLatin1String("--max-connections")) {
-                if (!integer(o.http.maxConnections, 1, 1000000))
-                    return outOfRange(1, 1000000);
-            } else if (arg == QLatin1String("--request-timeout-ms")) {
-                if (!integer(o.http.requestTimeoutMs, 100, 600000))
-                    return outOfRange(100, 600000);
+    // Options that take a number, with their bounds.
+    struct Bounded {
+        QString name;
+        int *out;
+        int min;
+        int max;
+    };
+    int passwordWorkers = 0;
+    const Bounded numbers[] = {
+        {QStringLiteral("port"), &o.port, 0, 65535},
+        {QStringLiteral("feed-return-seconds"), &o.feedReturnSeconds, 1, 3600},
+        {QStringLiteral("tick-ms"), &o.tickMs, 10, 3600000},
+        {QStringLiteral("max-connections"), &o.http.maxConnections, 1, 1000000},
+        {QStringLiteral("request-timeout-ms"), &o.http.requestTimeoutMs, 100, 600000},
+        {QStringLiteral("idle-timeout-ms"), &o.http.idleTimeoutMs, 100, 3600000},
+        {QStringLiteral("max-failed-logins"), &o.maxFailedLogins, 1, 1000000},
+        {QStringLiteral("password-workers"), &passwordWorkers, 1, 64},
+        {QStringLiteral("password-queue"), &o.passwordQueue, 0, 1000},
+        {QStringLiteral("board-offline-after"), &o.boardOfflineAfterSeconds, 2, 86400},
+        {QStringLiteral("news-refresh-seconds"), &o.newsRefreshSeconds, 1, 86400},
+    };
+    // Options that take a text as it is given.
+    const std::pair<QString, QString *> texts[] = {
+        {QStringLiteral("data-dir"), &o.dataDir},
+        {QStringLiteral("feed-ca"), &o.feedCa},
+        {QStringLiteral("news-file"), &o.newsFile},
+        {QStringLiteral("tls-cert"), &o.tlsCert},
+        {QStringLiteral("tls-key"), &o.tlsKey},
+        {QStringLiteral("ios-url"), &o.iosUrl},
+        {QStringLiteral("android-url"), &o.androidUrl},
+        {QStringLiteral("alert-webhook"), &o.alertWebhook},
+    };
+    const QString checked[] = {QStringLiteral("listen"), QStringLiteral("feed"),
+                               QStringLiteral("feed-map"), QStringLiteral("seed"),
+                               QStringLiteral("token-ttl-hours")};
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption moveEverySecond(QStringLiteral("move-every-second"));
+    const QCommandLineOption devControls(QStringLiteral("dev-controls"));
+    const QCommandLineOption behindProxy(QStringLiteral("behind-proxy"));
+    const QCommandLineOption checkFeed(QStringLiteral("check-feed"));
+
+    QCommandLineParser parser;
+    parser.addOptions({help, moveEverySecond, devControls, behindProxy, checkFeed});
+    auto valued = [&parser](const QString &name) {
+        parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
+    };
+    for (const Bounded &number : numbers)
+        valued(number.name);
+    for (const auto &text : texts)
+        valued(text.first);
+    for (const QString &name : checked)
+        valued(name);
+
+    // Help wins wherever it is given; then an option the server does not know.
+    const bool parsed = parser.parse(arguments);
+    if (parser.isSet(help))
+        return Outcome{std::nullopt, helpText(), 0};
+    if (!parser.unknownOptionNames().isEmpty())
+        return fail(QStringLiteral("unknown option '%1'")
+                        .arg(givenAs(arguments, parser.unknownOptionNames().first())));
+    if (!parser.positionalArguments().isEmpty())
+        return fail(
+            QStringLiteral("unknown option '%1'").arg(parser.positionalArguments().first()));
+    // The server takes no arguments, so "--" that is not an option's value ends nothing.
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments.at(i) != QLatin1String("--"))
+            continue;
+        const QString before = arguments.at(i - 1).mid(2);
+        if (i == 1 || !parser.optionNames().contains(before) ||
+            !parser.values(before).contains(arguments.at(i)))
+            return fail(QStringLiteral("unknown option '--'"));
+    }
+    // The parser takes the next argument as the value whatever it is: only the last one can
+    // lack its value.
+    if (!parsed)
+        return fail(QStringLiteral("%1 needs a value").arg(arguments.last()));
+
+    // The values in the order given, so that the first refusal is of the first bad value.
+    QHash<QString, int> seen;
+    for (const QString &name : parser.optionNames()) {
+        const QStringList values = parser.values(name);
+        const qsizetype index = seen[name]++;
+        if (index >= values.size())
+            continue;
+        const QString &value = values.at(index);
+        const QString option = QStringLiteral("--") + name;
+        if (const auto number = std::find_if(std::begin(numbers), std::end(numbers),
+                                             [&](const Bounded &n) { return n.name == name; });
+            number != std::end(numbers)) {
+            bool ok = false;
+            *number->out = value.toInt(&ok);
+            if (!ok || *number->out < number->min || *number->out > number->max)
+                return fail(QStringLiteral("%1 needs a number from %2 to %3")
+                                .arg(option)
+                                .arg(number->min)
+                                .arg(number->max));
+            if (name == QLatin1String("request-timeout-ms"))
                 o.http.lingerMs = std::min(o.http.lingerMs, o.http.requestTimeoutMs);
-            } else if (arg == QLatin1String("--idle-timeout-ms")) {
-                if (!integer(o.http.idleTimeoutMs, 100, 3600000))
-                    return outOfRange(100, 3600000);
-            } else if (arg == QLatin1String("--max-failed-logins")) {
-                if (!integer(o.maxFailedLogins, 1, 1000000))
-                    return outOfRange(1, 1000000);
-            } else if (arg == QLatin1String("--password-workers")) {
-                int workers = 0;
-                if (!integer(workers, 1, 64))
-                    return outOfRange(1, 64);
-                o.passwordWorkers = workers;
-            } else if (arg == QLatin1String("--password-queue")) {
-                if (!integer(o.passwordQueue, 0, 1000))
-                    return outOfRange(0, 1000);
-            } else if (arg == QLatin1String("--board-offline-after")) {
-                if (!integer(o.boardOfflineAfterSeconds, 2, 86400))
-                    return outOfRange(2, 86400);
-            } else if (arg == QLatin1String("--alert-webhook")) {
-                o.alertWebhook = value;
-            } else if (arg == QLatin1String("--news-file")) {
-                o.newsFile = value;
-            } else if (arg == QLatin1String("--news-refresh-seconds")) {
-                if (!integer(o.newsRefreshSeconds, 1, 86400))
-                    return outOfRange(1, 86400);
-            } else if (arg == QLatin1String("--token-ttl-hours")) {
-                o.tokenTtlHours = value.toDouble(&ok);
-                if (!ok || !(o.tokenTtlHours > 0) || o.tokenTtlHours > 24 * 366)
-                    return fail(QStringLiteral("--token-ttl-hours needs a positive number"));
-            } else if (arg == QLatin1String("--tls-cert")) {
-                o.tlsCert = value;
-            } else if (arg == QLatin1String("--tls-key")) {
-                o.tlsKey = value;
-            } else if (arg == QLatin1String("--ios-url")) {
-                o.iosUrl = value;
-            } else {
-                o.androidUrl = value;
-            }
-        } else {
-            return fail(QStringLiteral("unknown option '%1'").arg(arg));
+            if (name == QLatin1String("password-workers"))
+                o.passwordWorkers = passwordWorkers;
+        } else if (const auto text = std::find_if(std::begin(texts), std::end(texts),
+                                                  [&](const auto &t) { return t.first == name; });
+                   text != std::end(texts)) {
+            *text->second = value;
+        } else if (name == QLatin1String("listen")) {
+            if (QHostAddress(value).isNull())
+                return fail(QStringLiteral("--listen needs an IP address, not '%1'").arg(value));
+            o.listenAddress = value;
+        } else if (name == QLatin1String("feed")) {
+            const QUrl url(value, QUrl::StrictMode);
+            const bool web =
+                (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+                url.isValid() && !url.host().isEmpty();
+            if (value != QLatin1String("simulated") && !web &&
+                !(value.startsWith(QLatin1String("file:")) && value.size() > 5))
+                return fail(
+                    QStringLiteral("--feed is 'simulated', 'file:PATH' or an http: or https: URL"));
+            if (index == 0)
+                o.feeds.clear();
+            if (o.feeds.size() == maxFeeds)
+                return fail(QStringLiteral("--feed may be given at most %1 times").arg(maxFeeds));
+            o.feeds.append(value);
+            if (o.feeds.size() > 1 && !std::all_of(o.feeds.begin(), o.feeds.end(), isWeb))
+                return fail(QStringLiteral("--feed given more than once takes http: or "
+                                           "https: URLs only"));
+        } else if (name == QLatin1String("feed-map")) {
+            if (o.feedMaps.size() == maxFeeds)
+                return fail(
+                    QStringLiteral("--feed-map may be given at most %1 times").arg(maxFeeds));
+            o.feedMaps.append(value);
+        } else if (name == QLatin1String("seed")) {
+            bool ok = false;
+            o.seed = value.toULongLong(&ok);
+            if (!ok)
+                return fail(QStringLiteral("--seed needs a whole number from 0 to 2^64-1"));
+        } else if (name == QLatin1String("token-ttl-hours")) {
+            bool ok = false;
+            o.tokenTtlHours = value.toDouble(&ok);
+            if (!ok || !(o.tokenTtlHours > 0) || o.tokenTtlHours > 24 * 366)
+                return fail(QStringLiteral("--token-ttl-hours needs a positive number"));
         }
     }
+    o.moveEverySecond = parser.isSet(moveEverySecond);
+    o.devControls = parser.isSet(devControls);
+    o.behindProxy = parser.isSet(behindProxy);
+    o.checkFeed = parser.isSet(checkFeed);
 
     if (o.moveEverySecond && (o.feeds.first() != QLatin1String("simulated") || o.tickMs != 1000))
         return fail(QStringLiteral("--move-every-second needs the simulated feed and a tick of "

@@ -1,14 +1,12 @@
 #include "feeds/FeedSet.h"
+#include "feeds/FeedLog.h"
 
 #include "feeds/HttpFeed.h"
 
-#include <QLoggingCategory>
 #include <QMap>
 #include <QTextStream>
 
 #include <set>
-
-Q_LOGGING_CATEGORY(lcFeedSet, "rivo.server.feed")
 
 namespace
 {
@@ -164,13 +162,11 @@ bool FeedSet::tick(qint64 nowMs)
 
     bool changed = false;
     // A product no feed carries any longer (a bridge file that dropped it) leaves the board.
-    for (auto it = m_quotes.begin(); it != m_quotes.end();) {
-        if (symbols.count(it.key()) == 0) {
-            m_serving.remove(it.key());
-            it = m_quotes.erase(it);
+    for (const QString &symbol : quotes().keys()) {
+        if (symbols.count(symbol) == 0) {
+            m_serving.remove(symbol);
+            dropQuote(symbol);
             changed = true;
-        } else {
-            ++it;
         }
     }
     qint64 updated = 0;
@@ -181,7 +177,7 @@ bool FeedSet::tick(qint64 nowMs)
         std::optional<MarketQuote> quote;
         if (pick >= 0 && isGood(m_members[size_t(pick)], symbol)) {
             quote = m_members[size_t(pick)].passed.value(symbol);
-        } else if (!m_quotes.contains(symbol)) {
+        } else if (!quotes().contains(symbol)) {
             // Nothing served yet and nothing good: the first feed that has any quote, which
             // the payload's age shows for what it is; never one the guard holds back.
             for (int i = 0; i < size() && !quote; ++i) {
@@ -198,16 +194,13 @@ bool FeedSet::tick(qint64 nowMs)
             switches[qMakePair(current, pick)].append(symbol);
         m_serving.insert(symbol, pick);
         updated = std::max(updated, m_members[size_t(pick)].feed->updatedAtMs());
-        const auto old = m_quotes.constFind(symbol);
-        if (old == m_quotes.constEnd() || old->buy != quote->buy || old->sell != quote->sell) {
-            m_quotes.insert(symbol, *quote);
+        if (keepQuote(symbol, *quote)) {
             m_guard.served(symbol, *quote);
             changed = true;
         }
     }
-    if (updated > m_updatedAtMs) {
-        m_updatedAtMs = updated;
-        ++m_readings;
+    if (updated > updatedAtMs()) {
+        recordReading(updated);
         changed = true;
     }
 
@@ -216,9 +209,8 @@ bool FeedSet::tick(qint64 nowMs)
     for (auto it = switches.begin(); it != switches.end(); ++it) {
         const QString from = labelOf(it.key().first);
         const QString to = labelOf(it.key().second);
-        qCWarning(lcFeedSet).noquote()
-            << QStringLiteral("feed_switched: %1 serves %2 instead of %3")
-                   .arg(to, it->join(QStringLiteral(", ")), from);
+        qCWarning(lcFeed).noquote() << QStringLiteral("feed_switched: %1 serves %2 instead of %3")
+                                           .arg(to, it->join(QStringLiteral(", ")), from);
         emit alert(switchedEvent, {{QStringLiteral("from"), from},
                                    {QStringLiteral("to"), to},
                                    {QStringLiteral("symbols"), *it}});

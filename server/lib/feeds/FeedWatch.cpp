@@ -1,8 +1,5 @@
 #include "feeds/FeedWatch.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcFeedWatch, "rivo.server.feed")
+#include "feeds/FeedLog.h"
 
 FeedWatch::FeedWatch(qint64 startedMs, qint64 silenceMs, QObject *parent, QString name)
     : QObject(parent), m_lastGoodMs(startedMs), m_silenceMs(silenceMs), m_name(std::move(name))
@@ -23,10 +20,9 @@ void FeedWatch::quoteTime(qint64 timeMs, qint64 nowMs)
     if (!m_stale)
         return;
     m_stale = false;
-    qCWarning(lcFeedWatch).noquote()
-        << QStringLiteral("feed_ok: %1 gives good quotes again after %2 s")
-               .arg(m_name)
-               .arg(silentMs / 1000);
+    qCWarning(lcFeed).noquote() << QStringLiteral("feed_ok: %1 gives good quotes again after %2 s")
+                                       .arg(m_name)
+                                       .arg(silentMs / 1000);
     emit transition(okEvent);
 }
 
@@ -38,9 +34,8 @@ void FeedWatch::check(qint64 nowMs)
     if (m_stale || silentMs < m_silenceMs)
         return;
     m_stale = true;
-    qCWarning(lcFeedWatch).noquote()
-        << QStringLiteral("feed_stale: %1 has given no good quote for %2 s")
-               .arg(m_name)
-               .arg(silentMs / 1000);
+    qCWarning(lcFeed).noquote() << QStringLiteral("feed_stale: %1 has given no good quote for %2 s")
+                                       .arg(m_name)
+                                       .arg(silentMs / 1000);
     emit transition(staleEvent);
 }

@@ -1,17 +1,15 @@
 #include "feeds/FileFeed.h"
+#include "feeds/FeedLog.h"
 
 #include "model/ProductCatalogue.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <stdexcept>
-
-Q_LOGGING_CATEGORY(lcFileFeed, "rivo.server.feed")
 
 FileFeed::FileFeed(QString path) : m_path(std::move(path))
 {
@@ -54,17 +52,16 @@ bool FileFeed::tick(qint64)
 
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcFileFeed) << "cannot read the feed file" << m_path;
+        qCWarning(lcFeed) << "cannot read the feed file" << m_path;
         return false;
     }
     try {
-        m_quotes = parse(file.readAll());
-        m_updatedAtMs = mtime;
+        replaceQuotes(parse(file.readAll()));
+        recordReading(mtime);
         m_lastReadOk = true;
-        ++m_readings;
         return true;
     } catch (const std::exception &e) {
-        qCWarning(lcFileFeed) << "feed file" << m_path << "ignored:" << e.what();
+        qCWarning(lcFeed) << "feed file" << m_path << "ignored:" << e.what();
         m_lastReadOk = false;
         return false;
     }

@@ -18,7 +18,7 @@ public:
     bool tick(qint64 nowMs) override;
     bool hasGoodQuote(const QString &symbol) const override
     {
-        return m_lastReadOk && m_quotes.contains(symbol);
+        return m_lastReadOk && quotes().contains(symbol);
     }
 
     // Parses the file's content; throws std::runtime_error with a reason when it is not of the

@@ -1,38 +1,29 @@
 #include "feeds/HttpFeed.h"
+#include "feeds/FeedLog.h"
 
 #include "model/JsonDocument.h"
 
 #include <QDateTime>
 #include <QEventLoop>
-#include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTextStream>
 
-Q_LOGGING_CATEGORY(lcHttpFeed, "rivo.server.feed")
-
 HttpFeed::HttpFeed(QUrl url, FeedMap map, const QList<QSslCertificate> &extraCas, Clock clock,
                    QObject *parent)
     : QObject(parent), m_url(std::move(url)), m_map(std::move(map)), m_clock(std::move(clock)),
       m_extraCas(extraCas)
 {
-    m_network.setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
     m_network.setAutoDeleteReplies(false);
     m_interval.setInterval(m_map.intervalMs());
     connect(&m_interval, &QTimer::timeout, this, [this] { pollNow(); });
-    m_deadline.setSingleShot(true);
-    m_deadline.setInterval(m_map.timeoutMs());
-    connect(&m_deadline, &QTimer::timeout, this, [this] {
-        if (m_reply)
-            fail(m_reply,
-                 QStringLiteral("no complete reply within %1 s").arg(m_map.timeoutMs() / 1000.0));
-    });
 }
 
 HttpFeed::~HttpFeed()
 {
+    m_bounded.reset();
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();
@@ -75,8 +66,8 @@ int HttpFeed::check(QTextStream &out,
             << "\n";
     int unread = 0;
     for (const FeedMap::Entry &entry : m_map.entries()) {
-        const auto quote = m_quotes.constFind(entry.symbol);
-        if (quote != m_quotes.constEnd()) {
+        const auto quote = quotes().constFind(entry.symbol);
+        if (quote != quotes().constEnd()) {
             out << entry.symbol << "\t" << QString::number(quote->buy, 'g', 12) << "\t"
                 << QString::number(quote->sell, 'g', 12);
             const QString held = heldWhy ? heldWhy(entry.symbol, *quote) : QString();
@@ -114,13 +105,13 @@ bool HttpFeed::pollNow()
     // with none waiting for it again.
     if (m_reply) {
         if (!m_skipLogged)
-            qCInfo(lcHttpFeed) << "feed: a poll is still running; the next one waits for it";
+            qCInfo(lcFeed) << "feed: a poll is still running; the next one waits for it";
         m_skipLogged = true;
         m_skippedThisPoll = true;
         return false;
     }
     if (m_skipLogged && !m_skippedThisPoll) {
-        qCInfo(lcHttpFeed) << "feed: the provider keeps up with the poll interval again";
+        qCInfo(lcFeed) << "feed: the provider keeps up with the poll interval again";
         m_skipLogged = false;
     }
     m_skippedThisPoll = false;
@@ -129,7 +120,6 @@ bool HttpFeed::pollNow()
         request.setRawHeader(name, value);
     request.setRawHeader("Accept", "application/json");
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray("rivo-server"));
-    request.setMaximumRedirectsAllowed(3);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     if (!m_extraCas.isEmpty()) {
@@ -137,28 +127,15 @@ bool HttpFeed::pollNow()
         tls.addCaCertificates(m_extraCas);
         request.setSslConfiguration(tls);
     }
+    const Net::Bounds bounds{std::chrono::milliseconds(m_map.timeoutMs()), maxReplyBytes,
+                             Net::RedirectRule::verified(
+                                 3, [this](const QUrl &target) { return mayRedirectTo(target); })};
+    Net::BoundedRequest::prepare(request, bounds);
     ++m_pollsStarted;
-    m_abortReason.clear();
     QNetworkReply *reply = m_network.get(request);
     m_reply = reply;
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
-        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-        if (length > maxReplyBytes)
-            fail(reply, QStringLiteral("the reply of %1 bytes is larger than 1 MiB").arg(length));
-    });
-    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64) {
-        if (received > maxReplyBytes)
-            fail(reply, QStringLiteral("the reply is larger than 1 MiB"));
-    });
-    connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl &target) {
-        if (mayRedirectTo(target))
-            emit reply->redirectAllowed();
-        else
-            fail(reply, QStringLiteral("refused a redirect to %1: a redirect stays on %2")
-                            .arg(target.toDisplayString(QUrl::RemoveUserInfo), m_url.host()));
-    });
+    m_bounded.emplace(reply, bounds);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
-    m_deadline.start();
     return true;
 }
 
@@ -172,25 +149,37 @@ bool HttpFeed::mayRedirectTo(const QUrl &target) const
            target.port(targetDefault) == m_url.port(defaultPort);
 }
 
-void HttpFeed::fail(QNetworkReply *reply, const QString &why)
+QString HttpFeed::breachText() const
 {
-    if (reply != m_reply || !m_abortReason.isEmpty())
-        return;
-    m_abortReason = why;
-    reply->abort();
+    if (!m_bounded)
+        return {};
+    switch (m_bounded->breach()) {
+    case Net::BoundedReply::Breach::deadline:
+        return QStringLiteral("no complete reply within %1 s").arg(m_map.timeoutMs() / 1000.0);
+    case Net::BoundedReply::Breach::declaredSize:
+        return QStringLiteral("the reply of %1 bytes is larger than 1 MiB")
+            .arg(m_bounded->declaredLength());
+    case Net::BoundedReply::Breach::receivedSize:
+        return QStringLiteral("the reply is larger than 1 MiB");
+    case Net::BoundedReply::Breach::redirect:
+        return QStringLiteral("refused a redirect to %1: a redirect stays on %2")
+            .arg(m_bounded->refusedRedirect().toDisplayString(QUrl::RemoveUserInfo), m_url.host());
+    case Net::BoundedReply::Breach::none:
+        break;
+    }
+    return {};
 }
 
 void HttpFeed::finish(QNetworkReply *reply)
 {
     if (reply != m_reply)
         return;
-    m_deadline.stop();
     m_reply = nullptr;
     reply->deleteLater();
 
     const qint64 now = m_clock();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    QString why = m_abortReason;
+    QString why = breachText();
     QByteArray body;
     if (why.isEmpty() && status != 0 && status != 200)
         why = QStringLiteral("HTTP status %1").arg(status);
@@ -225,9 +214,9 @@ void HttpFeed::setFailure(const QString &why)
     if (why == m_failure)
         return;
     if (why.isEmpty())
-        qCInfo(lcHttpFeed).noquote() << "feed: the provider answers again";
+        qCInfo(lcFeed).noquote() << "feed: the provider answers again";
     else
-        qCWarning(lcHttpFeed).noquote()
+        qCWarning(lcFeed).noquote()
             << QStringLiteral("feed: %1: %2; every product keeps its last quote")
                    .arg(m_url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery), why);
     m_failure = why;
@@ -236,29 +225,25 @@ void HttpFeed::setFailure(const QString &why)
 void HttpFeed::apply(const FeedReading &reading, qint64 nowMs)
 {
     for (auto it = reading.quotes.begin(); it != reading.quotes.end(); ++it) {
-        const auto old = m_quotes.constFind(it.key());
-        if (old == m_quotes.constEnd() || old->buy != it->buy || old->sell != it->sell) {
-            m_quotes.insert(it.key(), *it);
+        if (keepQuote(it.key(), *it))
             m_changed = true;
-        }
     }
     for (const FeedMap::Entry &entry : m_map.entries()) {
         const QString problem = reading.problems.value(entry.symbol);
         if (problem == m_problems.value(entry.symbol))
             continue;
         if (problem.isEmpty()) {
-            qCInfo(lcHttpFeed).noquote() << "feed:" << entry.symbol << "is read again";
+            qCInfo(lcFeed).noquote() << "feed:" << entry.symbol << "is read again";
             m_problems.remove(entry.symbol);
         } else {
-            qCWarning(lcHttpFeed).noquote()
+            qCWarning(lcFeed).noquote()
                 << QStringLiteral("feed: %1 keeps its last quote: %2").arg(entry.symbol, problem);
             m_problems.insert(entry.symbol, problem);
         }
     }
     if (!reading.quotes.isEmpty()) {
-        m_updatedAtMs = reading.timeMs.value_or(nowMs);
+        recordReading(reading.timeMs.value_or(nowMs));
         m_changed = true;
-        ++m_readings;
     }
 }
 
@@ -283,5 +268,5 @@ QString HttpFeed::timeFault(const FeedReading &reading, qint64 nowMs)
 
 bool HttpFeed::hasGoodQuote(const QString &symbol) const
 {
-    return m_failure.isEmpty() && !m_problems.contains(symbol) && m_quotes.contains(symbol);
+    return m_failure.isEmpty() && !m_problems.contains(symbol) && quotes().contains(symbol);
 }

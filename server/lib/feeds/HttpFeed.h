@@ -2,6 +2,7 @@
 
 #include "feeds/FeedMap.h"
 #include "feeds/MarketFeed.h"
+#include "net/BoundedReply.h"
 
 #include <QList>
 #include <QNetworkAccessManager>
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QNetworkReply;
 class QTextStream;
@@ -81,7 +83,8 @@ signals:
 
 private:
     void finish(QNetworkReply *reply);
-    void fail(QNetworkReply *reply, const QString &why);
+    // Why the reply in flight was ended for breaking its bounds ("" when it was not).
+    QString breachText() const;
     void apply(const FeedReading &reading, qint64 nowMs);
     // Why the reply's own time makes it no good quote ("" when it does not, or is not named).
     QString timeFault(const FeedReading &reading, qint64 nowMs);
@@ -93,9 +96,8 @@ private:
     Clock m_clock;
     QNetworkAccessManager m_network;
     QTimer m_interval;
-    QTimer m_deadline;
     QPointer<QNetworkReply> m_reply;
-    QString m_abortReason; // why this side ended the reply in flight
+    std::optional<Net::BoundedReply> m_bounded; // the bounds of the reply in flight
     QString m_failure;
     QHash<QString, QString> m_problems;
     qint64 m_providerTimeMs = 0;

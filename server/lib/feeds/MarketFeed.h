@@ -31,6 +31,25 @@ public:
     virtual bool hasGoodQuote(const QString &symbol) const { return m_quotes.contains(symbol); }
 
 protected:
+    // Keeps `quote` for `symbol`; true when it differs from the quote kept before.
+    bool keepQuote(const QString &symbol, const MarketQuote &quote)
+    {
+        const auto old = m_quotes.constFind(symbol);
+        if (old != m_quotes.constEnd() && old->buy == quote.buy && old->sell == quote.sell)
+            return false;
+        m_quotes.insert(symbol, quote);
+        return true;
+    }
+    void dropQuote(const QString &symbol) { m_quotes.remove(symbol); }
+    void replaceQuotes(QHash<QString, MarketQuote> quotes) { m_quotes = std::move(quotes); }
+    // A reading gave good quotes; `atMs` is their time.
+    void recordReading(qint64 atMs)
+    {
+        m_updatedAtMs = atMs;
+        ++m_readings;
+    }
+
+private:
     QHash<QString, MarketQuote> m_quotes;
     qint64 m_updatedAtMs = 0;
     qint64 m_readings = 0;

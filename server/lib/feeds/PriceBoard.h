@@ -32,7 +32,6 @@ public:
     // complete HTTP 200 message. Copies share the bytes.
     const ApiResponse &pricesReply() const { return m_reply; }
     const QByteArray &pricesBody() const { return m_reply.body; }
-    const QByteArray &pricesWire() const { return m_reply.wire; }
 
     // Every catalogue product in the admin list's order, with its current prices (0 for a
     // product the feed does not carry).

@@ -1,10 +1,7 @@
 #include "feeds/PriceGuard.h"
-
-#include <QLoggingCategory>
+#include "feeds/FeedLog.h"
 
 #include <cmath>
-
-Q_LOGGING_CATEGORY(lcPriceGuard, "rivo.server.feed")
 
 namespace
 {
@@ -123,9 +120,9 @@ bool PriceGuard::judge(int feed, const QString &symbol, const MarketQuote &offer
         return false;
 
     const std::optional<MarketQuote> old = lastServed(symbol);
-    qCWarning(lcPriceGuard).noquote()
-        << QStringLiteral("feed: %1 held back: %2 -> %3: %4")
-               .arg(symbol, old ? text(*old) : QStringLiteral("none"), text(offered), reason);
+    qCWarning(lcFeed).noquote() << QStringLiteral("feed: %1 held back: %2 -> %3: %4")
+                                       .arg(symbol, old ? text(*old) : QStringLiteral("none"),
+                                            text(offered), reason);
     const qint64 now = m_clock();
     const auto last = m_lastSuspectMs.constFind(symbol);
     if (last == m_lastSuspectMs.constEnd() || now - *last >= suspectEveryMs) {
@@ -141,7 +138,7 @@ void PriceGuard::release(int feed, const QString &symbol, const MarketQuote &off
     if (held == m_holds.end())
         return;
     if (held->kind != Kind::crossed && agrees(held->candidate, offered)) {
-        qCInfo(lcPriceGuard).noquote()
+        qCInfo(lcFeed).noquote()
             << QStringLiteral("feed: %1 %2 confirmed").arg(symbol, text(offered));
         m_events.push_back(
             {confirmedEvent, symbol, lastServed(symbol), offered, QStringLiteral("confirmed")});

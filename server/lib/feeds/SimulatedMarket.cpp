@@ -55,8 +55,7 @@ bool SimulatedMarket::tick(qint64 nowMs)
     }
     m_swingUp = !m_swingUp;
     derive();
-    m_updatedAtMs = nowMs;
-    ++m_readings;
+    recordReading(nowMs);
     return true;
 }
 
@@ -66,8 +65,8 @@ void SimulatedMarket::put(const char *symbol, double mid, double spread)
     // (0.002 TL on the yen's 0.29 TL is 0.7 %).
     if (m_moveEveryTick)
         mid *= m_swingUp ? 1.01 : 0.99;
-    m_quotes.insert(QString::fromLatin1(symbol),
-                    MarketQuote{mid * (1 - spread / 2), mid * (1 + spread / 2)});
+    keepQuote(QString::fromLatin1(symbol),
+              MarketQuote{mid * (1 - spread / 2), mid * (1 + spread / 2)});
 }
 
 void SimulatedMarket::derive()

@@ -1,8 +1,5 @@
 #include "storage/BoardStore.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcBoardStore, "rivo.server.boards")
+#include "storage/BoardsLog.h"
 
 BoardStore::BoardStore(Database &db) : m_db(db)
 {
@@ -28,8 +25,8 @@ std::vector<BoardEntry> BoardStore::all()
             entry.online = q.value(3).toInt() != 0;
             entries.push_back(entry);
         } catch (const BoardStatusFailure &failure) {
-            qCWarning(lcBoardStore)
-                << "dropping the stored board" << q.value(0).toString() << ":" << failure.message;
+            qCWarning(lcBoards) << "dropping the stored board" << q.value(0).toString() << ":"
+                                << failure.message;
             unreadable.append(q.value(0).toString());
         }
     }

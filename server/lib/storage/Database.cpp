@@ -60,7 +60,6 @@ void Database::migrate()
     const int current = version.next() ? version.value(0).toInt() : 0;
     if (current >= 1)
         return;
-    m_created = true;
     transaction();
     try {
         exec(QStringLiteral("CREATE TABLE products ("

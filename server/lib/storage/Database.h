@@ -25,9 +25,6 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    // True when this run created the schema (a new database).
-    bool wasCreated() const { return m_created; }
-
     // Prepares `sql`, binds `values` in order and executes it; throws DatabaseFailure.
     QSqlQuery exec(const QString &sql, const QVariantList &values = {});
 
@@ -40,5 +37,4 @@ private:
 
     QString m_connection;
     QSqlDatabase m_db;
-    bool m_created = false;
 };
