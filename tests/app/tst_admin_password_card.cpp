@@ -127,7 +127,7 @@ private slots:
         server.script(kPath, {FakeStoreServer::json(200, R"({"success":true})")});
         auto context = makeContext(server.baseUrl());
         AdminChangePasswordCardModel card;
-        card.setApi(context->adminApi());
+        card.setParts(context->parts());
         fill(card, current, next, confirm);
 
         runTask(card.submitAsync());
@@ -147,7 +147,7 @@ private slots:
         server.script(kPath, {FakeStoreServer::json(200, R"({"success":true})")});
         auto context = makeContext(server.baseUrl());
         AdminChangePasswordCardModel card;
-        card.setApi(context->adminApi());
+        card.setParts(context->parts());
         fill(card, QStringLiteral("   "), QStringLiteral("yeni şifre "),
              QStringLiteral("yeni şifre "));
 
@@ -227,7 +227,7 @@ private slots:
         server.script(kPath, {reply});
         auto context = makeContext(base.isEmpty() ? server.baseUrl() : base, withToken);
         AdminChangePasswordCardModel card;
-        card.setApi(context->adminApi());
+        card.setParts(context->parts());
         card.setProperty("obscureNew", false); // the eye choices survive whatever happens
         fill(card, QStringLiteral("eski-sifre"), QStringLiteral("yeni-sifre"),
              QStringLiteral("yeni-sifre"));
@@ -287,7 +287,7 @@ private slots:
         server.script(kPath, {slow});
         auto context = makeContext(server.baseUrl());
         auto card = std::make_unique<AdminChangePasswordCardModel>();
-        card->setApi(context->adminApi());
+        card->setParts(context->parts());
         fill(*card, QStringLiteral("eski"), QStringLiteral("123456"), QStringLiteral("123456"));
         QSignalSpy notices(card.get(), &AdminChangePasswordCardModel::notice);
 

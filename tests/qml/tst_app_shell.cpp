@@ -185,7 +185,7 @@ private slots:
     // screen: the repeats reach neither the back keys nor the page stack. Alt+Left leaves the
     // showcase the way its close button does: TV mode is switched off and saved, full screen is
     // left, and the home page is shown.
-    void showcaseBackKeys()
+    void vitrinBackKeys()
     {
         FakeStoreServer server;
         server.script(
