@@ -66,17 +66,17 @@ void AdminLoginModel::submit()
 
 QCoro::Task<> AdminLoginModel::login()
 {
-    const ScreenParts &context = use();
-    if (!context.adminApi() || !validate())
+    const ScreenParts &given = use();
+    if (!given.adminApi() || !validate())
         co_return;
     m_busy = true;
     m_error.clear();
     emit changed();
 
     const QPointer<AdminLoginModel> self(this);
-    const QPointer<AdminApi> api = context.adminApi();
-    const QPointer<AdminCatalogue> adminProducts = context.adminProducts();
-    const QPointer<Router> router = context.router();
+    const QPointer<AdminApi> api = given.adminApi();
+    const QPointer<AdminCatalogue> adminProducts = given.adminProducts();
+    const QPointer<Router> router = given.router();
     std::exception_ptr failure;
     try {
         co_await api->login(m_username.trimmed(), m_password);

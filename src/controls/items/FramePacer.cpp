@@ -3,13 +3,14 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <utility>
+
 FramePacer::FramePacer(QQuickItem *parent) : QQuickItem(parent) {}
 
 void FramePacer::setActive(bool active)
 {
-    if (active == m_active)
+    if (std::exchange(m_active, active) == active)
         return;
-    m_active = active;
     emit activeChanged();
     schedule();
 }
