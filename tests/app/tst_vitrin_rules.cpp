@@ -274,11 +274,11 @@ private slots:
         QCOMPARE(gold.arrow, QStringLiteral("arrow_downward"));
         // The showcase's headline draws the move as an arrow too; the home screen's keeps the
         // phone rows' triangle.
-        GramHeadline showcase(nullptr, GramHeadline::Glyph::Arrow);
+        GramHeadline vitrin(nullptr, GramHeadline::Glyph::Arrow);
         GramHeadline home;
-        showcase.apply(gram);
+        vitrin.apply(gram);
         home.apply(gram);
-        QCOMPARE(showcase.arrow(), QStringLiteral("arrow_downward"));
+        QCOMPARE(vitrin.arrow(), QStringLiteral("arrow_downward"));
         QCOMPARE(home.arrow(), QStringLiteral("arrow_drop_down"));
     }
 

@@ -84,10 +84,10 @@ private slots:
 
         // The showcase of that program: the name over the board and the first IBAN in the QR
         // box, as a code and in groups of four, with the default payment warning under it.
-        VitrinScreenModel showcase;
-        showcase.setParts(customer.context->parts());
-        QCOMPARE(showcase.storeName(), QStringLiteral("E2E KUYUMCU"));
-        const VitrinQrBarModel::Entry iban = showcase.qrBar()->entryList().constLast();
+        VitrinScreenModel vitrin;
+        vitrin.setParts(customer.context->parts());
+        QCOMPARE(vitrin.storeName(), QStringLiteral("E2E KUYUMCU"));
+        const VitrinQrBarModel::Entry iban = vitrin.qrBar()->entryList().constLast();
         QCOMPARE(iban.data, QStringLiteral("TR12000610051978"));
         QCOMPARE(iban.subtitle, QStringLiteral("TR12 0006 1005 1978"));
         QCOMPARE(iban.warning, profile.displayIbanPaymentWarning());

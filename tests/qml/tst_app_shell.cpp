@@ -215,7 +215,7 @@ private slots:
         auto *vm = item(window, "vitrinScreen")->property("viewModel").value<VitrinScreenModel *>();
         QVERIFY(vm);
         QTRY_VERIFY(vm->session()->fullscreen() && !fullscreen.isBusy());
-        const QStringList showcase{QStringLiteral("/"), QStringLiteral("/vitrin")};
+        const QStringList vitrin{QStringLiteral("/"), QStringLiteral("/vitrin")};
 
         QTest::keyPress(window, Qt::Key_Escape);
         for (int i = 0; i < 8; ++i) {
@@ -226,7 +226,7 @@ private slots:
         QTRY_VERIFY(!vm->session()->fullscreen() && !fullscreen.isBusy());
         QVERIFY(!recording->fullScreen);
         QTest::qWait(200);
-        QCOMPARE(router->stack(), showcase);
+        QCOMPARE(router->stack(), vitrin);
         QVERIFY(settings->tvModeEnabled());
 
         QTest::keyClick(window, Qt::Key_F11);
