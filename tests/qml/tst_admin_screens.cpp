@@ -43,15 +43,15 @@ const QString kBoards = QStringLiteral("/admin/boards.php");
 FakeStoreServer::Reply boardList()
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    BoardStatus vitrin;
-    vitrin.boardId = QStringLiteral("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
-    vitrin.name = QStringLiteral("Vitrin TV");
-    vitrin.version = QStringLiteral("1.0.3");
-    vitrin.route = QStringLiteral("/vitrin");
-    vitrin.screen = QStringLiteral("1920x1080");
-    vitrin.tvMode = true;
-    vitrin.priceAgeSeconds = 75;
-    BoardStatus counter = vitrin;
+    BoardStatus showcase;
+    showcase.boardId = QStringLiteral("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
+    showcase.name = QStringLiteral("Vitrin TV");
+    showcase.version = QStringLiteral("1.0.3");
+    showcase.route = QStringLiteral("/vitrin");
+    showcase.screen = QStringLiteral("1920x1080");
+    showcase.tvMode = true;
+    showcase.priceAgeSeconds = 75;
+    BoardStatus counter = showcase;
     counter.boardId = QStringLiteral("9a0c0305-e82c-4301-8f89-3f2504e011d3");
     counter.name = QStringLiteral("Tezgâh tableti");
     counter.route = QStringLiteral("/");
@@ -60,7 +60,7 @@ FakeStoreServer::Reply boardList()
     counter.priceAgeSeconds = 4;
     counter.lastError = QStringLiteral("Sunucuya bağlanılamadı.");
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    list.push_back(BoardEntry{vitrin, now - 12'000, true}.toJson());
+    list.push_back(BoardEntry{showcase, now - 12'000, true}.toJson());
     list.push_back(BoardEntry{counter, now - 180'000, false}.toJson());
     nlohmann::ordered_json envelope = {{"success", true}, {"data", list}, {"message", ""}};
     return FakeStoreServer::json(200, QByteArray::fromStdString(envelope.dump()));
