@@ -116,7 +116,9 @@ void BM_ScreenSnapshot(benchmark::State &state)
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(390, 844);
-        view.setSource(QUrl(QStringLiteral("qrc:/TavikRivo/HomeScreen.qml")));
+        view.setInitialProperties(
+            {{QStringLiteral("parts"), QVariant::fromValue(context.parts())}});
+        view.setSource(QUrl(QStringLiteral("qrc:/TavikRivo/Boards/HomeScreen.qml")));
         if (view.status() != QQuickView::Ready) {
             state.SkipWithError("HomeScreen.qml did not load");
             return;

@@ -117,14 +117,14 @@ AdminBoardsScreenModel::AdminBoardsScreenModel(QObject *parent)
     connect(&m_timer, &QTimer::timeout, this, &AdminBoardsScreenModel::refresh);
 }
 
-void AdminBoardsScreenModel::setContext(AdminBoardsScreenContext *context)
+void AdminBoardsScreenModel::setParts(ScreenParts *parts)
 {
-    if (m_context == context)
+    if (parts == m_parts)
         return;
-    m_context = context;
-    m_api = context ? context->parts().adminApi : nullptr;
-    m_router = context ? context->parts().router : nullptr;
-    emit contextChanged();
+    m_parts = parts;
+    m_api = parts ? parts->adminApi() : nullptr;
+    m_router = parts ? parts->router() : nullptr;
+    emit partsChanged();
     if (m_api) {
         refresh();
         m_timer.start();

@@ -2,7 +2,7 @@
 
 #include "model/BoardStatus.h"
 #include "state/AsyncValueBase.h"
-#include "state/context/ScreenContexts.h"
+#include "state/context/ScreenParts.h"
 #include "state/models/KeyedListModel.h"
 
 #include <QCoroTask>
@@ -70,8 +70,8 @@ class AdminBoardsScreenModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(
-        AdminBoardsScreenContext *context READ context WRITE setContext NOTIFY contextChanged)
+    // Reads the store server's admin client (the board list) and the page stack.
+    Q_PROPERTY(ScreenParts *parts READ parts WRITE setParts NOTIFY partsChanged REQUIRED)
     Q_PROPERTY(AdminBoardListModel *boards READ boards CONSTANT)
     Q_PROPERTY(AsyncValueBase::Status status READ status NOTIFY statusChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged)
@@ -81,8 +81,8 @@ public:
 
     explicit AdminBoardsScreenModel(QObject *parent = nullptr);
 
-    AdminBoardsScreenContext *context() const { return m_context; }
-    void setContext(AdminBoardsScreenContext *context);
+    ScreenParts *parts() const { return m_parts; }
+    void setParts(ScreenParts *parts);
     AdminBoardListModel *boards() { return &m_boards; }
     AsyncValueBase::Status status() const { return m_status; }
     QString errorText() const { return m_errorText; }
@@ -101,12 +101,12 @@ public:
     static constexpr int refreshMs = 5000;
 
 signals:
-    void contextChanged();
+    void partsChanged();
     void statusChanged();
     void notice(const QString &text, int durationMs);
 
 private:
-    QPointer<AdminBoardsScreenContext> m_context;
+    QPointer<ScreenParts> m_parts;
     QPointer<AdminApi> m_api;
     QPointer<Router> m_router;
     AdminBoardListModel m_boards;

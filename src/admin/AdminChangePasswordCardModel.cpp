@@ -3,6 +3,7 @@
 #include "admin/AdminSettingsLog.h"
 #include "client/AdminApi.h"
 #include "state/FailureMessage.h"
+#include "state/context/ScreenParts.h"
 
 AdminChangePasswordCardModel::AdminChangePasswordCardModel(QObject *parent) : QObject(parent) {}
 
@@ -24,12 +25,17 @@ AdminChangePasswordCardModel::Errors AdminChangePasswordCardModel::validate(cons
     return errors;
 }
 
-void AdminChangePasswordCardModel::setApi(AdminApi *api)
+void AdminChangePasswordCardModel::setParts(ScreenParts *parts)
 {
-    if (api == m_api)
+    if (parts == m_parts)
         return;
-    m_api = api;
-    emit apiChanged();
+    m_parts = parts;
+    emit partsChanged();
+}
+
+AdminApi *AdminChangePasswordCardModel::api() const
+{
+    return m_parts ? m_parts->adminApi() : nullptr;
 }
 
 void AdminChangePasswordCardModel::setCurrentPassword(const QString &text)
@@ -71,7 +77,7 @@ void AdminChangePasswordCardModel::submit()
 
 QCoro::Task<> AdminChangePasswordCardModel::submitAsync()
 {
-    if (m_submitting || !m_api)
+    if (m_submitting || !api())
         co_return;
     const Errors errors = validate(m_current, m_new, m_confirm);
     if (!(errors == m_errors)) {
@@ -83,11 +89,11 @@ QCoro::Task<> AdminChangePasswordCardModel::submitAsync()
 
     setSubmitting(true);
     const QPointer<AdminChangePasswordCardModel> self(this);
-    AdminApi &api = *m_api;
+    AdminApi &server = *api();
     bool succeeded = false;
     std::optional<QString> refusal;
     try {
-        co_await api.changePassword(m_current, m_new);
+        co_await server.changePassword(m_current, m_new);
         succeeded = true;
     } catch (...) {
         // A refusal, a silent server or a lost connection: each is said on screen.

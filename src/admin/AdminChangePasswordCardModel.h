@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class AdminApi;
+class ScreenParts;
 
 // The admin password card: the current, new and repeated password as typed, whether each field
 // hides its text, the checks run when the button is pressed, and the change on the server.
@@ -18,9 +19,9 @@ class AdminChangePasswordCardModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_MOC_INCLUDE("client/AdminApi.h")
-    // The store server's client the change goes through.
-    Q_PROPERTY(AdminApi *api READ api WRITE setApi NOTIFY apiChanged)
+    Q_MOC_INCLUDE("state/context/ScreenParts.h")
+    // Reads the store server's admin client the change goes through.
+    Q_PROPERTY(ScreenParts *parts READ parts WRITE setParts NOTIFY partsChanged REQUIRED)
     Q_PROPERTY(
         QString currentPassword READ currentPassword WRITE setCurrentPassword NOTIFY fieldsChanged)
     Q_PROPERTY(QString newPassword READ newPassword WRITE setNewPassword NOTIFY fieldsChanged)
@@ -49,8 +50,8 @@ public:
 
     explicit AdminChangePasswordCardModel(QObject *parent = nullptr);
 
-    AdminApi *api() const { return m_api; }
-    void setApi(AdminApi *api);
+    ScreenParts *parts() const { return m_parts; }
+    void setParts(ScreenParts *parts);
 
     QString currentPassword() const { return m_current; }
     void setCurrentPassword(const QString &text);
@@ -73,7 +74,7 @@ public:
     QCoro::Task<> submitAsync();
 
 signals:
-    void apiChanged();
+    void partsChanged();
     void fieldsChanged();
     void errorsChanged();
     void obscureChanged();
@@ -84,7 +85,9 @@ signals:
 private:
     void setSubmitting(bool submitting);
 
-    QPointer<AdminApi> m_api;
+    AdminApi *api() const;
+
+    QPointer<ScreenParts> m_parts;
     QString m_current;
     QString m_new;
     QString m_confirm;

@@ -9,21 +9,16 @@
 
 AdminLoginModel::AdminLoginModel(QObject *parent) : QObject(parent) {}
 
-AdminLoginContext::Parts AdminLoginModel::parts() const
+void AdminLoginModel::setParts(ScreenParts *parts)
 {
-    return m_context ? m_context->parts() : AdminLoginContext::Parts();
-}
-
-void AdminLoginModel::setContext(AdminLoginContext *context)
-{
-    if (context == m_context)
+    if (parts == m_parts)
         return;
-    if (Router *router = parts().router)
+    if (Router *router = use().router())
         disconnect(router, nullptr, this, nullptr);
-    m_context = context;
-    if (Router *router = parts().router)
+    m_parts = parts;
+    if (Router *router = use().router())
         connect(router, &Router::loginNoticeChanged, this, &AdminLoginModel::sessionNoticeChanged);
-    emit contextChanged();
+    emit partsChanged();
     emit sessionNoticeChanged();
 }
 
@@ -45,13 +40,13 @@ void AdminLoginModel::setPassword(const QString &password)
 
 QString AdminLoginModel::serverLine() const
 {
-    const AdminApi *api = parts().adminApi;
+    const AdminApi *api = use().adminApi();
     return QStringLiteral("Sunucu: ") + (api ? api->baseUrl() : QString());
 }
 
 QString AdminLoginModel::sessionNotice() const
 {
-    const Router *router = parts().router;
+    const Router *router = use().router();
     return router ? router->loginNotice() : QString();
 }
 
@@ -71,17 +66,17 @@ void AdminLoginModel::submit()
 
 QCoro::Task<> AdminLoginModel::login()
 {
-    const AdminLoginContext::Parts context = parts();
-    if (!context.adminApi || !validate())
+    const ScreenParts &given = use();
+    if (!given.adminApi() || !validate())
         co_return;
     m_busy = true;
     m_error.clear();
     emit changed();
 
     const QPointer<AdminLoginModel> self(this);
-    const QPointer<AdminApi> api = context.adminApi;
-    const QPointer<AdminCatalogue> adminProducts = context.adminProducts;
-    const QPointer<Router> router = context.router;
+    const QPointer<AdminApi> api = given.adminApi();
+    const QPointer<AdminCatalogue> adminProducts = given.adminProducts();
+    const QPointer<Router> router = given.router();
     std::exception_ptr failure;
     try {
         co_await api->login(m_username.trimmed(), m_password);

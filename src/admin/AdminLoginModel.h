@@ -5,7 +5,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include "state/context/ScreenContexts.h"
+#include "state/context/ScreenParts.h"
 
 #include <QPointer>
 
@@ -18,21 +18,21 @@ class AdminLoginModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    // The store server's admin client, the page stack and the admin product list.
-    Q_PROPERTY(AdminLoginContext *context READ context WRITE setContext NOTIFY contextChanged)
+    // Reads the store server's admin client, the page stack and the admin product list.
+    Q_PROPERTY(ScreenParts *parts READ parts WRITE setParts NOTIFY partsChanged REQUIRED)
     Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY changed)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY changed)
     Q_PROPERTY(QString usernameError READ usernameError NOTIFY changed)
     Q_PROPERTY(QString passwordError READ passwordError NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
-    Q_PROPERTY(QString serverLine READ serverLine NOTIFY contextChanged)
+    Q_PROPERTY(QString serverLine READ serverLine NOTIFY partsChanged)
     Q_PROPERTY(QString sessionNotice READ sessionNotice NOTIFY sessionNoticeChanged)
 public:
     explicit AdminLoginModel(QObject *parent = nullptr);
 
-    AdminLoginContext *context() const { return m_context; }
-    void setContext(AdminLoginContext *context);
+    ScreenParts *parts() const { return m_parts; }
+    void setParts(ScreenParts *parts);
     QString username() const { return m_username; }
     void setUsername(const QString &username);
     QString password() const { return m_password; }
@@ -50,16 +50,15 @@ public:
     QCoro::Task<> login();
 
 signals:
-    void contextChanged();
+    void partsChanged();
     void sessionNoticeChanged();
     void changed();
 
 private:
     bool validate();
-    // The context's parts, or an empty set without one.
-    AdminLoginContext::Parts parts() const;
+    const ScreenParts &use() const { return ScreenParts::of(m_parts); }
 
-    QPointer<AdminLoginContext> m_context;
+    QPointer<ScreenParts> m_parts;
     QString m_username = QStringLiteral("admin");
     QString m_password;
     QString m_usernameError;

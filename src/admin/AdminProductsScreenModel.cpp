@@ -12,9 +12,9 @@ const QString kSaved = QStringLiteral("Ayarlar kaydedildi");
 
 AdminProductsScreenModel::AdminProductsScreenModel(QObject *parent) : QObject(parent) {}
 
-void AdminProductsScreenModel::setContext(AdminProductsScreenContext *context)
+void AdminProductsScreenModel::setParts(ScreenParts *parts)
 {
-    if (context == m_context)
+    if (parts == m_parts)
         return;
     if (m_adminProducts)
         disconnect(m_adminProducts, nullptr, this, nullptr);
@@ -22,14 +22,12 @@ void AdminProductsScreenModel::setContext(AdminProductsScreenContext *context)
         disconnect(m_hasCustomAdminSettings, nullptr, this, nullptr);
     if (m_prices)
         disconnect(m_prices, nullptr, this, nullptr);
-    m_context = context;
-    const AdminProductsScreenContext::Parts parts =
-        context ? context->parts() : AdminProductsScreenContext::Parts();
-    m_adminProducts = parts.adminProducts;
-    m_hasCustomAdminSettings = parts.hasCustomAdminSettings;
-    m_api = parts.adminApi;
-    m_router = parts.router;
-    m_prices = parts.prices;
+    m_parts = parts;
+    m_adminProducts = parts ? parts->adminProducts() : nullptr;
+    m_hasCustomAdminSettings = parts ? parts->hasCustomAdminSettings() : nullptr;
+    m_api = parts ? parts->adminApi() : nullptr;
+    m_router = parts ? parts->router() : nullptr;
+    m_prices = parts ? parts->prices() : nullptr;
     if (m_prices)
         connect(m_prices, &AsyncValueBase::changed, this,
                 &AdminProductsScreenModel::sourceLabelChanged);
@@ -44,7 +42,7 @@ void AdminProductsScreenModel::setContext(AdminProductsScreenContext *context)
                 &AdminProductsScreenModel::savedBannerChanged);
     syncList();
     emit sourceLabelChanged();
-    emit contextChanged();
+    emit partsChanged();
     emit savedBannerChanged();
 }
 

@@ -16,7 +16,7 @@
 #include "state/AdminCatalogue.h"
 #include "state/HasCustomAdminSettings.h"
 #include "state/PriceStream.h"
-#include "state/context/ScreenContexts.h"
+#include "state/context/ScreenParts.h"
 #include "state/router/Router.h"
 
 // The admin products screen: the list's state, the two bulk panels and the sizes that depend
@@ -30,8 +30,7 @@ class AdminProductsScreenModel : public QObject
     QML_ELEMENT
     // The admin product list, the saved-settings flag, the store server's admin client and the
     // page stack.
-    Q_PROPERTY(
-        AdminProductsScreenContext *context READ context WRITE setContext NOTIFY contextChanged)
+    Q_PROPERTY(ScreenParts *parts READ parts WRITE setParts NOTIFY partsChanged REQUIRED)
     Q_PROPERTY(AsyncValueBase::Status status READ status NOTIFY listChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY listChanged)
     Q_PROPERTY(bool showSavedBanner READ showSavedBanner NOTIFY savedBannerChanged)
@@ -67,9 +66,9 @@ public:
     explicit AdminProductsScreenModel(QObject *parent = nullptr);
 
     QString sourceLabel() const;
-    AdminProductsScreenContext *context() const { return m_context; }
+    ScreenParts *parts() const { return m_parts; }
     // Starts the list's first load.
-    void setContext(AdminProductsScreenContext *context);
+    void setParts(ScreenParts *parts);
 
     AsyncValueBase::Status status() const;
     QString errorText() const;
@@ -129,7 +128,7 @@ public:
     QCoro::Task<> signOut();
 
 signals:
-    void contextChanged();
+    void partsChanged();
     void listChanged();
     void savedBannerChanged();
     void sourceLabelChanged();
@@ -145,8 +144,8 @@ private:
     QCoro::Task<bool> announce(QCoro::Task<> change, QString done, int doneMs);
     void syncList();
 
-    QPointer<AdminProductsScreenContext> m_context;
-    // The context's parts.
+    QPointer<ScreenParts> m_parts;
+    // The parts it reads.
     QPointer<AdminCatalogue> m_adminProducts;
     QPointer<HasCustomAdminSettings> m_hasCustomAdminSettings;
     QPointer<AdminApi> m_api;

@@ -45,14 +45,18 @@ std::optional<TvSchedule> AdminScheduleCardModel::scheduleFrom(Rows &rows)
 
 AdminScheduleCardModel::AdminScheduleCardModel(QObject *parent) : QAbstractListModel(parent) {}
 
-void AdminScheduleCardModel::setSettings(AppSettingsState *settings)
+void AdminScheduleCardModel::setParts(ScreenParts *parts)
 {
+    if (parts == m_parts)
+        return;
     if (m_settings)
         disconnect(m_settings, nullptr, this, nullptr);
-    m_settings = settings;
+    m_parts = parts;
+    m_settings = parts ? parts->settings() : nullptr;
     m_filled = false;
-    if (settings)
-        connect(settings, &AsyncValueBase::changed, this, &AdminScheduleCardModel::follow);
+    if (m_settings)
+        connect(m_settings, &AsyncValueBase::changed, this, &AdminScheduleCardModel::follow);
+    emit partsChanged();
     follow();
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 
 class AppSettingsState;
+class ScreenParts;
 
 // The "Çalışma saatleri" card of the admin settings page: one row per weekday, Monday first, with
 // its open/closed switch and its opening and closing times as typed ("HH:MM"). The rows are filled
@@ -26,7 +27,9 @@ class AdminScheduleCardModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Built by the admin settings page")
+    Q_MOC_INCLUDE("state/context/ScreenParts.h")
+    // Reads the device settings whose hours it edits and saves.
+    Q_PROPERTY(ScreenParts *parts READ parts WRITE setParts NOTIFY partsChanged REQUIRED)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
     Q_PROPERTY(bool alwaysOpen READ alwaysOpen NOTIFY alwaysOpenChanged)
 public:
@@ -50,7 +53,8 @@ public:
 
     explicit AdminScheduleCardModel(QObject *parent = nullptr);
 
-    void setSettings(AppSettingsState *settings);
+    ScreenParts *parts() const { return m_parts; }
+    void setParts(ScreenParts *parts);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -69,6 +73,7 @@ public:
     QCoro::Task<> saveAsync();
 
 signals:
+    void partsChanged();
     void savingChanged();
     void alwaysOpenChanged();
     void notice(const QString &text, int durationMs);
@@ -79,6 +84,7 @@ private:
     void setRows(const Rows &rows);
     void changeRow(int row, const std::function<void(Row &)> &edit);
 
+    QPointer<ScreenParts> m_parts;
     QPointer<AppSettingsState> m_settings;
     Rows m_rows{};
     bool m_filled = false;

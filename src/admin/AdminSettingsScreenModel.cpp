@@ -8,28 +8,22 @@
 #include "state/context/PlatformServices.h"
 #include "state/router/Router.h"
 
-AdminSettingsScreenModel::AdminSettingsScreenModel(QObject *parent)
-    : QObject(parent), m_schedule(new AdminScheduleCardModel(this))
-{
-}
+AdminSettingsScreenModel::AdminSettingsScreenModel(QObject *parent) : QObject(parent) {}
 
-void AdminSettingsScreenModel::setContext(AdminSettingsScreenContext *context)
+void AdminSettingsScreenModel::setParts(ScreenParts *parts)
 {
-    if (context == m_context)
+    if (parts == m_parts)
         return;
     if (m_settings)
         disconnect(m_settings, nullptr, this, nullptr);
-    m_context = context;
-    const AdminSettingsScreenContext::Parts parts =
-        context ? context->parts() : AdminSettingsScreenContext::Parts();
-    m_settings = parts.settings;
-    m_router = parts.router;
-    m_platform = parts.platform;
-    m_schedule->setSettings(m_settings);
+    m_parts = parts;
+    m_settings = parts ? parts->settings() : nullptr;
+    m_router = parts ? parts->router() : nullptr;
+    m_platform = parts ? parts->platform() : nullptr;
     if (m_settings)
         connect(m_settings, &AsyncValueBase::changed, this,
                 &AdminSettingsScreenModel::settingsChanged);
-    emit contextChanged();
+    emit partsChanged();
     emit settingsChanged();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "admin/AdminScheduleCardModel.h"
 #include "state/AsyncValueBase.h"
-#include "state/context/ScreenContexts.h"
+#include "state/context/ScreenParts.h"
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -22,21 +21,18 @@ class AdminSettingsScreenModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     // The device settings (TV mode), the page stack, and the full screen the switch acts through.
-    Q_PROPERTY(
-        AdminSettingsScreenContext *context READ context WRITE setContext NOTIFY contextChanged)
+    Q_PROPERTY(ScreenParts *parts READ parts WRITE setParts NOTIFY partsChanged REQUIRED)
     // The page's size in logical pixels.
     Q_PROPERTY(QSizeF viewSize READ viewSize WRITE setViewSize NOTIFY viewSizeChanged)
     Q_PROPERTY(AsyncValueBase::Status status READ status NOTIFY settingsChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY settingsChanged)
     Q_PROPERTY(bool tvModeEnabled READ tvModeEnabled NOTIFY settingsChanged)
     Q_PROPERTY(bool supportsTvMode READ supportsTvMode NOTIFY viewSizeChanged)
-    // The opening hours card ("Çalışma saatleri").
-    Q_PROPERTY(AdminScheduleCardModel *schedule READ schedule CONSTANT)
 public:
     explicit AdminSettingsScreenModel(QObject *parent = nullptr);
 
-    AdminSettingsScreenContext *context() const { return m_context; }
-    void setContext(AdminSettingsScreenContext *context);
+    ScreenParts *parts() const { return m_parts; }
+    void setParts(ScreenParts *parts);
     QSizeF viewSize() const { return m_viewSize; }
     void setViewSize(QSizeF size);
 
@@ -44,7 +40,6 @@ public:
     QString errorText() const;
     bool tvModeEnabled() const;
     bool supportsTvMode() const;
-    AdminScheduleCardModel *schedule() const { return m_schedule; }
 
     // The switch's action.
     Q_INVOKABLE void setTvMode(bool enabled);
@@ -54,16 +49,15 @@ public:
     Q_INVOKABLE void back();
 
 signals:
-    void contextChanged();
+    void partsChanged();
     void viewSizeChanged();
     void settingsChanged();
 
 private:
-    QPointer<AdminSettingsScreenContext> m_context;
-    // The context's parts.
+    QPointer<ScreenParts> m_parts;
+    // The parts it reads.
     QPointer<AppSettingsState> m_settings;
     QPointer<Router> m_router;
     QPointer<PlatformServices> m_platform;
     QSizeF m_viewSize;
-    AdminScheduleCardModel *m_schedule;
 };

@@ -236,16 +236,17 @@ QHash<int, QByteArray> AdminStoreProfileCardModel::roleNames() const
     };
 }
 
-void AdminStoreProfileCardModel::setProfileSource(StoreProfileState *source)
+void AdminStoreProfileCardModel::setParts(ScreenParts *parts)
 {
-    if (source == m_source)
+    if (parts == m_parts)
         return;
     if (m_source)
         disconnect(m_source, nullptr, this, nullptr);
-    m_source = source;
+    m_parts = parts;
+    m_source = parts ? parts->profile() : nullptr;
     if (m_source)
         connect(m_source, &AsyncValueBase::changed, this, &AdminStoreProfileCardModel::follow);
-    emit profileSourceChanged();
+    emit partsChanged();
     follow();
 }
 

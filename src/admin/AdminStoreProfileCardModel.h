@@ -3,6 +3,7 @@
 #include "model/StoreProfile.h"
 #include "state/AsyncValueBase.h"
 #include "state/StoreProfileState.h"
+#include "state/context/ScreenParts.h"
 
 #include <QAbstractListModel>
 #include <QCoroTask>
@@ -27,8 +28,8 @@ class AdminStoreProfileCardModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(StoreProfileState *profileSource READ profileSource WRITE setProfileSource NOTIFY
-                   profileSourceChanged)
+    // Reads the store profile it edits and saves.
+    Q_PROPERTY(ScreenParts *parts READ parts WRITE setParts NOTIFY partsChanged REQUIRED)
     Q_PROPERTY(AsyncValueBase::Status status READ status NOTIFY statusChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
@@ -100,8 +101,8 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    StoreProfileState *profileSource() const { return m_source; }
-    void setProfileSource(StoreProfileState *source);
+    ScreenParts *parts() const { return m_parts; }
+    void setParts(ScreenParts *parts);
 
     AsyncValueBase::Status status() const { return m_status; }
     QString errorText() const { return m_errorText; }
@@ -122,7 +123,7 @@ public:
     QCoro::Task<> saveAsync();
 
 signals:
-    void profileSourceChanged();
+    void partsChanged();
     void statusChanged();
     void savingChanged();
     void previewChanged();
@@ -136,6 +137,7 @@ private:
     void setErrors(const Texts &errors);
     void setSaving(bool saving);
 
+    QPointer<ScreenParts> m_parts;
     QPointer<StoreProfileState> m_source;
     AsyncValueBase::Status m_status = AsyncValueBase::Status::Loading;
     QString m_errorText;

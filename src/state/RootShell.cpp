@@ -21,28 +21,28 @@ QSizeF firstWindowSize()
 
 RootShell::RootShell(QObject *parent) : QObject(parent) {}
 
-void RootShell::setContext(RootShellContext *context)
+void RootShell::setParts(ScreenParts *parts)
 {
-    if (context == m_context)
+    if (parts == m_parts)
         return;
-    if (m_context && m_context->parts().settings)
-        disconnect(m_context->parts().settings, nullptr, this, nullptr);
-    m_context = context;
-    if (m_context && m_context->parts().settings)
-        connect(m_context->parts().settings, &AsyncValueBase::changed, this, &RootShell::update);
-    emit contextChanged();
+    if (m_parts && m_parts->settings())
+        disconnect(m_parts->settings(), nullptr, this, nullptr);
+    m_parts = parts;
+    if (m_parts && m_parts->settings())
+        connect(m_parts->settings(), &AsyncValueBase::changed, this, &RootShell::update);
+    emit partsChanged();
     update();
 }
 
 Router *RootShell::router() const
 {
-    return m_shell == Shell::Routed && m_context ? m_context->parts().router : nullptr;
+    return m_shell == Shell::Routed && m_parts ? m_parts->router() : nullptr;
 }
 
 void RootShell::update()
 {
-    const AppSettingsState *settings = m_context ? m_context->parts().settings : nullptr;
-    Router *pages = m_context ? m_context->parts().router : nullptr;
+    const AppSettingsState *settings = m_parts ? m_parts->settings() : nullptr;
+    Router *pages = m_parts ? m_parts->router() : nullptr;
     Shell next = Shell::Loading;
     QString errorText;
     if (settings && settings->status() == AsyncValueBase::Status::Error) {
@@ -52,11 +52,10 @@ void RootShell::update()
         next = Shell::Routed;
         if (!pages->isStarted()) {
             pages->setViewSize(firstWindowSize());
-            pages->start(
-                m_context->parts().kiosk
-                    ? QStringLiteral("/vitrin")
-                    : Router::initialLocationFor(settings->value(),
-                                                 DeviceCapabilities::supportsTvModeAtStartup()));
+            pages->start(m_parts->kiosk() ? QStringLiteral("/vitrin")
+                                          : Router::initialLocationFor(
+                                                settings->value(),
+                                                DeviceCapabilities::supportsTvModeAtStartup()));
         }
     }
     if (next == m_shell && errorText == m_errorText)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/context/ScreenContexts.h"
+#include "state/context/ScreenParts.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,7 +18,7 @@ class RootShell : public QObject
     Q_MOC_INCLUDE("state/router/Router.h")
     // The device settings the shell follows, the page stack it starts on entering the routed
     // state, and whether this is a kiosk run.
-    Q_PROPERTY(RootShellContext *context READ context WRITE setContext NOTIFY contextChanged)
+    Q_PROPERTY(ScreenParts *parts READ parts WRITE setParts NOTIFY partsChanged REQUIRED)
     Q_PROPERTY(Shell shell READ shell NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     // The page stack once the routed application is shown, else null.
@@ -29,21 +29,21 @@ public:
 
     explicit RootShell(QObject *parent = nullptr);
 
-    RootShellContext *context() const { return m_context; }
-    void setContext(RootShellContext *context);
+    ScreenParts *parts() const { return m_parts; }
+    void setParts(ScreenParts *parts);
 
     Shell shell() const { return m_shell; }
     QString errorText() const { return m_errorText; }
     Router *router() const;
 
 signals:
-    void contextChanged();
+    void partsChanged();
     void changed();
 
 private:
     void update();
 
-    QPointer<RootShellContext> m_context;
+    QPointer<ScreenParts> m_parts;
     Shell m_shell = Shell::Loading;
     QString m_errorText;
 };

@@ -13,6 +13,7 @@
 #include "client/NetworkFailures.h"
 #include "model/JsonFailures.h"
 #include "state/context/AppContext.h"
+#include "state/context/ScreenParts.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -127,7 +128,8 @@ private slots:
         server.script(kPath, {FakeStoreServer::json(200, R"({"success":true})")});
         auto context = makeContext(server.baseUrl());
         AdminChangePasswordCardModel card;
-        card.setApi(context->adminApi());
+        ScreenParts parts({.adminApi = context->adminApi()});
+        card.setParts(&parts);
         fill(card, current, next, confirm);
 
         runTask(card.submitAsync());
@@ -147,7 +149,8 @@ private slots:
         server.script(kPath, {FakeStoreServer::json(200, R"({"success":true})")});
         auto context = makeContext(server.baseUrl());
         AdminChangePasswordCardModel card;
-        card.setApi(context->adminApi());
+        ScreenParts parts({.adminApi = context->adminApi()});
+        card.setParts(&parts);
         fill(card, QStringLiteral("   "), QStringLiteral("yeni şifre "),
              QStringLiteral("yeni şifre "));
 
@@ -227,7 +230,8 @@ private slots:
         server.script(kPath, {reply});
         auto context = makeContext(base.isEmpty() ? server.baseUrl() : base, withToken);
         AdminChangePasswordCardModel card;
-        card.setApi(context->adminApi());
+        ScreenParts parts({.adminApi = context->adminApi()});
+        card.setParts(&parts);
         card.setProperty("obscureNew", false); // the eye choices survive whatever happens
         fill(card, QStringLiteral("eski-sifre"), QStringLiteral("yeni-sifre"),
              QStringLiteral("yeni-sifre"));
@@ -287,7 +291,8 @@ private slots:
         server.script(kPath, {slow});
         auto context = makeContext(server.baseUrl());
         auto card = std::make_unique<AdminChangePasswordCardModel>();
-        card->setApi(context->adminApi());
+        ScreenParts parts({.adminApi = context->adminApi()});
+        card->setParts(&parts);
         fill(*card, QStringLiteral("eski"), QStringLiteral("123456"), QStringLiteral("123456"));
         QSignalSpy notices(card.get(), &AdminChangePasswordCardModel::notice);
 

@@ -66,7 +66,7 @@ class TstAdminSettings : public QObject
     std::unique_ptr<Card> card()
     {
         auto model = std::make_unique<Card>();
-        model->setProfileSource(m_context->storeProfile());
+        model->setParts(m_context->parts());
         return model;
     }
 
@@ -342,7 +342,7 @@ private slots:
     {
         start();
         AdminSettingsScreenModel screen;
-        screen.setContext(m_context->adminSettingsScreenContext());
+        screen.setParts(m_context->parts());
         QCOMPARE(screen.status(), AsyncValueBase::Status::Data);
         screen.setViewSize({390, 844});
         QVERIFY(!screen.supportsTvMode());
@@ -430,7 +430,7 @@ private slots:
         start();
         Router *router = openAdminSettingsPage(*m_context, {390, 844});
         AdminSettingsScreenModel screen;
-        screen.setContext(m_context->adminSettingsScreenContext());
+        screen.setParts(m_context->parts());
         screen.back();
         QCOMPARE(router->stack(), QStringList{"/admin/products"});
     }

@@ -103,7 +103,7 @@ private slots:
         component.setData(
             "import QtQml\nimport TavikRivo.State\nimport TavikRivo.Boards\nQtObject {\n"
             "    property HomeScreenModel home: HomeScreenModel {\n"
-            "        context: App.homeScreenContext\n    }\n"
+            "        parts: App.parts\n    }\n"
             "    property bool loaded: !home.isEmpty\n}\n",
             QUrl());
         std::unique_ptr<QObject> object(component.create());

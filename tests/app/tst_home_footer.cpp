@@ -8,6 +8,7 @@
 #include "platform/LaunchUtils.h"
 #include "platform/UrlHandler.h"
 #include "state/context/PlatformServices.h"
+#include "state/context/ScreenParts.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>
@@ -59,6 +60,7 @@ private slots:
         PlatformServices::Parts parts;
         parts.urls = std::move(links);
         m_platform = std::make_unique<PlatformServices>(std::move(parts));
+        m_parts = std::make_unique<ScreenParts>(ScreenParts::Set{.platform = m_platform.get()});
     }
 
     void tiles_data()
@@ -97,7 +99,7 @@ private slots:
     void phoneOfOneSpaceShowsTheTileButOpensNothing()
     {
         StoreContactFooterModel footer;
-        footer.setPlatform(m_platform.get());
+        footer.setParts(m_parts.get());
         footer.setProfile(profileWith([](auto &f) { f.phoneDisplay = " "; }));
         const auto tiles = StoreContactFooterModel::tilesFor(footer.profile());
         QCOMPARE(tiles.at(1).key, QStringLiteral("phone"));
@@ -109,7 +111,7 @@ private slots:
     void tileActionsOpenTheProfileLinks()
     {
         StoreContactFooterModel footer;
-        footer.setPlatform(m_platform.get());
+        footer.setParts(m_parts.get());
         footer.setProfile(profileWith([](auto &f) {
             f.phoneDisplay = "0512 345 67 89";
             f.instagramUrl = "https://instagram.example/dukkan/";
@@ -173,7 +175,7 @@ private slots:
     void copyPutsTheTextOnTheClipboardAndAnnouncesIt()
     {
         StoreContactFooterModel footer;
-        footer.setPlatform(m_platform.get());
+        footer.setParts(m_parts.get());
         QSignalSpy copied(&footer, &StoreContactFooterModel::copied);
 
         footer.copyText("IBAN", "");
@@ -207,6 +209,7 @@ private slots:
 private:
     RecordingUrlHandler *m_links = nullptr;
     std::unique_ptr<PlatformServices> m_platform;
+    std::unique_ptr<ScreenParts> m_parts;
 };
 
 QTEST_MAIN(TestHomeFooter)

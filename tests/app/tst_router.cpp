@@ -96,7 +96,7 @@ private slots:
 
         // The root shell starts the router on entering the routed state.
         RootShell shell;
-        shell.setContext(context->rootShellContext());
+        shell.setParts(context->parts());
         QCOMPARE(shell.shell(), RootShell::Shell::Routed);
         Router *built = shell.router();
         QCOMPARE(built, context->router());
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(Router::initialLocationFor(std::nullopt, true), kHome);
     }
 
-    void showcaseGuard_data()
+    void vitrinGuard_data()
     {
         QTest::addColumn<QSizeF>("view");
         QTest::addColumn<QString>("expected");
@@ -130,7 +130,7 @@ private slots:
         QTest::newRow("960 x 540") << QSizeF(960, 540) << kHome;
     }
 
-    void showcaseGuard()
+    void vitrinGuard()
     {
         QFETCH(QSizeF, view);
         QFETCH(QString, expected);

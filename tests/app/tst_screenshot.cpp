@@ -105,7 +105,7 @@ private slots:
 
     // The program itself, headless on the offscreen platform as the README runs it: the
     // showcase goes full screen, and the picture still has the asked window size.
-    void showcaseKeepsTheAskedSizeHeadless()
+    void vitrinKeepsTheAskedSizeHeadless()
     {
         m_server.script(
             QStringLiteral("/prices.php"),

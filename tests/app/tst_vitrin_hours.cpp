@@ -54,7 +54,7 @@ class TstVitrinHours : public QObject
     std::unique_ptr<FakeStoreServer> m_server;
     std::unique_ptr<RecordingPlatform> m_platform;
     std::unique_ptr<AppContext> m_context;
-    std::unique_ptr<VitrinScreenContext> m_screenContext;
+    std::unique_ptr<ScreenParts> m_screenParts;
     Instant m_now;
 
     // A context whose server holds `reply` for the settings, the showcase opened at `at`.
@@ -70,17 +70,17 @@ class TstVitrinHours : public QObject
         AppSettingsState *settings = m_context->appSettings();
         if (!QTest::qWaitFor([settings] { return !settings->isLoading(); }))
             return nullptr;
-        m_screenContext = std::make_unique<VitrinScreenContext>(
-            VitrinScreenContext::Parts{.prices = m_context->prices(),
-                                       .profile = m_context->storeProfile(),
-                                       .news = m_context->news(),
-                                       .router = m_context->router(),
-                                       .settings = settings,
-                                       .platform = platform ? platform : m_platform->services.get(),
-                                       .apiBase = m_context->apiBase()});
+        m_screenParts = std::make_unique<ScreenParts>(
+            ScreenParts::Set{.prices = m_context->prices(),
+                             .profile = m_context->storeProfile(),
+                             .news = m_context->news(),
+                             .router = m_context->router(),
+                             .settings = settings,
+                             .platform = platform ? platform : m_platform->services.get(),
+                             .apiBase = m_context->apiBase()});
         auto model = std::make_unique<VitrinScreenModel>();
         model->hours()->setClock([this] { return m_now; });
-        model->setContext(m_screenContext.get());
+        model->setParts(m_screenParts.get());
         model->start();
         return model;
     }
@@ -106,7 +106,7 @@ private slots:
     }
     void cleanup()
     {
-        m_screenContext.reset();
+        m_screenParts.reset();
         m_context.reset();
         m_server.reset();
     }

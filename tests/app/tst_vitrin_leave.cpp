@@ -31,7 +31,7 @@ class TstVitrinLeave : public QObject
     std::unique_ptr<FakeStoreServer> m_server;
     std::unique_ptr<AppContext> m_context;
     // The showcase's parts: the context's, with the recording platform.
-    std::unique_ptr<VitrinScreenContext> m_screenContext;
+    std::unique_ptr<ScreenParts> m_screenParts;
     std::unique_ptr<RecordingPlatform> m_platform;
     RecordingWindowControl *m_window = nullptr;
     TvFullscreen *m_fullscreen = nullptr;
@@ -46,7 +46,7 @@ class TstVitrinLeave : public QObject
         options.settingsTimeout = 300ms;
         options.newsTimeout = 2s;
         options.newsFeedUrls = QStringList(5, m_server->baseUrl() + QStringLiteral("/no-feed"));
-        m_screenContext.reset();
+        m_screenParts.reset();
         m_context = std::make_unique<AppContext>(std::move(options));
         m_context->store().setValue(QStringLiteral("tg_app_settings"),
                                     tvMode ? QStringLiteral(R"({"tv_mode_enabled":true})")
@@ -65,16 +65,16 @@ class TstVitrinLeave : public QObject
     std::unique_ptr<VitrinScreenModel> open()
     {
         auto model = std::make_unique<VitrinScreenModel>();
-        if (!m_screenContext)
-            m_screenContext = std::make_unique<VitrinScreenContext>(
-                VitrinScreenContext::Parts{.prices = m_context->prices(),
-                                           .profile = m_context->storeProfile(),
-                                           .news = m_context->news(),
-                                           .router = m_context->router(),
-                                           .settings = m_context->appSettings(),
-                                           .platform = m_platform->services.get(),
-                                           .apiBase = m_context->apiBase()});
-        model->setContext(m_screenContext.get());
+        if (!m_screenParts)
+            m_screenParts = std::make_unique<ScreenParts>(
+                ScreenParts::Set{.prices = m_context->prices(),
+                                 .profile = m_context->storeProfile(),
+                                 .news = m_context->news(),
+                                 .router = m_context->router(),
+                                 .settings = m_context->appSettings(),
+                                 .platform = m_platform->services.get(),
+                                 .apiBase = m_context->apiBase()});
+        model->setParts(m_screenParts.get());
         model->start();
         model->session()->afterFirstFrame();
         return model;

@@ -2,6 +2,10 @@
 // bar's sizes and entries, IBAN grouping, download links, the banner rule, the key table, the
 // price map and the Istanbul date line.
 
+#include "ContextOptions.h"
+#include "FakeStoreServer.h"
+#include "PriceFixtures.h"
+
 #include "boards/prices/GramHeadline.h"
 #include "boards/vitrin/IstanbulClock.h"
 #include "boards/vitrin/SnapshotState.h"
@@ -11,6 +15,7 @@
 #include "boards/vitrin/VitrinSession.h"
 #include "boards/vitrin/VitrinTableModel.h"
 #include "boards/vitrin/VitrinTableSizing.h"
+#include "controls/items/FramePacer.h"
 #include "controls/items/QrCodeItem.h"
 #include "controls/items/SvgIcon.h"
 #include "controls/items/TickerStrip.h"
@@ -19,6 +24,7 @@
 #include "model/Instant.h"
 #include "model/PriceFormatter.h"
 #include "platform/AppFonts.h"
+#include "state/context/AppContext.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -27,7 +33,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtMath>
 
@@ -266,11 +274,11 @@ private slots:
         QCOMPARE(gold.arrow, QStringLiteral("arrow_downward"));
         // The showcase's headline draws the move as an arrow too; the home screen's keeps the
         // phone rows' triangle.
-        GramHeadline showcase(nullptr, GramHeadline::Glyph::Arrow);
+        GramHeadline vitrin(nullptr, GramHeadline::Glyph::Arrow);
         GramHeadline home;
-        showcase.apply(gram);
+        vitrin.apply(gram);
         home.apply(gram);
-        QCOMPARE(showcase.arrow(), QStringLiteral("arrow_downward"));
+        QCOMPARE(vitrin.arrow(), QStringLiteral("arrow_downward"));
         QCOMPARE(home.arrow(), QStringLiteral("arrow_drop_down"));
     }
 
@@ -282,6 +290,86 @@ private slots:
              price("GRAM", 5, 6)});
         QCOMPARE(map.size(), 1);
         QCOMPARE(map.value(QStringLiteral("GRAM")).sell, 6.0);
+    }
+
+    // A snapshot reaches the first block at once and each further block with one step; a block
+    // the snapshot leaves as it is takes no step (a later snapshot that changes only the
+    // currencies reaches them at once).
+    void blocksTakeOneStepEach()
+    {
+        using namespace std::chrono_literals;
+        QList<PriceFixtures::Product> products = PriceFixtures::catalogue();
+        const QByteArray first = PriceFixtures::data(products);
+        for (PriceFixtures::Product &product : products) {
+            if (product.symbol == QLatin1StringView("USDTRY"))
+                product.rawSell += 1;
+        }
+        FakeStoreServer server;
+        server.script(QStringLiteral("/prices.php"),
+                      {FakeStoreServer::pricesOk(first),
+                       FakeStoreServer::pricesOk(PriceFixtures::data(products))});
+        QTemporaryDir dir;
+        AppContext::Options options = contextOptions(server.baseUrl(), dir.path());
+        options.timing.pollInterval = 600ms;
+        AppContext context(std::move(options));
+        ScreenParts parts({.prices = context.prices()});
+        VitrinScreenModel model;
+        model.setParts(&parts);
+        const auto sell = [](const VitrinTableModel *table, int row) {
+            return table->data(table->index(row), VitrinTableModel::SellTextRole).toString();
+        };
+        QTRY_VERIFY(!sell(model.goldTable(), 0).isEmpty());
+        // No event loop turns from here until the second snapshot is asked for.
+        QVERIFY(model.blocksPending());
+        QVERIFY(sell(model.newGoldTable(), 0).isEmpty());
+        QVERIFY(model.applyNextBlock());
+        QVERIFY(!sell(model.newGoldTable(), 0).isEmpty());
+        QVERIFY(sell(model.fxTable(), 0).isEmpty());
+        QVERIFY(!model.applyNextBlock());
+        QVERIFY(!model.blocksPending());
+        const QString dollar = sell(model.fxTable(), 0);
+        QVERIFY(!dollar.isEmpty());
+
+        QSignalSpy pending(&model, &VitrinScreenModel::blocksPendingChanged);
+        QTRY_VERIFY(sell(model.fxTable(), 0) != dollar);
+        QVERIFY(!model.blocksPending());
+        QCOMPARE(pending.count(), 0);
+    }
+
+    // While active the pacer steps once after each presented frame, and waits for the next one
+    // (a step that draws nothing waits); inactive it steps no more. Without a window on screen
+    // it steps through the event loop.
+    void framePacerStepsOncePerFrame()
+    {
+        QQuickWindow window;
+        window.resize(64, 64);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        FramePacer pacer(window.contentItem());
+        int steps = 0;
+        connect(&pacer, &FramePacer::framePresented, this, [&steps] { ++steps; });
+        pacer.setActive(true);
+        window.update();
+        QTRY_COMPARE(steps, 1);
+        QTest::qWait(200);
+        QCOMPARE(steps, 1);
+        window.update();
+        QTRY_COMPARE(steps, 2);
+        pacer.setActive(false);
+        window.update();
+        QTest::qWait(200);
+        QCOMPARE(steps, 2);
+
+        FramePacer offScreen;
+        int offSteps = 0;
+        connect(&offScreen, &FramePacer::framePresented, this, [&offScreen, &offSteps] {
+            if (++offSteps == 3)
+                offScreen.setActive(false);
+        });
+        offScreen.setActive(true);
+        QTRY_COMPARE(offSteps, 3);
+        QTest::qWait(50);
+        QCOMPARE(offSteps, 3);
     }
 
     void tickerCycle_data()

@@ -109,7 +109,7 @@ private slots:
     {
         // Log in through the form.
         AdminLoginModel login;
-        login.setContext(m_context->adminLoginContext());
+        login.setParts(m_context->parts());
         login.setPassword(QStringLiteral("yanlış"));
         QVERIFY(!runTask(login.login()).error);
         QVERIFY(!login.error().isEmpty());
@@ -119,7 +119,7 @@ private slots:
         QTRY_COMPARE(m_context->router()->location(), QStringLiteral("/admin/products"));
 
         AdminProductsScreenModel screen;
-        screen.setContext(m_context->adminProductsScreenContext());
+        screen.setParts(m_context->parts());
         waitForList();
         const QList<RivoPrice> shown = screen.products()->products();
         const auto rowOf = [&screen](const char *symbol) {

@@ -69,7 +69,7 @@ private slots:
         runTask(products->load());
         QVERIFY(products->hasError());
         AdminLoginModel login;
-        login.setContext(admin.context->adminLoginContext());
+        login.setParts(admin.context->parts());
         QCOMPARE(login.sessionNotice(),
                  QStringLiteral("Oturumunuz sona erdi, lütfen tekrar giriş yapın."));
 

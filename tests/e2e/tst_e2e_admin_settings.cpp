@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(admin.startAsAdmin(kFirstPassword), QString());
 
         AdminStoreProfileCardModel form;
-        form.setProfileSource(admin.context->storeProfile());
+        form.setParts(admin.context->parts());
         QCOMPARE(form.status(), AsyncValueBase::Status::Data);
         form.setFieldText(row(Field::SignName), QStringLiteral("  E2E KUYUMCU "));
         form.setFieldText(row(Field::Iban),
@@ -84,10 +84,10 @@ private slots:
 
         // The showcase of that program: the name over the board and the first IBAN in the QR
         // box, as a code and in groups of four, with the default payment warning under it.
-        VitrinScreenModel showcase;
-        showcase.setContext(customer.context->vitrinScreenContext());
-        QCOMPARE(showcase.storeName(), QStringLiteral("E2E KUYUMCU"));
-        const VitrinQrBarModel::Entry iban = showcase.qrBar()->entryList().constLast();
+        VitrinScreenModel vitrin;
+        vitrin.setParts(customer.context->parts());
+        QCOMPARE(vitrin.storeName(), QStringLiteral("E2E KUYUMCU"));
+        const VitrinQrBarModel::Entry iban = vitrin.qrBar()->entryList().constLast();
         QCOMPARE(iban.data, QStringLiteral("TR12000610051978"));
         QCOMPARE(iban.subtitle, QStringLiteral("TR12 0006 1005 1978"));
         QCOMPARE(iban.warning, profile.displayIbanPaymentWarning());
@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(admin.startAsAdmin(kFirstPassword), QString());
 
         AdminChangePasswordCardModel card;
-        card.setApi(admin.context->adminApi());
+        card.setParts(admin.context->parts());
         QSignalSpy notices(&card, &AdminChangePasswordCardModel::notice);
         card.setCurrentPassword(QStringLiteral("yanlış"));
         card.setNewPassword(kNewPassword);

@@ -128,7 +128,7 @@ private slots:
         E2eProgram admin(m_server.base);
         QCOMPARE(admin.startAsAdmin(kPassword), QString());
         AdminBoardsScreenModel page;
-        page.setContext(admin.context->adminBoardsScreenContext());
+        page.setParts(admin.context->parts());
 
         // Both are listed online; a board seen for the first time raises no alert.
         QTRY_VERIFY_WITH_TIMEOUT(rowOf(page, windowId).value("online").toBool() &&

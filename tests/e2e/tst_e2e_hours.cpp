@@ -14,6 +14,7 @@
 #include "boards/vitrin/VitrinScreenModel.h"
 #include "model/AppTimezone.h"
 #include "platform/TvFullscreen.h"
+#include "state/context/ScreenParts.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -73,8 +74,9 @@ class TstE2eHours : public QObject
     // The admin's hours: every day like Monday, from `open` to `close`.
     static QString saveHours(AppSettingsState *settings, const QString &open, const QString &close)
     {
+        ScreenParts parts({.settings = settings});
         AdminScheduleCardModel card;
-        card.setSettings(settings);
+        card.setParts(&parts);
         card.setDayOpen(0, true);
         card.setOpenTime(0, open);
         card.setCloseTime(0, close);

@@ -185,7 +185,7 @@ private slots:
     // screen: the repeats reach neither the back keys nor the page stack. Alt+Left leaves the
     // showcase the way its close button does: TV mode is switched off and saved, full screen is
     // left, and the home page is shown.
-    void showcaseBackKeys()
+    void vitrinBackKeys()
     {
         FakeStoreServer server;
         server.script(
@@ -215,7 +215,7 @@ private slots:
         auto *vm = item(window, "vitrinScreen")->property("viewModel").value<VitrinScreenModel *>();
         QVERIFY(vm);
         QTRY_VERIFY(vm->session()->fullscreen() && !fullscreen.isBusy());
-        const QStringList showcase{QStringLiteral("/"), QStringLiteral("/vitrin")};
+        const QStringList vitrin{QStringLiteral("/"), QStringLiteral("/vitrin")};
 
         QTest::keyPress(window, Qt::Key_Escape);
         for (int i = 0; i < 8; ++i) {
@@ -226,7 +226,7 @@ private slots:
         QTRY_VERIFY(!vm->session()->fullscreen() && !fullscreen.isBusy());
         QVERIFY(!recording->fullScreen);
         QTest::qWait(200);
-        QCOMPARE(router->stack(), showcase);
+        QCOMPARE(router->stack(), vitrin);
         QVERIFY(settings->tvModeEnabled());
 
         QTest::keyClick(window, Qt::Key_F11);

@@ -91,12 +91,14 @@ class TstX11Fullscreen : public QObject
     QProcess m_windowManager;
 
     // The showcase in a 1280 x 720 window at +40+30, shown.
-    std::unique_ptr<QQuickView> openShowcase()
+    std::unique_ptr<QQuickView> openVitrin()
     {
         auto view = std::make_unique<QQuickView>();
         view->engine()->addImportPath(QStringLiteral("qrc:/"));
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         view->setGeometry(kWindow);
+        view->setInitialProperties(
+            {{QStringLiteral("parts"), QVariant::fromValue(m_context->parts())}});
         view->setSource(QUrl(QStringLiteral("qrc:/TavikRivo/Boards/VitrinScreen.qml")));
         if (view->status() != QQuickView::Ready)
             return nullptr;
@@ -180,7 +182,7 @@ private slots:
     void withoutWindowManager()
     {
 #ifdef RIVO_HAVE_XCB
-        auto view = openShowcase();
+        auto view = openVitrin();
         QVERIFY(view);
         QVERIFY(!WindowManagerCheck::offersFullScreen(view.get()));
         QTRY_COMPARE(xGeometry(view.get()), QRect(QPoint(0, 0), kScreen));
@@ -205,7 +207,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(WindowManagerCheck::offersFullScreen(&probe), 10000);
         }
 
-        auto view = openShowcase();
+        auto view = openVitrin();
         QVERIFY(view);
         QTRY_COMPARE(xGeometry(view.get()), QRect(QPoint(0, 0), kScreen));
         QVERIFY(view->windowStates() & Qt::WindowFullScreen);

@@ -6,6 +6,7 @@
 #include "admin/AdminSettingsScreenModel.h"
 #include "state/context/AppContext.h"
 #include "state/context/PlatformServices.h"
+#include "state/context/ScreenParts.h"
 
 #include <QSizeF>
 #include <QStringList>
@@ -24,11 +25,12 @@ inline Router *openAdminSettingsPage(AppContext &context, QSizeF viewSize)
 }
 
 // The admin settings page's view model over a context's device settings and page stack, its
-// full screen a recording window control's in place of the system's.
+// full screen a recording window control's in place of the system's: the parts the page reads,
+// with a recording platform.
 struct RecordedSettingsScreen {
     RecordingWindowControl *window = nullptr;
     std::unique_ptr<PlatformServices> platform;
-    std::unique_ptr<AdminSettingsScreenContext> parts;
+    std::unique_ptr<ScreenParts> parts;
     std::unique_ptr<AdminSettingsScreenModel> model;
 
     // `fullScreen`: whether the window is full screen before the page opens.
@@ -40,10 +42,9 @@ struct RecordedSettingsScreen {
         PlatformServices::Parts platformParts;
         platformParts.window = std::move(control);
         platform = std::make_unique<PlatformServices>(std::move(platformParts));
-        parts = std::make_unique<AdminSettingsScreenContext>(
-            AdminSettingsScreenContext::Parts{.settings = context.appSettings(),
-                                              .router = context.router(),
-                                              .platform = platform.get()});
+        parts = std::make_unique<ScreenParts>(ScreenParts::Set{.router = context.router(),
+                                                               .settings = context.appSettings(),
+                                                               .platform = platform.get()});
         reopen();
     }
 
@@ -51,7 +52,7 @@ struct RecordedSettingsScreen {
     AdminSettingsScreenModel &reopen()
     {
         model = std::make_unique<AdminSettingsScreenModel>();
-        model->setContext(parts.get());
+        model->setParts(parts.get());
         return *model;
     }
 

@@ -7,6 +7,7 @@
 
 #include "controls/theme/AppTheme.h"
 #include "platform/AppFonts.h"
+#include "state/context/AppContext.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,8 +31,10 @@ inline void initScreenTests()
 }
 
 // The view showing qrc:/TavikRivo/<file> (or <Module>/<file>) at `size`, exposed; none when the
-// file fails to load.
-inline std::unique_ptr<QQuickView> showScreenView(const QString &file, QSize size)
+// file fails to load. The screen gets `parts`, or those of the installed context (as the routed
+// application hands them to its pages).
+inline std::unique_ptr<QQuickView> showScreenView(const QString &file, QSize size,
+                                                  ScreenParts *parts = nullptr)
 {
     auto view = std::make_unique<QQuickView>();
     view->engine()->addImportPath(QStringLiteral("qrc:/"));
@@ -43,6 +46,10 @@ inline std::unique_ptr<QQuickView> showScreenView(const QString &file, QSize siz
         if (!QFile::exists(path) && QFile::exists(inModule))
             path = inModule;
     }
+    if (!parts && AppContext::instance())
+        parts = AppContext::instance()->parts();
+    if (parts)
+        view->setInitialProperties({{QStringLiteral("parts"), QVariant::fromValue(parts)}});
     view->setSource(QUrl(QStringLiteral("qrc") + path));
     if (view->status() != QQuickView::Ready) {
         qWarning() << view->errors();

@@ -55,17 +55,17 @@ HomeScreenModel::HomeScreenModel(QObject *parent) : QObject(parent)
     m_rows.setShowDifference(showDifferenceColumn());
 }
 
-void HomeScreenModel::setContext(HomeScreenContext *context)
+void HomeScreenModel::setParts(ScreenParts *parts)
 {
-    if (context == m_context)
+    if (parts == m_parts)
         return;
     if (m_prices)
         disconnect(m_prices, nullptr, this, nullptr);
     if (m_selection)
         disconnect(m_selection, nullptr, this, nullptr);
-    m_context = context;
-    m_prices = context ? context->parts().prices : nullptr;
-    m_selection = context ? context->parts().selection : nullptr;
+    m_parts = parts;
+    m_prices = parts ? parts->prices() : nullptr;
+    m_selection = parts ? parts->selection() : nullptr;
     if (m_prices) {
         connect(m_prices, &AsyncValueBase::changed, this, &HomeScreenModel::rebuild);
         connect(m_prices, &AsyncValueBase::changed, this, &HomeScreenModel::loadingNoticeChanged);
@@ -74,7 +74,7 @@ void HomeScreenModel::setContext(HomeScreenContext *context)
     }
     if (m_selection)
         connect(m_selection, &SelectedCategory::tabChanged, this, &HomeScreenModel::rebuild);
-    emit contextChanged();
+    emit partsChanged();
     emit loadingNoticeChanged();
     rebuild();
 }

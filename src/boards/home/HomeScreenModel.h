@@ -7,7 +7,7 @@
 #include "state/ConnectionBannerState.h"
 #include "state/PriceStream.h"
 #include "state/SelectedCategory.h"
-#include "state/context/ScreenContexts.h"
+#include "state/context/ScreenParts.h"
 
 #include <QObject>
 #include <QPointer>
@@ -25,8 +25,8 @@ class HomeScreenModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    // The price stream and the category choice.
-    Q_PROPERTY(HomeScreenContext *context READ context WRITE setContext NOTIFY contextChanged)
+    // Reads the price stream and the category choice.
+    Q_PROPERTY(ScreenParts *parts READ parts WRITE setParts NOTIFY partsChanged REQUIRED)
     // The screen's size in logical pixels.
     Q_PROPERTY(QSizeF viewSize READ viewSize WRITE setViewSize NOTIFY viewSizeChanged)
 
@@ -66,8 +66,8 @@ public:
 
     explicit HomeScreenModel(QObject *parent = nullptr);
 
-    HomeScreenContext *context() const { return m_context; }
-    void setContext(HomeScreenContext *context);
+    ScreenParts *parts() const { return m_parts; }
+    void setParts(ScreenParts *parts);
     QSizeF viewSize() const { return m_viewSize; }
     void setViewSize(QSizeF size);
 
@@ -96,7 +96,7 @@ public:
     QVariantList columnShares() const;
 
 signals:
-    void contextChanged();
+    void partsChanged();
     void loadingNoticeChanged();
     void viewSizeChanged();
     void snapshotChanged();
@@ -104,8 +104,8 @@ signals:
 private:
     void rebuild();
 
-    QPointer<HomeScreenContext> m_context;
-    // The context's parts.
+    QPointer<ScreenParts> m_parts;
+    // The parts it reads.
     QPointer<PriceStream> m_prices;
     QPointer<SelectedCategory> m_selection;
     QSizeF m_viewSize;

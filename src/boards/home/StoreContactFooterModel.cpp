@@ -2,7 +2,7 @@
 
 #include "platform/Clipboard.h"
 #include "platform/LaunchUtils.h"
-#include "state/context/PlatformServices.h"
+#include "state/context/ScreenParts.h"
 
 QList<StoreContactFooterModel::Tile> StoreContactFooterModel::tilesFor(const StoreProfile &p)
 {
@@ -86,8 +86,8 @@ void StoreContactFooterModel::activate(const QString &key)
         if (!addressText().isEmpty())
             emit addressSheetRequested();
     } else if (key == QLatin1StringView("phone")) {
-        if (m_platform)
-            LaunchUtils::openPhone(m_platform->urls(), m_profile.phoneTel());
+        if (PlatformServices *services = platform())
+            LaunchUtils::openPhone(services->urls(), m_profile.phoneTel());
     } else if (key == QLatin1StringView("whatsapp")) {
         open(m_profile.whatsappUrl());
     } else if (key == QLatin1StringView("instagram")) {
@@ -104,18 +104,23 @@ void StoreContactFooterModel::openDirections()
     open(m_profile.directionsUrl());
 }
 
-void StoreContactFooterModel::setPlatform(PlatformServices *platform)
+void StoreContactFooterModel::setParts(ScreenParts *parts)
 {
-    if (platform == m_platform)
+    if (parts == m_parts)
         return;
-    m_platform = platform;
-    emit platformChanged();
+    m_parts = parts;
+    emit partsChanged();
+}
+
+PlatformServices *StoreContactFooterModel::platform() const
+{
+    return m_parts ? m_parts->platform() : nullptr;
 }
 
 void StoreContactFooterModel::open(const QString &url)
 {
-    if (m_platform)
-        LaunchUtils::openExternalUrl(m_platform->urls(), url);
+    if (PlatformServices *services = platform())
+        LaunchUtils::openExternalUrl(services->urls(), url);
 }
 
 void StoreContactFooterModel::copyText(const QString &label, const QString &value)

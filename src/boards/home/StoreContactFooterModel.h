@@ -9,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class PlatformServices;
+class ScreenParts;
 
 // The contact bar under the price list: which actions the store profile allows (address, call,
 // WhatsApp, Instagram, web site, IBAN), what each one does, and the entries of the address and
@@ -17,10 +18,12 @@ class StoreContactFooterModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_MOC_INCLUDE("state/context/PlatformServices.h")
+    Q_MOC_INCLUDE("state/context/ScreenParts.h")
+    // Reads the platform, which opens the links (the desktop's handler in the program); without
+    // it no link opens.
+    Q_PROPERTY(ScreenParts *parts READ parts WRITE setParts NOTIFY partsChanged REQUIRED)
+    // The profile the bar shows, as its screen has it.
     Q_PROPERTY(StoreProfile profile READ profile WRITE setProfile NOTIFY profileChanged)
-    // Opens the links (the desktop's handler in the program); without it no link opens.
-    Q_PROPERTY(PlatformServices *platform READ platform WRITE setPlatform NOTIFY platformChanged)
     // Each tile: {key, label, icon, tooltip}; key is one of address, phone, whatsapp, instagram,
     // web, iban.
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY profileChanged)
@@ -55,8 +58,8 @@ public:
 
     StoreProfile profile() const { return m_profile; }
     void setProfile(const StoreProfile &profile);
-    PlatformServices *platform() const { return m_platform; }
-    void setPlatform(PlatformServices *platform);
+    ScreenParts *parts() const { return m_parts; }
+    void setParts(ScreenParts *parts);
     QVariantList tiles() const;
     QString addressText() const { return m_profile.address().trimmed(); }
     QVariantList ibanEntries() const;
@@ -71,7 +74,7 @@ public:
 
 signals:
     void profileChanged();
-    void platformChanged();
+    void partsChanged();
     void addressSheetRequested();
     void ibanSheetRequested();
     void copied(const QString &notice, int durationMs);
@@ -80,5 +83,7 @@ private:
     void open(const QString &url);
 
     StoreProfile m_profile = StoreProfile::defaults();
-    QPointer<PlatformServices> m_platform;
+    PlatformServices *platform() const;
+
+    QPointer<ScreenParts> m_parts;
 };

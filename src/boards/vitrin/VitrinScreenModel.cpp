@@ -63,8 +63,8 @@ VitrinScreenModel::~VitrinScreenModel()
 {
     // Other boards poll at their own pace again.
     if (m_hours->resting())
-        if (PriceStream *prices = parts().prices)
-            prices->setResting(false);
+        if (PriceStream *stream = prices())
+            stream->setResting(false);
 }
 
 void VitrinScreenModel::start()
@@ -79,35 +79,31 @@ void VitrinScreenModel::start()
     m_newsBand->start();
 }
 
-VitrinScreenContext::Parts VitrinScreenModel::parts() const
+void VitrinScreenModel::setParts(ScreenParts *parts)
 {
-    return m_context ? m_context->parts() : VitrinScreenContext::Parts();
-}
-
-void VitrinScreenModel::setContext(VitrinScreenContext *context)
-{
-    if (context == m_context)
+    if (parts == m_parts)
         return;
-    const VitrinScreenContext::Parts before = parts();
-    if (before.prices)
-        disconnect(before.prices, nullptr, this, nullptr);
-    if (before.profile)
-        disconnect(before.profile, nullptr, this, nullptr);
-    m_context = context;
-    const VitrinScreenContext::Parts now = parts();
-    if (now.prices)
-        connect(now.prices, &AsyncValueBase::changed, this, &VitrinScreenModel::rebuild);
-    if (now.profile)
-        connect(now.profile, &AsyncValueBase::changed, this, &VitrinScreenModel::updateProfile);
-    m_snapshot->setPrices(now.prices);
-    m_newsBand->setNews(now.news);
-    m_session->setServices(now.router, now.settings);
-    m_session->setPlatform(now.platform ? &now.platform->fullscreen() : nullptr,
-                           now.platform ? &now.platform->keepAwake() : nullptr);
-    m_session->setDisplayPower(now.platform ? &now.platform->display() : nullptr);
-    m_hours->setSettings(now.settings);
-    m_qrBar->setApiBase(now.apiBase);
-    emit contextChanged();
+    if (PriceStream *before = prices())
+        disconnect(before, nullptr, this, nullptr);
+    if (StoreProfileState *before = profile())
+        disconnect(before, nullptr, this, nullptr);
+    m_parts = parts;
+    PriceStream *stream = prices();
+    if (stream)
+        connect(stream, &AsyncValueBase::changed, this, &VitrinScreenModel::rebuild);
+    if (StoreProfileState *now = profile())
+        connect(now, &AsyncValueBase::changed, this, &VitrinScreenModel::updateProfile);
+    AppSettingsState *settings = parts ? parts->settings() : nullptr;
+    PlatformServices *platform = parts ? parts->platform() : nullptr;
+    m_snapshot->setPrices(stream);
+    m_newsBand->setNews(parts ? parts->news() : nullptr);
+    m_session->setServices(parts ? parts->router() : nullptr, settings);
+    m_session->setPlatform(platform ? &platform->fullscreen() : nullptr,
+                           platform ? &platform->keepAwake() : nullptr);
+    m_session->setDisplayPower(platform ? &platform->display() : nullptr);
+    m_hours->setSettings(settings);
+    m_qrBar->setApiBase(parts ? parts->apiBase() : QString());
+    emit partsChanged();
     rebuild();
     updateProfile();
 }
@@ -121,16 +117,8 @@ bool VitrinScreenModel::handleKeyPress(int key, bool isAutoRepeat)
 void VitrinScreenModel::setResting(bool resting)
 {
     m_session->setResting(resting);
-    if (PriceStream *prices = parts().prices)
-        prices->setResting(resting);
-}
-
-void VitrinScreenModel::setWindow(QQuickWindow *window)
-{
-    if (window == m_session->window())
-        return;
-    m_session->setWindow(window);
-    emit windowChanged();
+    if (PriceStream *stream = prices())
+        stream->setResting(resting);
 }
 
 void VitrinScreenModel::setViewSize(QSizeF size)
@@ -144,39 +132,46 @@ void VitrinScreenModel::setViewSize(QSizeF size)
 
 void VitrinScreenModel::rebuild()
 {
-    const PriceStream *prices = parts().prices;
-    const std::optional<PricesResponse> *snapshot = prices ? &prices->value() : nullptr;
+    const PriceStream *stream = prices();
+    const std::optional<PricesResponse> *snapshot = stream ? &stream->value() : nullptr;
     const QHash<QString, RivoPrice> map =
         snapshot && *snapshot ? buildPriceMap((*snapshot)->prices) : QHash<QString, RivoPrice>();
     m_headline->apply(gramFromPriceMap(map));
     m_snapshot->update();
+    const bool waited = blocksPending();
     m_pendingPrices = map;
     m_nextTable = 0;
-    applyNextTables();
+    applyBlocks();
+    if (waited != blocksPending())
+        emit blocksPendingChanged();
 }
 
-void VitrinScreenModel::applyNextTables()
+bool VitrinScreenModel::applyNextBlock()
 {
-    QQuickWindow *shown = window() && window()->isExposed() ? window() : nullptr;
+    const bool waited = blocksPending();
+    applyBlocks();
+    if (waited != blocksPending())
+        emit blocksPendingChanged();
+    return blocksPending();
+}
+
+void VitrinScreenModel::applyBlocks()
+{
     while (m_nextTable < m_tables.size()) {
-        const bool changed = m_tables.at(m_nextTable++)->apply(m_pendingPrices);
-        if (changed && shown && m_nextTable < m_tables.size()) {
-            connect(shown, &QQuickWindow::frameSwapped, this, &VitrinScreenModel::applyNextTables,
-                    Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        if (m_tables.at(m_nextTable++)->apply(m_pendingPrices))
             return;
-        }
     }
 }
 
 void VitrinScreenModel::updateProfile()
 {
-    if (const StoreProfileState *profile = parts().profile)
-        m_qrBar->setProfile(profile->profile());
+    if (const StoreProfileState *source = profile())
+        m_qrBar->setProfile(source->profile());
     emit profileChanged();
 }
 
 QString VitrinScreenModel::storeName() const
 {
-    const StoreProfileState *profile = parts().profile;
-    return (profile ? profile->profile() : StoreProfile::defaults()).signName();
+    const StoreProfileState *source = profile();
+    return (source ? source->profile() : StoreProfile::defaults()).signName();
 }

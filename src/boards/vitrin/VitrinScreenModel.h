@@ -14,32 +14,32 @@
 #include "state/StoreProfileState.h"
 #include "state/VitrinHours.h"
 #include "state/context/PlatformServices.h"
-#include "state/context/ScreenContexts.h"
+#include "state/context/ScreenParts.h"
 #include "state/router/Router.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
-#include <QQuickWindow>
 #include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
 // The view model of the TV showcase at "/vitrin". It follows the price stream and the store
 // profile and hands each part of the board its share: the stream's state and banners, the
 // gram-gold headline, the three price blocks, the QR bar and the news band. A snapshot reaches
-// the blocks one per presented frame (the first at once), so that no one frame draws every
-// changed cell of the board. Its session holds
-// the screen (keep-awake, full screen, keys, leaving) and its clock ticks every second; both
-// start when the page is complete.
+// the first block at once and the others one step at a time (applyNextBlock), which the board
+// takes once per presented frame, so that no one frame draws every changed cell of the board.
+// Its session holds the screen (keep-awake, full screen, keys, leaving) and its clock ticks
+// every second; both start when the page is complete.
 class VitrinScreenModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    // What the board reads and acts on.
-    Q_PROPERTY(VitrinScreenContext *context READ context WRITE setContext NOTIFY contextChanged)
-    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
+    // Reads the prices, the store profile, the headlines, the server's address (for its QR
+    // codes), and acts on the page stack, the device settings (TV mode, opening hours) and the
+    // platform (full screen, keep-awake, display power).
+    Q_PROPERTY(ScreenParts *parts READ parts WRITE setParts NOTIFY partsChanged REQUIRED)
     Q_PROPERTY(QSizeF viewSize READ viewSize WRITE setViewSize NOTIFY viewSizeChanged)
     // The loading spinner's side and the notice's text size: read from across the shop.
     Q_PROPERTY(qreal spinnerSize READ spinnerSize NOTIFY viewSizeChanged)
@@ -56,6 +56,8 @@ class VitrinScreenModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(VitrinTableModel *fxTable READ fxTable CONSTANT)
     Q_PROPERTY(VitrinQrBarModel *qrBar READ qrBar CONSTANT)
     Q_PROPERTY(VitrinNewsBandModel *newsBand READ newsBand CONSTANT)
+    // Blocks still wait for the last snapshot's prices.
+    Q_PROPERTY(bool blocksPending READ blocksPending NOTIFY blocksPendingChanged)
 public:
     struct Section {
         QString title;
@@ -79,10 +81,8 @@ public:
     // news refresh.
     void start();
 
-    VitrinScreenContext *context() const { return m_context; }
-    void setContext(VitrinScreenContext *context);
-    QQuickWindow *window() const { return m_session->window(); }
-    void setWindow(QQuickWindow *window);
+    ScreenParts *parts() const { return m_parts; }
+    void setParts(ScreenParts *parts);
     QSizeF viewSize() const { return m_viewSize; }
     void setViewSize(QSizeF size);
     qreal spinnerSize() const { return qMax(qreal(48), m_viewSize.height() * 0.07); }
@@ -104,24 +104,28 @@ public:
     VitrinQrBarModel *qrBar() const { return m_qrBar; }
     VitrinNewsBandModel *newsBand() const { return m_newsBand; }
 
+    bool blocksPending() const { return m_nextTable < m_tables.size(); }
+    // Hands the pending prices to the next blocks: up to and including the first one they
+    // change (an unchanged block is skipped). Returns whether blocks still wait.
+    Q_INVOKABLE bool applyNextBlock();
+
 signals:
-    void contextChanged();
-    void windowChanged();
+    void partsChanged();
+    void blocksPendingChanged();
     void viewSizeChanged();
     void profileChanged();
 
 private:
     void rebuild();
-    // Applies the pending price map to the next blocks: up to and including the first one it
-    // changes; the block after that waits for the next presented frame.
-    void applyNextTables();
+    // The pending prices to the next blocks, up to and including the first one they change.
+    void applyBlocks();
     void updateProfile();
     // Outside the opening hours the board rests: its session and its polls.
     void setResting(bool resting);
-    // The context's parts, or an empty set without one.
-    VitrinScreenContext::Parts parts() const;
+    PriceStream *prices() const { return m_parts ? m_parts->prices() : nullptr; }
+    StoreProfileState *profile() const { return m_parts ? m_parts->profile() : nullptr; }
 
-    QPointer<VitrinScreenContext> m_context;
+    QPointer<ScreenParts> m_parts;
     QSizeF m_viewSize;
     bool m_started = false;
     SnapshotState *m_snapshot;

@@ -30,6 +30,8 @@ class VitrinSession : public QObject
     Q_PROPERTY(bool fullscreen READ fullscreen NOTIFY fullscreenChanged)
     Q_PROPERTY(QString fullscreenIcon READ fullscreenIcon NOTIFY fullscreenChanged)
     Q_PROPERTY(QString fullscreenTooltip READ fullscreenTooltip NOTIFY fullscreenChanged)
+    // The window it holds (set by the showcase's view).
+    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow)
 public:
     // What a key press does (key-down only; the view never passes key releases). Only a first
     // press acts; the auto-repeats of a held Esc or F11 are consumed.

@@ -5,7 +5,8 @@ import TavikRivo.Controls
 import TavikRivo
 
 // The root view: the loading shell while the device settings load, the error shell when they
-// fail, the routed application once they are there.
+// fail, the routed application once they are there. The one place that reads the application
+// context: every page gets its parts from here.
 ApplicationWindow {
     id: window
     width: 390
@@ -16,7 +17,7 @@ ApplicationWindow {
 
     RootShell {
         id: root
-        context: App.rootShellContext
+        parts: App.parts
     }
 
     Loader {
@@ -42,6 +43,7 @@ ApplicationWindow {
         active: root.shell === RootShell.Routed
         sourceComponent: RoutedApp {
             router: root.router // qmllint disable unqualified
+            parts: App.parts
         }
     }
 }

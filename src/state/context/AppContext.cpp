@@ -13,20 +13,16 @@ QPointer<AppContext> &installedContext()
     return context;
 }
 
-// The view model's object in `handle`, built from `parts()` on the first call.
-template <typename Handle, typename Parts>
-Handle *builtOnce(std::unique_ptr<Handle> &handle, QObject *parent, Parts parts)
-{
-    if (!handle)
-        handle = std::make_unique<Handle>(parts(), parent);
-    return handle.get();
-}
-
 } // namespace
 
 void AppContext::setInstance(AppContext *context)
 {
     installedContext() = context;
+}
+
+AppContext *AppContext::instance()
+{
+    return installedContext();
 }
 
 AppContext *AppContext::create(QQmlEngine *, QJSEngine *)
@@ -92,7 +88,19 @@ AppContext::AppContext(Options options, QObject *parent)
       m_appSettings(m_settingsBootstrap, m_settingsRepository),
       m_storeProfile(m_settingsBootstrap, m_settingsRepository),
       m_hasCustomAdminSettings(m_priceRepository.adminSettings()),
-      m_adminProducts(m_adminApi, m_priceRepository), m_news(m_newsService), m_router(m_tokenStore)
+      m_adminProducts(m_adminApi, m_priceRepository), m_news(m_newsService), m_router(m_tokenStore),
+      m_parts({.prices = [this] { return prices(); },
+               .profile = [this] { return storeProfile(); },
+               .news = [this] { return news(); },
+               .router = &m_router,
+               .settings = [this] { return appSettings(); },
+               .platform = &m_platform,
+               .selection = &m_selectedCategory,
+               .adminApi = &m_adminApi,
+               .adminProducts = &m_adminProducts,
+               .hasCustomAdminSettings = [this] { return hasCustomAdminSettings(); },
+               .apiBase = m_config.apiBase,
+               .kiosk = m_kiosk})
 {
     connect(&m_adminApi, &AdminApi::sessionEnded, &m_router, &Router::sessionEnded);
     connect(&m_settingsApi, &SettingsApi::sessionEnded, &m_router, &Router::sessionEnded);
@@ -168,66 +176,4 @@ NewsFeed *AppContext::news()
 {
     m_news.start();
     return &m_news;
-}
-
-RootShellContext *AppContext::rootShellContext()
-{
-    return builtOnce(m_rootShellContext, this, [this] {
-        return RootShellContext::Parts{
-            .settings = appSettings(), .router = router(), .kiosk = m_kiosk};
-    });
-}
-
-HomeScreenContext *AppContext::homeScreenContext()
-{
-    return builtOnce(m_homeScreenContext, this, [this] {
-        return HomeScreenContext::Parts{.prices = prices(), .selection = selectedCategory()};
-    });
-}
-
-VitrinScreenContext *AppContext::vitrinScreenContext()
-{
-    return builtOnce(m_vitrinScreenContext, this, [this] {
-        return VitrinScreenContext::Parts{.prices = prices(),
-                                          .profile = storeProfile(),
-                                          .news = news(),
-                                          .router = router(),
-                                          .settings = appSettings(),
-                                          .platform = platform(),
-                                          .apiBase = apiBase()};
-    });
-}
-
-AdminLoginContext *AppContext::adminLoginContext()
-{
-    return builtOnce(m_adminLoginContext, this, [this] {
-        return AdminLoginContext::Parts{
-            .adminApi = adminApi(), .router = router(), .adminProducts = adminProducts()};
-    });
-}
-
-AdminProductsScreenContext *AppContext::adminProductsScreenContext()
-{
-    return builtOnce(m_adminProductsScreenContext, this, [this] {
-        return AdminProductsScreenContext::Parts{.adminProducts = adminProducts(),
-                                                 .hasCustomAdminSettings = hasCustomAdminSettings(),
-                                                 .adminApi = adminApi(),
-                                                 .router = router(),
-                                                 .prices = prices()};
-    });
-}
-
-AdminSettingsScreenContext *AppContext::adminSettingsScreenContext()
-{
-    return builtOnce(m_adminSettingsScreenContext, this, [this] {
-        return AdminSettingsScreenContext::Parts{
-            .settings = appSettings(), .router = router(), .platform = platform()};
-    });
-}
-
-AdminBoardsScreenContext *AppContext::adminBoardsScreenContext()
-{
-    return builtOnce(m_adminBoardsScreenContext, this, [this] {
-        return AdminBoardsScreenContext::Parts{.adminApi = adminApi(), .router = router()};
-    });
 }

@@ -21,7 +21,7 @@
 #include "state/SettingsBootstrap.h"
 #include "state/StoreProfileState.h"
 #include "state/context/PlatformServices.h"
-#include "state/context/ScreenContexts.h"
+#include "state/context/ScreenParts.h"
 #include "state/router/Router.h"
 
 #include <QObject>
@@ -38,8 +38,8 @@ class QQmlEngine;
 // in dependency order when the context is built and destroyed in reverse order with it. Start-up
 // builds one for the window and one for the price check (`--check`, over a store in memory);
 // tests build their own against a fake server and a temporary store. QML reaches the installed
-// context as the singleton `App`; each view model receives from it one object holding only the
-// parts it uses (`App.homeScreenContext`, ...).
+// context as the singleton `App` in the root view only, which hands `App.parts` to every page;
+// each view model reads the parts it uses from that one handle.
 //
 // Objects that talk to the server start on their first read, not when they are built: the price
 // stream subscribes, the settings sync and the news search start the first time a screen (or a
@@ -50,22 +50,8 @@ class AppContext : public QObject
     Q_OBJECT
     QML_NAMED_ELEMENT(App)
     QML_SINGLETON
-    // The view models' objects, one per view model.
-    Q_PROPERTY(RootShellContext *rootShellContext READ rootShellContext CONSTANT)
-    Q_PROPERTY(HomeScreenContext *homeScreenContext READ homeScreenContext CONSTANT)
-    Q_PROPERTY(VitrinScreenContext *vitrinScreenContext READ vitrinScreenContext CONSTANT)
-    Q_PROPERTY(AdminLoginContext *adminLoginContext READ adminLoginContext CONSTANT)
-    Q_PROPERTY(AdminProductsScreenContext *adminProductsScreenContext READ
-                   adminProductsScreenContext CONSTANT)
-    Q_PROPERTY(AdminSettingsScreenContext *adminSettingsScreenContext READ
-                   adminSettingsScreenContext CONSTANT)
-    Q_PROPERTY(
-        AdminBoardsScreenContext *adminBoardsScreenContext READ adminBoardsScreenContext CONSTANT)
-    // What the pages and widgets read besides their view models.
-    Q_PROPERTY(StoreProfileState *storeProfile READ storeProfile CONSTANT)
-    Q_PROPERTY(Router *router READ router CONSTANT)
-    Q_PROPERTY(PlatformServices *platform READ platform CONSTANT)
-    Q_PROPERTY(AdminApi *adminApi READ adminApi CONSTANT)
+    // What the view models read, handed to every page (ScreenParts).
+    Q_PROPERTY(ScreenParts *parts READ parts CONSTANT)
 public:
     struct Options {
         AppConfig config;
@@ -103,6 +89,8 @@ public:
     // The context QML engines hand out as `App`; start-up (or a test) installs it before loading
     // any QML. The context stays owned by C++.
     static void setInstance(AppContext *context);
+    // The installed context, or none.
+    static AppContext *instance();
     static AppContext *create(QQmlEngine *, QJSEngine *);
 
     KeyValueStore &store() { return *m_store; }
@@ -141,23 +129,16 @@ public:
     // Whether the device holds the earlier release's admin-products flag.
     HasCustomAdminSettings *hasCustomAdminSettings();
 
-    // What this board reports to the server, and its sender; null unless Options::reportsStatus.
+    // What this board reports to the server; null unless Options::reportsStatus.
     BoardStatusReport *boardStatus() { return m_boardStatus.get(); }
-    BoardStatusSender *boardStatusSender() { return m_boardStatusSender.get(); }
 
     // The market headlines: the first read starts the search; invalidate() searches again.
     NewsFeed *news();
     bool newsStarted() const { return m_news.isStarted(); }
 
-    // Each view model's object, built on its first read from the parts above (so it starts what
-    // those reads start) and kept for the run.
-    RootShellContext *rootShellContext();
-    HomeScreenContext *homeScreenContext();
-    VitrinScreenContext *vitrinScreenContext();
-    AdminLoginContext *adminLoginContext();
-    AdminProductsScreenContext *adminProductsScreenContext();
-    AdminSettingsScreenContext *adminSettingsScreenContext();
-    AdminBoardsScreenContext *adminBoardsScreenContext();
+    // The view models' parts, each read through the getters above on its first read (so a
+    // screen starts what it reads and nothing else).
+    ScreenParts *parts() { return &m_parts; }
 
 private:
     static PriceApi::Options priceOptions(const Options &options);
@@ -190,11 +171,6 @@ private:
     Router m_router;
     std::unique_ptr<BoardStatusReport> m_boardStatus;
     std::unique_ptr<BoardStatusSender> m_boardStatusSender;
-    std::unique_ptr<RootShellContext> m_rootShellContext;
-    std::unique_ptr<HomeScreenContext> m_homeScreenContext;
-    std::unique_ptr<VitrinScreenContext> m_vitrinScreenContext;
-    std::unique_ptr<AdminLoginContext> m_adminLoginContext;
-    std::unique_ptr<AdminProductsScreenContext> m_adminProductsScreenContext;
-    std::unique_ptr<AdminSettingsScreenContext> m_adminSettingsScreenContext;
-    std::unique_ptr<AdminBoardsScreenContext> m_adminBoardsScreenContext;
+    // Last, so that it goes first.
+    ScreenParts m_parts;
 };

@@ -63,7 +63,7 @@ const QList<Router::Route> &Router::routes()
     static const QList<Route> table = {
         {kHome, QStringLiteral("Boards/HomeScreen"), QStringLiteral("Tavik Rivo"), Guard::None},
         {kVitrin, QStringLiteral("Boards/VitrinScreen"), QStringLiteral("TV Vitrin"),
-         Guard::Showcase},
+         Guard::Vitrin},
         {kAdminLogin, QStringLiteral("Admin/AdminLoginScreen"), QStringLiteral("Admin Girişi"),
          Guard::None},
         {kAdminProducts, QStringLiteral("Admin/AdminProductsScreen"),
@@ -109,7 +109,7 @@ QCoro::Task<QString> Router::resolve(QString path)
         switch (target->guard) {
         case Guard::None:
             co_return path;
-        case Guard::Showcase:
+        case Guard::Vitrin:
             if (DeviceCapabilities::supportsTvMode(m_viewSize))
                 co_return path;
             path = kHome;

@@ -37,7 +37,7 @@ class Router : public QObject
     // The line the login page shows after the server ended the session; "" otherwise.
     Q_PROPERTY(QString loginNotice READ loginNotice NOTIFY loginNoticeChanged)
 public:
-    enum class Guard { None, Showcase, Admin };
+    enum class Guard { None, Vitrin, Admin };
     struct Route {
         QString path;
         QString screen; // the QML file (without ".qml") that shows the path

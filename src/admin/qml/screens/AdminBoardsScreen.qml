@@ -12,13 +12,14 @@ Rectangle {
     id: screen
     objectName: "adminBoardsScreen"
 
+    required property ScreenParts parts
     readonly property alias viewModel: vm
 
     color: AppTheme.page
 
     AdminBoardsScreenModel {
         id: vm
-        context: App.adminBoardsScreenContext
+        parts: screen.parts
         onNotice: (text, durationMs) => snackBar.show(text, durationMs)
     }
 

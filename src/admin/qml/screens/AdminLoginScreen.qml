@@ -10,15 +10,15 @@ Rectangle {
     id: screen
     objectName: "adminLoginScreen"
 
+    required property ScreenParts parts
     readonly property alias viewModel: vm
-    readonly property var profileSource: App.storeProfile !== undefined
-                                         ? App.storeProfile : null
+    readonly property StoreProfileState profileSource: screen.parts.profile
 
     color: AppTheme.page
 
     AdminLoginModel {
         id: vm
-        context: App.adminLoginContext
+        parts: screen.parts
     }
 
     PageTitleBar {
@@ -27,7 +27,7 @@ Rectangle {
         title: "Admin Girişi"
         showBack: true
         backTooltip: "Ana ekran"
-        onBackClicked: App.router.go("/")
+        onBackClicked: screen.parts.router.go("/")
     }
 
     Flickable {

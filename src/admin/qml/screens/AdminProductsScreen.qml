@@ -12,13 +12,14 @@ Rectangle {
     id: screen
     objectName: "adminProductsScreen"
 
+    required property ScreenParts parts
     readonly property alias viewModel: vm
 
     color: AppTheme.page
 
     AdminProductsScreenModel {
         id: vm
-        context: App.adminProductsScreenContext
+        parts: screen.parts
         panelAreaWidth: Math.min(screen.width, 960) - 24
         titleBarWidth: titleBar.width
         titleWidth: titleBar.titleWidth

@@ -12,14 +12,15 @@ Rectangle {
     id: screen
     objectName: "adminSettingsScreen"
 
+    required property ScreenParts parts
     readonly property alias viewModel: vm
-    readonly property StoreProfileState profileSource: App.storeProfile
+    readonly property StoreProfileState profileSource: screen.parts.profile
 
     color: AppTheme.page
 
     AdminSettingsScreenModel {
         id: vm
-        context: App.adminSettingsScreenContext
+        parts: screen.parts
         viewSize: Qt.size(screen.width, screen.height)
     }
 
@@ -96,6 +97,7 @@ Rectangle {
                 }
                 AdminStoreProfileCard {
                     width: content.width
+                    parts: screen.parts
                     onNotice: (text, durationMs) => snackBar.show(text, durationMs)
                 }
                 Item {
@@ -139,7 +141,7 @@ Rectangle {
                 }
                 AdminScheduleCard {
                     width: content.width
-                    schedule: vm.schedule
+                    parts: screen.parts
                     onNotice: (text, durationMs) => snackBar.show(text, durationMs)
                 }
                 Item {
@@ -148,6 +150,7 @@ Rectangle {
                 }
                 AdminChangePasswordCard {
                     width: content.width
+                    parts: screen.parts
                     onNotice: (text, durationMs) => snackBar.show(text, durationMs)
                 }
             }

@@ -9,13 +9,14 @@ AdminCard {
     id: card
     objectName: "changePasswordCard"
 
+    required property ScreenParts parts
     readonly property alias form: passwordForm
 
     signal notice(string text, int durationMs)
 
     AdminChangePasswordCardModel {
         id: passwordForm
-        api: App.adminApi
+        parts: card.parts
         onNotice: (text, durationMs) => card.notice(text, durationMs)
     }
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import TavikRivo.State
 import TavikRivo.Controls
 import TavikRivo.Admin
 
@@ -12,13 +13,15 @@ AdminCard {
     id: card
     objectName: "scheduleCard"
 
-    property AdminScheduleCardModel schedule
+    required property ScreenParts parts
+    readonly property alias schedule: scheduleForm
 
     signal notice(string text, int durationMs)
 
-    Connections {
-        target: card.schedule
-        function onNotice(text, durationMs) { card.notice(text, durationMs); }
+    AdminScheduleCardModel {
+        id: scheduleForm
+        parts: card.parts
+        onNotice: (text, durationMs) => card.notice(text, durationMs)
     }
 
     Column {

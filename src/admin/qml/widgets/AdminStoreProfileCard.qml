@@ -10,13 +10,14 @@ AdminCard {
     id: card
     objectName: "storeProfileCard"
 
+    required property ScreenParts parts
     readonly property alias form: profileForm
 
     signal notice(string text, int durationMs)
 
     AdminStoreProfileCardModel {
         id: profileForm
-        profileSource: App.storeProfile
+        parts: card.parts
         onNotice: (text, durationMs) => card.notice(text, durationMs)
     }
 

@@ -10,12 +10,13 @@ Rectangle {
     id: screen
     objectName: "homeScreen"
 
+    required property ScreenParts parts
     readonly property alias viewModel: vm
-    readonly property StoreProfileState profileSource: App.storeProfile
+    readonly property StoreProfileState profileSource: screen.parts.profile
 
     // The router carries out the moves the app bar asks for, when there is one.
     function navigate(path) {
-        const router = App.router
+        const router = screen.parts.router
         if (router)
             router.push(path)
     }
@@ -24,7 +25,7 @@ Rectangle {
 
     HomeScreenModel {
         id: vm
-        context: App.homeScreenContext
+        parts: screen.parts
         viewSize: Qt.size(screen.width, screen.height)
     }
 
@@ -196,7 +197,7 @@ Rectangle {
         width: parent.width
         visible: vm.status !== AsyncValueBase.Loading
         height: visible ? implicitHeight : 0
-        profileSource: screen.profileSource
+        parts: screen.parts
         onNotice: (text, durationMs) => snackBar.show(text, durationMs)
     }
 

@@ -10,8 +10,9 @@ Rectangle {
     id: root
     objectName: "storeContactFooter"
 
+    required property ScreenParts parts
     // The store profile source; the built-in defaults without one.
-    property var profileSource: null
+    readonly property var profileSource: root.parts ? root.parts.profile : null
     readonly property bool loading: profileSource ? profileSource.isLoading
                                                     && !profileSource.hasValue : false
     readonly property alias model: footerModel
@@ -27,7 +28,7 @@ Rectangle {
 
     StoreContactFooterModel {
         id: footerModel
-        platform: App.platform
+        parts: root.parts
         onAddressSheetRequested: addressSheet.open()
         onIbanSheetRequested: ibanSheet.open()
         onCopied: (text, durationMs) => root.notice(text, durationMs)

@@ -9,6 +9,12 @@ Item {
 
     property VitrinScreenModel viewModel
 
+    // A snapshot reaches the blocks one per presented frame, the first at once.
+    FramePacer {
+        active: root.viewModel ? root.viewModel.blocksPending : false
+        onFramePresented: root.viewModel.applyNextBlock()
+    }
+
     VitrinHeader {
         id: header
         width: parent.width

@@ -11,15 +11,21 @@ Rectangle {
     id: screen
     objectName: "vitrinScreen"
 
+    required property ScreenParts parts
     readonly property alias viewModel: vm
 
     color: AppTheme.navy
 
     VitrinScreenModel {
         id: vm
-        context: App.vitrinScreenContext
-        window: screen.Window.window
+        parts: screen.parts
         viewSize: Qt.size(screen.width, screen.height)
+    }
+    // The session takes the window into full screen after its first frame.
+    Binding {
+        target: vm.session
+        property: "window"
+        value: screen.Window.window
     }
     Connections {
         target: vm.session

@@ -9,6 +9,7 @@ import TavikRivo
 Page {
     id: page
     objectName: "routePlaceholder"
+    required property ScreenParts parts
     property string path
 
     background: Rectangle {
@@ -19,7 +20,7 @@ Page {
         title: page.title
         showBack: true
         onBackClicked: {
-            const router = App.router
+            const router = page.parts.router
             if (router)
                 router.back()
         }

@@ -5,11 +5,19 @@ import TavikRivo.Controls
 import TavikRivo
 
 // The routed application: a page stack that mirrors the router's stack. The router decides
-// every move; this view only lays the pages it names.
+// every move; this view only lays the pages it names, each with the application's parts.
 Item {
     id: app
     objectName: "routedApp"
     property Router router
+    required property ScreenParts parts
+
+    // What a page of `path` is built with: its route's properties and the parts.
+    function pageProperties(path) {
+        const properties = app.router.pageProperties(path)
+        properties.parts = app.parts
+        return properties
+    }
 
     // The desktop's back keys, for every page that does not use them itself. Only the first
     // press of a held key goes back; its auto-repeats are swallowed, so a held key leaves one
@@ -41,10 +49,10 @@ Item {
     Connections {
         target: app.router
         function onReplaced(path) {
-            stack.replace(null, app.router.pageUrl(path), app.router.pageProperties(path));
+            stack.replace(null, app.router.pageUrl(path), app.pageProperties(path));
         }
         function onPushed(path) {
-            stack.push(app.router.pageUrl(path), app.router.pageProperties(path));
+            stack.push(app.router.pageUrl(path), app.pageProperties(path));
         }
         function onPopped() {
             stack.pop();
@@ -60,7 +68,7 @@ Item {
     }
 
     Component.onCompleted: {
-        for (const path of router.stack)
-            stack.push(router.pageUrl(path), router.pageProperties(path), StackView.Immediate);
+        for (const path of app.router.stack)
+            stack.push(app.router.pageUrl(path), app.pageProperties(path), StackView.Immediate);
     }
 }
