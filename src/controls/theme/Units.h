@@ -8,21 +8,18 @@
 class IconSizes : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Part of AppTheme.units")
+    QML_ANONYMOUS
+public:
+    static constexpr qreal small() { return 18; }
+    static constexpr qreal smallMedium() { return 20; }
+    static constexpr qreal medium() { return 24; }
+
     // Icons of tiles, of the payment warning and of the vitrin header's buttons; a switch's knob.
     Q_PROPERTY(qreal small READ small CONSTANT)
     // Icons of banners and buttons; small busy rings.
     Q_PROPERTY(qreal smallMedium READ smallMedium CONSTANT)
     // Icons of the app bar and of info boxes; a switch's track.
     Q_PROPERTY(qreal medium READ medium CONSTANT)
-
-public:
-    using QObject::QObject;
-
-    static constexpr qreal small() { return 18; }
-    static constexpr qreal smallMedium() { return 20; }
-    static constexpr qreal medium() { return 24; }
 };
 
 // The text sizes of the program's screens, in logical pixels, smallest first. Read as
@@ -30,8 +27,7 @@ public:
 class TextSizes : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Part of AppTheme.units")
+    QML_ANONYMOUS
     // Badges and the smallest notes.
     Q_PROPERTY(int tiny READ tiny CONSTANT)
     // Captions under values, legends.
@@ -54,8 +50,6 @@ class TextSizes : public QObject
     Q_PROPERTY(int hero READ hero CONSTANT)
 
 public:
-    using QObject::QObject;
-
     static constexpr int tiny() { return 10; }
     static constexpr int caption() { return 11; }
     static constexpr int small() { return 12; }
