@@ -9,17 +9,17 @@ class IconSizes : public QObject
 {
     Q_OBJECT
     QML_ANONYMOUS
-public:
-    static constexpr qreal small() { return 18; }
-    static constexpr qreal smallMedium() { return 20; }
-    static constexpr qreal medium() { return 24; }
-
     // Icons of tiles, of the payment warning and of the vitrin header's buttons; a switch's knob.
     Q_PROPERTY(qreal small READ small CONSTANT)
     // Icons of banners and buttons; small busy rings.
     Q_PROPERTY(qreal smallMedium READ smallMedium CONSTANT)
     // Icons of the app bar and of info boxes; a switch's track.
     Q_PROPERTY(qreal medium READ medium CONSTANT)
+
+public:
+    static constexpr qreal small() { return 18; }
+    static constexpr qreal smallMedium() { return 20; }
+    static constexpr qreal medium() { return 24; }
 };
 
 // The text sizes of the program's screens, in logical pixels, smallest first. Read as
@@ -28,6 +28,18 @@ class TextSizes : public QObject
 {
     Q_OBJECT
     QML_ANONYMOUS
+public:
+    static constexpr int tiny() { return 10; }
+    static constexpr int caption() { return 11; }
+    static constexpr int small() { return 12; }
+    static constexpr int label() { return 13; }
+    static constexpr int body() { return 14; }
+    static constexpr int emphasis() { return 15; }
+    static constexpr int title() { return 16; }
+    static constexpr int headline() { return 20; }
+    static constexpr int display() { return 28; }
+    static constexpr int hero() { return 42; }
+
     // Badges and the smallest notes.
     Q_PROPERTY(int tiny READ tiny CONSTANT)
     // Captions under values, legends.
@@ -48,18 +60,6 @@ class TextSizes : public QObject
     Q_PROPERTY(int display READ display CONSTANT)
     // The gram-gold figure of the home screen.
     Q_PROPERTY(int hero READ hero CONSTANT)
-
-public:
-    static constexpr int tiny() { return 10; }
-    static constexpr int caption() { return 11; }
-    static constexpr int small() { return 12; }
-    static constexpr int label() { return 13; }
-    static constexpr int body() { return 14; }
-    static constexpr int emphasis() { return 15; }
-    static constexpr int title() { return 16; }
-    static constexpr int headline() { return 20; }
-    static constexpr int display() { return 28; }
-    static constexpr int hero() { return 42; }
 };
 
 // The theme's scale in logical pixels, the way KDE's units are: one base unit, a few named levels
@@ -72,6 +72,9 @@ class Units : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Part of AppTheme")
+    // The sizes of icons and of text.
+    Q_PROPERTY(IconSizes *iconSizes READ iconSizes CONSTANT)
+    Q_PROPERTY(TextSizes *text READ text CONSTANT)
     // The base unit: every measure of the screens is a multiple of it.
     Q_PROPERTY(qreal gridUnit READ gridUnit CONSTANT)
 
@@ -98,8 +101,6 @@ class Units : public QObject
 
     // The least size of a control a finger presses: app bar actions, compact fields.
     Q_PROPERTY(qreal touchTarget READ touchTarget CONSTANT)
-    Q_PROPERTY(IconSizes *iconSizes READ iconSizes CONSTANT)
-    Q_PROPERTY(TextSizes *text READ text CONSTANT)
 
 public:
     using QObject::QObject;
