@@ -10,10 +10,10 @@
 
 // The program's single look, dark gold: near-black pages, gold accents, light text, and three
 // type families (Cormorant Garamond for the brand, Outfit for text and labels, JetBrains Mono
-// for prices so that digits line up). Views read the colours, the units (spacings, radii, stroke
-// widths) and the four text styles from the QML singleton AppTheme; font sizes are in logical
-// pixels. Models hand the views states (a price's direction, a banner's urgency, a line's
-// lateness); the theme gives each state its colour.
+// for prices so that digits line up). Views read the colours, the units (the scale of spacings,
+// strokes, radii and sizes) and the four text styles from the QML singleton AppTheme; sizes are
+// in logical pixels. Models hand the views states (a price's direction, a banner's urgency, a
+// line's lateness); the theme gives each state its colour.
 class AppTheme : public QObject
 {
     Q_OBJECT
@@ -114,7 +114,7 @@ class AppTheme : public QObject
     // The showcase's night screen outside the opening hours: black, its texts a dim gold.
     Q_PROPERTY(QColor nightFill READ nightFill CONSTANT)
     Q_PROPERTY(QColor nightText READ nightText CONSTANT)
-    // Spacings, radii, stroke widths and control sizes, in logical pixels.
+    // The scale of spacings, strokes, radii, control, icon and text sizes, in logical pixels.
     Q_PROPERTY(Units *units READ units CONSTANT)
     Q_PROPERTY(QString brandFamily READ brandFamily CONSTANT)
     Q_PROPERTY(QString bodyFamily READ bodyFamily CONSTANT)
