@@ -107,7 +107,7 @@ QString AdminBoardListModel::showing(const QString &route)
 
 bool AdminBoardListModel::isStale(const BoardStatus &status)
 {
-    return status.priceAgeSeconds && *status.priceAgeSeconds > staleAfterSeconds;
+    return BoardStatus::isStale(status.priceAgeSeconds);
 }
 
 AdminBoardsScreenModel::AdminBoardsScreenModel(QObject *parent)

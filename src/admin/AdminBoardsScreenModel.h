@@ -50,8 +50,6 @@ public:
     // The prices on the board's screen are older than a minute.
     static bool isStale(const BoardStatus &status);
 
-    static constexpr qint64 staleAfterSeconds = 60;
-
 private:
     struct Row {
         QString key;

@@ -120,7 +120,7 @@ bool AdminProductsScreenModel::actionsInMenu() const
 {
     // The title starts at the page margin and ends an inset before the actions, which stand an
     // inset from the trailing edge (PageTitleBar).
-    const qreal needed = Units::edgeMargin() + m_titleWidth + 2 * Units::barInset() +
+    const qreal needed = Units::largerSpacing() + m_titleWidth + 2 * Units::smallSpacing() +
                          barActions * Units::touchTarget();
     return m_titleBarWidth > 0 && m_titleBarWidth < needed;
 }

@@ -29,8 +29,8 @@ ToolButton {
     contentItem: Item {
         SvgIcon {
             anchors.centerIn: parent
-            width: AppTheme.units.iconSize
-            height: AppTheme.units.iconSize
+            width: AppTheme.units.iconSizes.medium
+            height: AppTheme.units.iconSizes.medium
             name: root.glyph
             color: AppTheme.gold
         }

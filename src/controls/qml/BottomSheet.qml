@@ -15,7 +15,7 @@ Drawer {
     modal: true
     focus: true
     width: parent ? parent.width : 0
-    height: Math.min(column.implicitHeight + 2 * AppTheme.units.dialogPadding,
+    height: Math.min(column.implicitHeight + 2 * AppTheme.units.gridUnit * 5,
                      parent ? parent.height * 0.85 : 0)
     padding: 0
 
@@ -33,7 +33,7 @@ Drawer {
 
     background: Rectangle {
         color: AppTheme.surface
-        radius: AppTheme.units.dialogRadius
+        radius: AppTheme.units.gridUnit * 5
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width
@@ -44,22 +44,22 @@ Drawer {
 
     Flickable {
         anchors.fill: parent
-        contentHeight: column.implicitHeight + 2 * AppTheme.units.dialogPadding
+        contentHeight: column.implicitHeight + 2 * AppTheme.units.gridUnit * 5
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
         Column {
             id: column
-            x: AppTheme.units.dialogPadding
-            y: AppTheme.units.sectionSpacing
-            width: parent.width - 2 * AppTheme.units.dialogPadding
-            spacing: AppTheme.units.sheetSpacing
+            x: AppTheme.units.gridUnit * 5
+            y: AppTheme.units.largeSpacing
+            width: parent.width - 2 * AppTheme.units.gridUnit * 5
+            spacing: AppTheme.units.gridUnit * 3.5
 
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: AppTheme.units.sheetHandleWidth
-                height: AppTheme.units.sheetHandleHeight
-                radius: AppTheme.units.handleRadius
+                width: AppTheme.units.gridUnit * 10
+                height: AppTheme.units.gridUnit
+                radius: AppTheme.units.gridUnit * 0.5
                 color: AppTheme.sheetHandle
             }
         }

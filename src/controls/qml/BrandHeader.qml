@@ -11,7 +11,7 @@ Row {
     property real nameSize: 17
     property real townSize: 9
     property real sloganSize: 10
-    property real gap: AppTheme.units.itemSpacing
+    property real gap: AppTheme.units.mediumSpacing
     property string name
     property bool showSlogan: false
     property var slogan: undefined
@@ -62,7 +62,7 @@ Row {
         }
         Item {
             width: 1
-            height: AppTheme.units.captionSpacing
+            height: AppTheme.units.tinySpacing
             visible: headerModel.sloganVisible
         }
         Text {

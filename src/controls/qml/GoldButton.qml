@@ -11,10 +11,10 @@ Button {
     property color fill: AppTheme.gold
 
     enabled: !busy
-    leftPadding: AppTheme.units.buttonPaddingH
-    rightPadding: AppTheme.units.buttonPaddingH
-    topPadding: AppTheme.units.buttonPaddingV
-    bottomPadding: AppTheme.units.buttonPaddingV
+    leftPadding: AppTheme.units.hugeSpacing
+    rightPadding: AppTheme.units.hugeSpacing
+    topPadding: AppTheme.units.gridUnit * 3.5
+    bottomPadding: AppTheme.units.gridUnit * 3.5
     topInset: 0
     bottomInset: 0
     hoverEnabled: true
@@ -24,11 +24,11 @@ Button {
 
     FocusRing {
         shown: root.visualFocus
-        baseRadius: AppTheme.units.buttonRadius
+        baseRadius: AppTheme.units.largeRadius
     }
 
     background: Rectangle {
-        radius: AppTheme.units.buttonRadius
+        radius: AppTheme.units.largeRadius
         color: root.busy ? AppTheme.busyShade(root.fill)
                : root.down ? AppTheme.pressedShade(root.fill)
                : root.hovered ? AppTheme.hoveredShade(root.fill) : root.fill
@@ -41,15 +41,15 @@ Button {
         text: root.text
         color: root.busy ? AppTheme.clear : AppTheme.onPrimary
         font.family: AppTheme.bodyFamily
-        font.pixelSize: 15
+        font.pixelSize: AppTheme.units.text.emphasis
         font.weight: Font.Bold
 
         ProgressRing {
             objectName: "buttonSpinner"
             anchors.centerIn: parent
             visible: root.busy
-            width: AppTheme.units.bannerIconSize
-            height: AppTheme.units.bannerIconSize
+            width: AppTheme.units.iconSizes.smallMedium
+            height: AppTheme.units.iconSizes.smallMedium
             color: AppTheme.onPrimary
         }
     }

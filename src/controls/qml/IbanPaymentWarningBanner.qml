@@ -9,34 +9,34 @@ Rectangle {
     property int alignment: Text.AlignLeft
 
     width: parent ? parent.width : implicitWidth
-    implicitHeight: row.implicitHeight + 2 * AppTheme.units.rowInsetV
-    radius: AppTheme.units.chipRadius
+    implicitHeight: row.implicitHeight + 2 * AppTheme.units.gridUnit * 2.5
+    radius: AppTheme.units.mediumRadius
     color: AppTheme.warningFill
-    border.width: AppTheme.units.emphasisBorder
+    border.width: AppTheme.units.emphasisStroke
     border.color: AppTheme.warningBorder
 
     Row {
         id: row
-        x: AppTheme.units.rowInset
-        y: AppTheme.units.rowInsetV
-        width: parent.width - 2 * AppTheme.units.rowInset
-        spacing: AppTheme.units.itemSpacing
+        x: AppTheme.units.largeSpacing
+        y: AppTheme.units.gridUnit * 2.5
+        width: parent.width - 2 * AppTheme.units.largeSpacing
+        spacing: AppTheme.units.mediumSpacing
         SvgIcon {
-            width: AppTheme.units.smallIconSize
-            height: AppTheme.units.smallIconSize
+            width: AppTheme.units.iconSizes.small
+            height: AppTheme.units.iconSizes.small
             name: "warning_amber"
             color: AppTheme.down
         }
         Text {
             objectName: "paymentWarningText"
-            width: parent.width - AppTheme.units.smallIconSize - AppTheme.units.itemSpacing
+            width: parent.width - AppTheme.units.iconSizes.small - AppTheme.units.mediumSpacing
             text: root.text
             horizontalAlignment: root.alignment
             color: AppTheme.down
             wrapMode: Text.Wrap
             lineHeight: 1.25
             font.family: AppTheme.bodyFamily
-            font.pixelSize: 12
+            font.pixelSize: AppTheme.units.text.small
             font.weight: Font.ExtraBold
             font.letterSpacing: 0.2
         }

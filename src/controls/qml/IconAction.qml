@@ -14,7 +14,7 @@ AbstractButton {
     property bool whatsApp: false
     property bool held: false
 
-    implicitHeight: AppTheme.units.fieldHeight
+    implicitHeight: AppTheme.units.gridUnit * 11
     hoverEnabled: true
     padding: 0
 
@@ -36,7 +36,7 @@ AbstractButton {
         anchors.fill: parent
         anchors.leftMargin: AppTheme.units.hairline
         anchors.rightMargin: AppTheme.units.hairline
-        radius: AppTheme.units.panelRadius
+        radius: AppTheme.units.gridUnit * 3
         color: AppTheme.raisedFill
         border.width: AppTheme.units.hairline
         border.color: AppTheme.actionBorder
@@ -44,7 +44,7 @@ AbstractButton {
 
         Ripple {
             anchors.fill: parent
-            clipRadius: AppTheme.units.panelRadius
+            clipRadius: AppTheme.units.gridUnit * 3
             pressed: root.pressed
             anchor: root
             active: root.down || root.hovered
@@ -53,17 +53,17 @@ AbstractButton {
     }
     FocusRing {
         shown: root.visualFocus
-        gap: AppTheme.units.tightFocusRingGap
+        gap: tightGap
     }
     contentItem: Item {
         Column {
             anchors.centerIn: parent
-            width: parent.width - 2 * AppTheme.units.captionSpacing
-            spacing: AppTheme.units.iconLabelSpacing
+            width: parent.width - 2 * AppTheme.units.tinySpacing
+            spacing: AppTheme.units.gridUnit * 0.75
             Item {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: AppTheme.units.smallIconSize
-                height: AppTheme.units.smallIconSize
+                width: AppTheme.units.iconSizes.small
+                height: AppTheme.units.iconSizes.small
                 SvgIcon {
                     anchors.fill: parent
                     visible: !root.whatsApp
@@ -72,7 +72,7 @@ AbstractButton {
                 }
                 WhatsAppIcon {
                     visible: root.whatsApp
-                    diameter: AppTheme.units.smallIconSize
+                    diameter: AppTheme.units.iconSizes.small
                 }
             }
             Text {

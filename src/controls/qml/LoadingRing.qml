@@ -9,10 +9,10 @@ Item {
 
     property bool running: true
     property color color: AppTheme.gold
-    property real strokeWidth: AppTheme.units.spinnerStroke
+    property real strokeWidth: AppTheme.units.stroke
 
-    implicitWidth: AppTheme.units.bannerIconSize
-    implicitHeight: AppTheme.units.bannerIconSize
+    implicitWidth: AppTheme.units.iconSizes.smallMedium
+    implicitHeight: AppTheme.units.iconSizes.smallMedium
 
     Canvas {
         id: arc

@@ -10,7 +10,7 @@ Rectangle {
 
     width: size
     height: size
-    radius: AppTheme.units.chipRadius
+    radius: AppTheme.units.mediumRadius
     color: AppTheme.raisedFill
     border.width: AppTheme.units.hairline
     border.color: AppTheme.logoBorder

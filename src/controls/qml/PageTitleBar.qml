@@ -18,13 +18,13 @@ Item {
 
     signal backClicked()
 
-    implicitHeight: AppTheme.units.titleBarHeight
+    implicitHeight: AppTheme.units.gridUnit * 14
 
     AppBarAction {
         id: back
         objectName: "backAction"
         visible: root.showBack
-        x: AppTheme.units.barInset
+        x: AppTheme.units.smallSpacing
         anchors.verticalCenter: parent.verticalCenter
         glyph: "arrow_back"
         tooltip: root.backTooltip
@@ -38,9 +38,9 @@ Item {
     Text {
         id: title
         objectName: "pageTitle"
-        readonly property real start: root.showBack ? back.x + back.width + AppTheme.units.barInset
-                                                    : AppTheme.units.edgeMargin
-        readonly property real end: actionRow.x - AppTheme.units.barInset
+        readonly property real start: root.showBack ? back.x + back.width + AppTheme.units.smallSpacing
+                                                    : AppTheme.units.largerSpacing
+        readonly property real end: actionRow.x - AppTheme.units.smallSpacing
         width: Math.max(0, Math.min(Math.ceil(natural.advanceWidth), end - start))
         x: Math.max(start, Math.min((root.width - width) / 2, end - width))
         anchors.verticalCenter: parent.verticalCenter
@@ -52,14 +52,14 @@ Item {
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 15
         font.family: AppTheme.brandFamily
-        font.pixelSize: 20
+        font.pixelSize: AppTheme.units.text.headline
         font.weight: Font.DemiBold
         font.letterSpacing: 1.5
     }
     Row {
         id: actionRow
         anchors.right: parent.right
-        anchors.rightMargin: AppTheme.units.barInset
+        anchors.rightMargin: AppTheme.units.smallSpacing
         anchors.verticalCenter: parent.verticalCenter
     }
 }

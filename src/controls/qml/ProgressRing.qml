@@ -6,11 +6,11 @@ Item {
     id: root
 
     property color color: AppTheme.gold
-    property real strokeWidth: AppTheme.units.spinnerStroke
+    property real strokeWidth: AppTheme.units.stroke
     property bool running: visible
 
-    implicitWidth: AppTheme.units.bannerIconSize
-    implicitHeight: AppTheme.units.bannerIconSize
+    implicitWidth: AppTheme.units.iconSizes.smallMedium
+    implicitHeight: AppTheme.units.iconSizes.smallMedium
 
     Canvas {
         id: canvas

@@ -11,29 +11,29 @@ Rectangle {
     property string storeName
     default property alias actions: actionRow.data
 
-    implicitHeight: AppTheme.units.appBarHeight
+    implicitHeight: AppTheme.units.gridUnit * 16
     color: AppTheme.appBarFill
 
     BrandHeader {
-        x: AppTheme.units.rowInset
+        x: AppTheme.units.largeSpacing
         anchors.verticalCenter: parent.verticalCenter
         logoSize: root.logoSize
         nameSize: 17
         townSize: 9
-        gap: AppTheme.units.itemSpacing
+        gap: AppTheme.units.mediumSpacing
         name: root.storeName
-        maxWidth: actionRow.x - AppTheme.units.rowInset - AppTheme.units.itemSpacing
+        maxWidth: actionRow.x - AppTheme.units.largeSpacing - AppTheme.units.mediumSpacing
     }
     Row {
         id: actionRow
         anchors.right: parent.right
-        anchors.rightMargin: AppTheme.units.barInset
+        anchors.rightMargin: AppTheme.units.smallSpacing
         anchors.verticalCenter: parent.verticalCenter
     }
     Rectangle {
-        x: AppTheme.units.edgeMargin
+        x: AppTheme.units.largerSpacing
         anchors.bottom: parent.bottom
-        width: parent.width - 2 * AppTheme.units.edgeMargin
+        width: parent.width - 2 * AppTheme.units.largerSpacing
         height: AppTheme.units.hairline
         gradient: Gradient {
             orientation: Gradient.Horizontal

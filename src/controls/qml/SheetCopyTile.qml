@@ -12,7 +12,7 @@ AbstractButton {
     property string value
 
     width: parent ? parent.width : implicitWidth
-    padding: AppTheme.units.rowInset
+    padding: AppTheme.units.largeSpacing
     implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
@@ -23,27 +23,27 @@ AbstractButton {
 
     FocusRing {
         shown: root.visualFocus
-        baseRadius: AppTheme.units.copyTileRadius
+        baseRadius: AppTheme.units.gridUnit * 2.5
     }
 
     background: Rectangle {
-        radius: AppTheme.units.copyTileRadius
+        radius: AppTheme.units.gridUnit * 2.5
         color: root.pressed ? AppTheme.pressedRaisedFill : AppTheme.raisedFill
         border.width: AppTheme.units.hairline
         border.color: AppTheme.tileBorder
     }
     contentItem: RowLayout {
-        spacing: AppTheme.units.iconTextSpacing
+        spacing: AppTheme.units.gridUnit * 2.5
         Column {
             Layout.fillWidth: true
-            spacing: AppTheme.units.fieldSpacing
+            spacing: AppTheme.units.smallSpacing
             Text {
                 objectName: "copyTileLabel"
                 width: parent.width
                 text: root.label
                 color: AppTheme.gold
                 font.family: AppTheme.bodyFamily
-                font.pixelSize: 10
+                font.pixelSize: AppTheme.units.text.tiny
                 font.weight: Font.Bold
                 font.letterSpacing: 1.4
             }
@@ -53,15 +53,15 @@ AbstractButton {
                 text: root.value
                 color: AppTheme.text
                 font.family: AppTheme.priceFamily
-                font.pixelSize: 13
+                font.pixelSize: AppTheme.units.text.label
                 font.weight: Font.Bold
                 font.letterSpacing: 0.3
                 wrapMode: Text.WrapAnywhere
             }
         }
         SvgIcon {
-            Layout.preferredWidth: AppTheme.units.smallIconSize
-            Layout.preferredHeight: AppTheme.units.smallIconSize
+            Layout.preferredWidth: AppTheme.units.iconSizes.small
+            Layout.preferredHeight: AppTheme.units.iconSizes.small
             name: "content_copy"
             color: AppTheme.lightGold
         }

@@ -6,11 +6,11 @@ Row {
     property string icon
     property string title
 
-    spacing: AppTheme.units.iconTextSpacing
+    spacing: AppTheme.units.gridUnit * 2.5
     SvgIcon {
         anchors.verticalCenter: parent.verticalCenter
-        width: AppTheme.units.titleIconSize
-        height: AppTheme.units.titleIconSize
+        width: AppTheme.units.gridUnit * 5.5
+        height: AppTheme.units.gridUnit * 5.5
         name: parent.icon
         color: AppTheme.titleIcon
     }
@@ -21,7 +21,7 @@ Row {
         Accessible.name: text
         color: AppTheme.gold
         font.family: AppTheme.brandFamily
-        font.pixelSize: 16
+        font.pixelSize: AppTheme.units.text.title
         font.weight: Font.DemiBold
         font.letterSpacing: 1.5
     }

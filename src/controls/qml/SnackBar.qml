@@ -21,9 +21,9 @@ Popup {
     }
 
     parent: Overlay.overlay
-    x: AppTheme.units.edgeMargin
-    y: parent ? parent.height - height - AppTheme.units.edgeMargin : 0
-    width: parent ? parent.width - 2 * AppTheme.units.edgeMargin : 0
+    x: AppTheme.units.largerSpacing
+    y: parent ? parent.height - height - AppTheme.units.largerSpacing : 0
+    width: parent ? parent.width - 2 * AppTheme.units.largerSpacing : 0
     padding: 0
     modal: false
     focus: false
@@ -35,7 +35,7 @@ Popup {
 
     background: Rectangle {
         color: AppTheme.raisedFill
-        radius: AppTheme.units.panelRadius
+        radius: AppTheme.units.gridUnit * 3
     }
     contentItem: Text {
         objectName: "snackBarText"
@@ -44,12 +44,12 @@ Popup {
         Accessible.name: root.text
         color: AppTheme.text
         font.family: AppTheme.bodyFamily
-        font.pixelSize: 14
+        font.pixelSize: AppTheme.units.text.body
         wrapMode: Text.Wrap
-        leftPadding: AppTheme.units.snackPaddingH
-        rightPadding: AppTheme.units.snackPaddingH
-        topPadding: AppTheme.units.snackPaddingV
-        bottomPadding: AppTheme.units.snackPaddingV
+        leftPadding: AppTheme.units.largerSpacing
+        rightPadding: AppTheme.units.largerSpacing
+        topPadding: AppTheme.units.gridUnit * 3.5
+        bottomPadding: AppTheme.units.gridUnit * 3.5
     }
 
     Timer {

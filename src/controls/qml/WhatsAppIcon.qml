@@ -5,7 +5,7 @@ import TavikRivo.Controls
 Rectangle {
     id: root
 
-    property real diameter: AppTheme.units.smallIconSize
+    property real diameter: AppTheme.units.iconSizes.small
     property color fill: AppTheme.whatsAppGreen
 
     width: diameter

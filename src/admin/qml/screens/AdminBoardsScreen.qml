@@ -48,46 +48,46 @@ Rectangle {
         ProgressRing {
             objectName: "boardsLoading"
             anchors.centerIn: parent
-            width: AppTheme.units.pageSpinnerSize
-            height: AppTheme.units.pageSpinnerSize
-            strokeWidth: AppTheme.units.pageSpinnerStroke
+            width: AppTheme.units.gridUnit * 9
+            height: AppTheme.units.gridUnit * 9
+            strokeWidth: AppTheme.units.heavyStroke
             visible: vm.status === AsyncValueBase.Loading
         }
 
         Text {
             objectName: "boardsError"
             anchors.centerIn: parent
-            width: parent.width - 2 * AppTheme.units.pageMargin
+            width: parent.width - 2 * AppTheme.units.hugeSpacing
             visible: vm.status === AsyncValueBase.Error
             horizontalAlignment: Text.AlignHCenter
             text: vm.errorText
             color: AppTheme.muted
             wrapMode: Text.Wrap
             font.family: AppTheme.bodyFamily
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.units.text.body
         }
 
         Text {
             objectName: "boardsEmpty"
             anchors.centerIn: parent
-            width: parent.width - 2 * AppTheme.units.pageMargin
+            width: parent.width - 2 * AppTheme.units.hugeSpacing
             visible: vm.status === AsyncValueBase.Data && list.count === 0
             horizontalAlignment: Text.AlignHCenter
             text: "Henüz durum gönderen bir ekran yok."
             color: AppTheme.muted
             wrapMode: Text.Wrap
             font.family: AppTheme.bodyFamily
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.units.text.body
         }
 
         ListView {
             id: list
             objectName: "boardList"
             anchors.fill: parent
-            anchors.topMargin: AppTheme.units.edgeMargin
+            anchors.topMargin: AppTheme.units.largerSpacing
             visible: vm.status === AsyncValueBase.Data
             model: vm.boards
-            spacing: AppTheme.units.itemSpacing
+            spacing: AppTheme.units.mediumSpacing
             clip: true
             keyNavigationEnabled: true
             activeFocusOnTab: true
@@ -100,14 +100,14 @@ Rectangle {
                 readonly property AdminBoardsScreenModel boardsModel: vm // qmllint disable unqualified
                 objectName: "boardsSummary"
                 x: (ListView.view.width - width) / 2
-                width: Math.min(ListView.view.width - 2 * AppTheme.units.edgeMargin, 760)
-                bottomPadding: AppTheme.units.itemSpacing
+                width: Math.min(ListView.view.width - 2 * AppTheme.units.largerSpacing, 760)
+                bottomPadding: AppTheme.units.mediumSpacing
                 text: ListView.view.count + " ekran, " + boardsModel.onlineCount + " çevrimiçi"
                       + (boardsModel.errorText.length > 0 ? " · " + boardsModel.errorText : "")
                 color: AppTheme.muted
                 wrapMode: Text.Wrap
                 font.family: AppTheme.bodyFamily
-                font.pixelSize: 13
+                font.pixelSize: AppTheme.units.text.label
             }
 
             delegate: AdminCard {
@@ -127,8 +127,8 @@ Rectangle {
 
                 objectName: "board_" + boardId
                 x: (ListView.view.width - width) / 2
-                width: Math.min(ListView.view.width - 2 * AppTheme.units.edgeMargin, 760)
-                spacing: AppTheme.units.captionSpacing
+                width: Math.min(ListView.view.width - 2 * AppTheme.units.largerSpacing, 760)
+                spacing: AppTheme.units.tinySpacing
                 activeFocusOnTab: false
                 Accessible.role: Accessible.ListItem
                 Accessible.name: name + ", " + stateText + ", " + showing + ", son görülme "
@@ -136,11 +136,11 @@ Rectangle {
 
                 Row {
                     width: parent.width
-                    spacing: AppTheme.units.iconTextSpacing
+                    spacing: AppTheme.units.gridUnit * 2.5
                     Rectangle {
                         objectName: "stateDot"
                         anchors.verticalCenter: parent.verticalCenter
-                        width: AppTheme.units.iconSize / 2
+                        width: AppTheme.units.iconSizes.medium / 2
                         height: width
                         radius: width / 2
                         color: card.online ? AppTheme.up : AppTheme.down
@@ -177,7 +177,7 @@ Rectangle {
                     color: !card.online || card.stale ? AppTheme.down : AppTheme.up
                     wrapMode: Text.Wrap
                     font.family: AppTheme.bodyFamily
-                    font.pixelSize: 13
+                    font.pixelSize: AppTheme.units.text.label
                     font.weight: Font.DemiBold
                 }
                 Text {
@@ -186,7 +186,7 @@ Rectangle {
                     color: AppTheme.text
                     wrapMode: Text.Wrap
                     font.family: AppTheme.bodyFamily
-                    font.pixelSize: 13
+                    font.pixelSize: AppTheme.units.text.label
                 }
                 Text {
                     objectName: "lastSeenText"
@@ -194,7 +194,7 @@ Rectangle {
                     text: "Son görülme: " + card.lastSeen
                     color: AppTheme.muted
                     font.family: AppTheme.bodyFamily
-                    font.pixelSize: 13
+                    font.pixelSize: AppTheme.units.text.label
                 }
                 Text {
                     visible: card.lastError.length > 0
@@ -205,7 +205,7 @@ Rectangle {
                     maximumLineCount: 3
                     elide: Text.ElideRight
                     font.family: AppTheme.bodyFamily
-                    font.pixelSize: 12
+                    font.pixelSize: AppTheme.units.text.small
                 }
             }
         }

@@ -36,16 +36,16 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         contentWidth: width
-        contentHeight: Math.max(height, form.implicitHeight + 2 * AppTheme.units.pageMargin)
+        contentHeight: Math.max(height, form.implicitHeight + 2 * AppTheme.units.hugeSpacing)
         boundsBehavior: Flickable.DragAndOvershootBounds
         clip: true
 
         Column {
             id: form
             objectName: "loginForm"
-            width: Math.min(400, flick.width - 2 * AppTheme.units.pageMargin)
+            width: Math.min(400, flick.width - 2 * AppTheme.units.hugeSpacing)
             x: (flick.width - width) / 2
-            y: Math.max(AppTheme.units.pageMargin, (flick.height - implicitHeight) / 2)
+            y: Math.max(AppTheme.units.hugeSpacing, (flick.height - implicitHeight) / 2)
 
             BrandHeader {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -54,12 +54,12 @@ Rectangle {
                 townSize: 12
                 showSlogan: true
                 sloganSize: 10
-                gap: AppTheme.units.iconTextSpacing
+                gap: AppTheme.units.gridUnit * 2.5
                 maxWidth: form.width
                 name: screen.profileSource ? screen.profileSource.profile.signName : "TAVİK RIVO"
                 slogan: screen.profileSource ? screen.profileSource.profile.slogan : undefined
             }
-            Item { width: 1; height: AppTheme.units.itemSpacing }
+            Item { width: 1; height: AppTheme.units.mediumSpacing }
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
@@ -68,10 +68,10 @@ Rectangle {
                 Accessible.name: text
                 color: AppTheme.gold
                 font.family: AppTheme.bodyFamily
-                font.pixelSize: 20
+                font.pixelSize: AppTheme.units.text.headline
                 font.weight: Font.Bold
             }
-            Item { width: 1; height: AppTheme.units.formTopSpacing }
+            Item { width: 1; height: AppTheme.units.gridUnit * 8 }
             Text {
                 objectName: "sessionNotice"
                 visible: vm.sessionNotice.length > 0
@@ -83,11 +83,11 @@ Rectangle {
                 Accessible.name: text
                 color: AppTheme.gold
                 font.family: AppTheme.bodyFamily
-                font.pixelSize: 14
+                font.pixelSize: AppTheme.units.text.body
             }
             Item {
                 width: 1
-                height: AppTheme.units.groupSpacing
+                height: AppTheme.units.largerSpacing
                 visible: vm.sessionNotice.length > 0
             }
             AdminTextField {
@@ -100,7 +100,7 @@ Rectangle {
                 onTextEdited: vm.username = text
                 onAccepted: passwordField.forceActiveFocus()
             }
-            Item { width: 1; height: AppTheme.units.groupSpacing }
+            Item { width: 1; height: AppTheme.units.largerSpacing }
             AdminTextField {
                 id: passwordField
                 objectName: "passwordField"
@@ -112,7 +112,7 @@ Rectangle {
                 onTextEdited: vm.password = text
                 onAccepted: vm.submit()
             }
-            Item { width: 1; height: AppTheme.units.sectionSpacing; visible: vm.error.length > 0 }
+            Item { width: 1; height: AppTheme.units.largeSpacing; visible: vm.error.length > 0 }
             Text {
                 objectName: "loginError"
                 visible: vm.error.length > 0
@@ -123,9 +123,9 @@ Rectangle {
                 Accessible.name: text
                 color: AppTheme.down
                 font.family: AppTheme.bodyFamily
-                font.pixelSize: 14
+                font.pixelSize: AppTheme.units.text.body
             }
-            Item { width: 1; height: AppTheme.units.pageSpacing }
+            Item { width: 1; height: AppTheme.units.hugeSpacing }
             GoldButton {
                 objectName: "loginButton"
                 width: parent.width
@@ -133,7 +133,7 @@ Rectangle {
                 busy: vm.busy
                 onClicked: vm.submit()
             }
-            Item { width: 1; height: AppTheme.units.sectionSpacing }
+            Item { width: 1; height: AppTheme.units.largeSpacing }
             Text {
                 objectName: "serverLine"
                 width: parent.width
@@ -142,7 +142,7 @@ Rectangle {
                 text: vm.serverLine
                 color: AppTheme.muted
                 font.family: AppTheme.bodyFamily
-                font.pixelSize: 11
+                font.pixelSize: AppTheme.units.text.caption
             }
         }
     }

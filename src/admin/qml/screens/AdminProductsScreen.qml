@@ -89,11 +89,11 @@ Rectangle {
                 x: more.width - width
                 y: more.height
                 font.family: AppTheme.bodyFamily
-                font.pixelSize: 15
+                font.pixelSize: AppTheme.units.text.emphasis
                 // Drawn without the style's shadow, which the software renderer cannot draw.
                 background: Rectangle {
-                    implicitWidth: AppTheme.units.menuWidth
-                    radius: AppTheme.units.panelRadius
+                    implicitWidth: AppTheme.units.gridUnit * 50
+                    radius: AppTheme.units.gridUnit * 3
                     color: AppTheme.surface
                     border.width: AppTheme.units.hairline
                     border.color: AppTheme.cardBorder
@@ -137,14 +137,14 @@ Rectangle {
         Text {
             objectName: "errorText"
             anchors.centerIn: parent
-            width: parent.width - 2 * AppTheme.units.pageMargin
+            width: parent.width - 2 * AppTheme.units.hugeSpacing
             visible: vm.status === AsyncValueBase.Error
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: vm.errorText
             color: AppTheme.text
             font.family: AppTheme.bodyFamily
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.units.text.body
         }
 
         ListView {
@@ -160,14 +160,14 @@ Rectangle {
             visible: vm.status === AsyncValueBase.Data
             clip: true
             model: vm.products
-            spacing: AppTheme.units.itemSpacing
+            spacing: AppTheme.units.mediumSpacing
             boundsBehavior: Flickable.DragAndOvershootBounds
             flickableDirection: Flickable.VerticalFlick
             interactive: dragFrom < 0
             // No current row: the view would hand the keyboard focus to its current row whenever
             // rows move; the focus stays where Tab or a move put it.
             currentIndex: -1
-            bottomMargin: AppTheme.units.pageSpacing
+            bottomMargin: AppTheme.units.hugeSpacing
 
             // The product moved from the keyboard and the part of its tile that had the focus:
             // the list hides while it reloads, which takes the focus away; it goes back to that
@@ -262,47 +262,47 @@ Rectangle {
                 id: listHeader
                 readonly property AdminProductsScreenModel admin: vm // qmllint disable unqualified
                 width: ListView.view.width
-                bottomPadding: AppTheme.units.itemSpacing
+                bottomPadding: AppTheme.units.mediumSpacing
 
                 Rectangle {
                     objectName: "savedBanner"
                     visible: listHeader.admin.showSavedBanner
                     width: parent.width
-                    height: visible ? bannerRow.implicitHeight + 2 * AppTheme.units.rowInsetV : 0
+                    height: visible ? bannerRow.implicitHeight + 2 * AppTheme.units.gridUnit * 2.5 : 0
                     color: AppTheme.noticeFill
                     border.width: AppTheme.units.hairline
                     border.color: AppTheme.noticeBorder
                     Row {
                         id: bannerRow
-                        x: AppTheme.units.rowInset
+                        x: AppTheme.units.largeSpacing
                         anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width - 2 * AppTheme.units.rowInset
-                        spacing: AppTheme.units.iconTextSpacing
+                        width: parent.width - 2 * AppTheme.units.largeSpacing
+                        spacing: AppTheme.units.gridUnit * 2.5
                         SvgIcon {
-                            width: AppTheme.units.bannerIconSize
-                            height: AppTheme.units.bannerIconSize
+                            width: AppTheme.units.iconSizes.smallMedium
+                            height: AppTheme.units.iconSizes.smallMedium
                             anchors.verticalCenter: parent.verticalCenter
                             name: "save"
                             color: AppTheme.gold
                         }
                         Text {
-                            width: parent.width - AppTheme.units.bannerIconSize - AppTheme.units.iconTextSpacing
+                            width: parent.width - AppTheme.units.iconSizes.smallMedium - AppTheme.units.gridUnit * 2.5
                             anchors.verticalCenter: parent.verticalCenter
                             text: "Marjlar sunucuya kaydedildi — ana ekran ~2 sn içinde güncellenir"
                             color: AppTheme.lightGold
                             wrapMode: Text.Wrap
                             font.family: AppTheme.bodyFamily
-                            font.pixelSize: 13
+                            font.pixelSize: AppTheme.units.text.label
                         }
                     }
                 }
 
-                Item { width: 1; height: AppTheme.units.sectionSpacing }
+                Item { width: 1; height: AppTheme.units.largeSpacing }
                 Flow {
                     objectName: "bulkPanels"
-                    x: AppTheme.units.rowInset
-                    width: parent.width - 2 * AppTheme.units.rowInset
-                    spacing: AppTheme.units.itemSpacing
+                    x: AppTheme.units.largeSpacing
+                    width: parent.width - 2 * AppTheme.units.largeSpacing
+                    spacing: AppTheme.units.mediumSpacing
                     AdminBulkMarginPanel {
                         objectName: "goldAndCoinsPanel"
                         width: listHeader.admin.panelWidth
@@ -320,35 +320,35 @@ Rectangle {
                         onApply: listHeader.admin.applyBulk(listHeader.admin.currenciesPanel)
                     }
                 }
-                Item { width: 1; height: AppTheme.units.sectionSpacing }
+                Item { width: 1; height: AppTheme.units.largeSpacing }
                 Text {
                     objectName: "sourceLine"
                     visible: text.length > 0
-                    x: AppTheme.units.rowInset
-                    width: parent.width - 2 * AppTheme.units.rowInset
+                    x: AppTheme.units.largeSpacing
+                    width: parent.width - 2 * AppTheme.units.largeSpacing
                     text: listHeader.admin.sourceLabel.length > 0
                           ? "Fiyat kaynağı: " + listHeader.admin.sourceLabel : ""
                     color: AppTheme.muted
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.family: AppTheme.bodyFamily
-                    font.pixelSize: 12
+                    font.pixelSize: AppTheme.units.text.small
                 }
                 Rectangle {
                     objectName: "legend"
                     width: parent.width
-                    height: AppTheme.units.tableHeadHeight
+                    height: AppTheme.units.gridUnit * 8.5
                     color: AppTheme.background
                     Text {
-                        x: AppTheme.units.rowInset
-                        width: parent.width - 2 * AppTheme.units.rowInset
+                        x: AppTheme.units.largeSpacing
+                        width: parent.width - 2 * AppTheme.units.largeSpacing
                         anchors.verticalCenter: parent.verticalCenter
                         text: "API = ham alış/satış  •  Marj %0 iken görünen = API"
                         color: AppTheme.muted
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         font.family: AppTheme.bodyFamily
-                        font.pixelSize: 12
+                        font.pixelSize: AppTheme.units.text.small
                     }
                 }
             }
@@ -382,28 +382,28 @@ Rectangle {
                     visible: slot.view.dragFrom >= 0 && slot.view.dropAt === slot.index
                              && slot.view.dropAt !== slot.view.dragFrom
                              && slot.view.dropAt !== slot.view.dragFrom + 1
-                    x: AppTheme.units.rowInset
-                    y: -(AppTheme.units.itemSpacing + AppTheme.units.dropMarker) / 2
-                    width: parent.width - 2 * AppTheme.units.rowInset
-                    height: AppTheme.units.dropMarker
+                    x: AppTheme.units.largeSpacing
+                    y: -(AppTheme.units.mediumSpacing + AppTheme.units.stroke) / 2
+                    width: parent.width - 2 * AppTheme.units.largeSpacing
+                    height: AppTheme.units.stroke
                     color: AppTheme.gold
                 }
                 Rectangle {
                     visible: slot.view.dragFrom >= 0 && slot.view.dropAt === slot.view.count
                              && slot.index === slot.view.count - 1
                              && slot.view.dragFrom !== slot.view.count - 1
-                    x: AppTheme.units.rowInset
-                    y: parent.height + (AppTheme.units.itemSpacing - AppTheme.units.dropMarker) / 2
-                    width: parent.width - 2 * AppTheme.units.rowInset
-                    height: AppTheme.units.dropMarker
+                    x: AppTheme.units.largeSpacing
+                    y: parent.height + (AppTheme.units.mediumSpacing - AppTheme.units.stroke) / 2
+                    width: parent.width - 2 * AppTheme.units.largeSpacing
+                    height: AppTheme.units.stroke
                     color: AppTheme.gold
                 }
 
                 AdminProductTile {
                     id: tile
                     objectName: "productTile"
-                    x: AppTheme.units.rowInset
-                    width: parent.width - 2 * AppTheme.units.rowInset
+                    x: AppTheme.units.largeSpacing
+                    width: parent.width - 2 * AppTheme.units.largeSpacing
                     name: slot.name
                     productVisible: slot.productVisible
                     marginSummary: slot.marginSummary

@@ -42,23 +42,23 @@ Rectangle {
         ProgressRing {
             objectName: "settingsLoading"
             anchors.centerIn: parent
-            width: AppTheme.units.pageSpinnerSize
-            height: AppTheme.units.pageSpinnerSize
-            strokeWidth: AppTheme.units.pageSpinnerStroke
+            width: AppTheme.units.gridUnit * 9
+            height: AppTheme.units.gridUnit * 9
+            strokeWidth: AppTheme.units.heavyStroke
             visible: vm.status === AsyncValueBase.Loading
         }
 
         Text {
             objectName: "settingsError"
             anchors.centerIn: parent
-            width: parent.width - 2 * AppTheme.units.pageMargin
+            width: parent.width - 2 * AppTheme.units.hugeSpacing
             visible: vm.status === AsyncValueBase.Error
             horizontalAlignment: Text.AlignHCenter
             text: vm.errorText
             color: AppTheme.muted
             wrapMode: Text.Wrap
             font.family: AppTheme.bodyFamily
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.units.text.body
         }
 
         Flickable {
@@ -67,7 +67,7 @@ Rectangle {
             anchors.fill: parent
             visible: vm.status === AsyncValueBase.Data
             contentWidth: width
-            contentHeight: content.height + 2 * AppTheme.units.edgeMargin
+            contentHeight: content.height + 2 * AppTheme.units.largerSpacing
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             ScrollBar.vertical: ScrollBar {}
@@ -75,9 +75,9 @@ Rectangle {
             Column {
                 id: content
                 // Wide windows keep the form at a readable width, centred.
-                width: Math.min(page.width - 2 * AppTheme.units.edgeMargin, 760)
+                width: Math.min(page.width - 2 * AppTheme.units.largerSpacing, 760)
                 x: (page.width - width) / 2
-                y: AppTheme.units.edgeMargin
+                y: AppTheme.units.largerSpacing
 
                 BrandHeader {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -88,12 +88,12 @@ Rectangle {
                     showSlogan: true
                     slogan: screen.profileSource ? screen.profileSource.profile.slogan : undefined
                     sloganSize: 9
-                    gap: AppTheme.units.iconTextSpacing
+                    gap: AppTheme.units.gridUnit * 2.5
                     name: screen.profileSource ? screen.profileSource.profile.signName : ""
                 }
                 Item {
                     width: 1
-                    height: AppTheme.units.pageSpacing
+                    height: AppTheme.units.hugeSpacing
                 }
                 AdminStoreProfileCard {
                     width: content.width
@@ -102,7 +102,7 @@ Rectangle {
                 }
                 Item {
                     width: 1
-                    height: AppTheme.units.sectionSpacing
+                    height: AppTheme.units.largeSpacing
                 }
                 AdminTvModeCard {
                     visible: vm.supportsTvMode
@@ -113,7 +113,7 @@ Rectangle {
                 Item {
                     visible: vm.supportsTvMode
                     width: 1
-                    height: AppTheme.units.sectionSpacing
+                    height: AppTheme.units.largeSpacing
                 }
                 AdminInfoBox {
                     objectName: "tvModeInfo"
@@ -137,7 +137,7 @@ Rectangle {
                 }
                 Item {
                     width: 1
-                    height: AppTheme.units.sectionSpacing
+                    height: AppTheme.units.largeSpacing
                 }
                 AdminScheduleCard {
                     width: content.width
@@ -146,7 +146,7 @@ Rectangle {
                 }
                 Item {
                     width: 1
-                    height: AppTheme.units.sectionSpacing
+                    height: AppTheme.units.largeSpacing
                 }
                 AdminChangePasswordCard {
                     width: content.width

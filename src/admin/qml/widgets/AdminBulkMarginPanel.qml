@@ -12,8 +12,8 @@ Rectangle {
 
     signal apply()
 
-    implicitHeight: Math.max(180, content.implicitHeight + 2 * AppTheme.units.rowInset)
-    radius: AppTheme.units.tileRadius
+    implicitHeight: Math.max(180, content.implicitHeight + 2 * AppTheme.units.largeSpacing)
+    radius: AppTheme.units.largeRadius
     color: AppTheme.surface
     border.width: AppTheme.units.hairline
     border.color: root.panel && root.panel.coversCurrencies ? AppTheme.bulkCurrencyBorder
@@ -23,14 +23,14 @@ Rectangle {
 
     Column {
         id: content
-        x: AppTheme.units.rowInset
-        y: AppTheme.units.rowInset
-        width: parent.width - 2 * AppTheme.units.rowInset
-        spacing: AppTheme.units.itemSpacing
+        x: AppTheme.units.largeSpacing
+        y: AppTheme.units.largeSpacing
+        width: parent.width - 2 * AppTheme.units.largeSpacing
+        spacing: AppTheme.units.mediumSpacing
 
         Column {
             width: parent.width
-            spacing: AppTheme.units.captionSpacing
+            spacing: AppTheme.units.tinySpacing
             Text {
                 objectName: "panelTitle"
                 width: parent.width
@@ -49,14 +49,14 @@ Rectangle {
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.family: AppTheme.bodyFamily
-                font.pixelSize: 11
+                font.pixelSize: AppTheme.units.text.caption
             }
         }
 
         Flow {
             id: inputs
             width: parent.width
-            spacing: AppTheme.units.itemSpacing
+            spacing: AppTheme.units.mediumSpacing
             readonly property real unit: Math.floor((width - 2 * spacing) / 8)
 
             CompactChoice {

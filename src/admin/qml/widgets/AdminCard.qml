@@ -8,12 +8,12 @@ Rectangle {
     id: root
 
     default property alias content: column.data
-    property real padding: AppTheme.units.cardPadding
+    property real padding: AppTheme.units.largerSpacing
     property alias spacing: column.spacing
 
     implicitHeight: column.implicitHeight + 2 * padding
     color: AppTheme.surface
-    radius: AppTheme.units.cardRadius
+    radius: AppTheme.units.gridUnit * 4
     border.width: AppTheme.units.hairline
     border.color: AppTheme.cardBorder
 

@@ -10,14 +10,14 @@ Column {
     property string title
     property string note
 
-    spacing: AppTheme.units.iconLineSpacing
+    spacing: AppTheme.units.gridUnit * 1.5
 
     Row {
-        spacing: AppTheme.units.iconTextSpacing
+        spacing: AppTheme.units.gridUnit * 2.5
         SvgIcon {
             anchors.verticalCenter: parent.verticalCenter
-            width: AppTheme.units.titleIconSize
-            height: AppTheme.units.titleIconSize
+            width: AppTheme.units.gridUnit * 5.5
+            height: AppTheme.units.gridUnit * 5.5
             name: root.glyph
             color: AppTheme.gold
         }
@@ -26,7 +26,7 @@ Column {
             text: root.title
             color: AppTheme.text
             font.family: AppTheme.bodyFamily
-            font.pixelSize: 16
+            font.pixelSize: AppTheme.units.text.title
             font.weight: Font.Bold
         }
     }
@@ -38,6 +38,6 @@ Column {
         maximumLineCount: 2
         elide: Text.ElideRight
         font.family: AppTheme.bodyFamily
-        font.pixelSize: 12
+        font.pixelSize: AppTheme.units.text.small
     }
 }

@@ -28,11 +28,11 @@ AdminCard {
     }
     Item {
         width: 1
-        height: AppTheme.units.groupSpacing
+        height: AppTheme.units.largerSpacing
     }
     Column {
         width: parent.width
-        spacing: AppTheme.units.sectionSpacing
+        spacing: AppTheme.units.largeSpacing
 
         AdminPasswordField {
             objectName: "currentPasswordField"
@@ -67,7 +67,7 @@ AdminCard {
     }
     Item {
         width: 1
-        height: AppTheme.units.groupSpacing
+        height: AppTheme.units.largerSpacing
     }
     GoldButton {
         objectName: "changePasswordButton"

@@ -28,7 +28,7 @@ Column {
         area.cursorPosition = Math.max(0, Math.min(position, area.length))
     }
 
-    spacing: AppTheme.units.fieldSpacing
+    spacing: AppTheme.units.smallSpacing
     // Room above the box for the label when it floats onto the outline.
     topPadding: outline.overhang
 
@@ -77,11 +77,11 @@ Column {
                 wrapMode: root.maxLines > 1 ? TextEdit.Wrap : TextEdit.NoWrap
                 inputMethodHints: root.inputHints
                 font.family: AppTheme.bodyFamily
-                font.pixelSize: 15
-                leftPadding: AppTheme.units.fieldPaddingH
-                rightPadding: AppTheme.units.fieldPaddingH
-                topPadding: AppTheme.units.fieldPaddingV
-                bottomPadding: AppTheme.units.fieldPaddingV
+                font.pixelSize: AppTheme.units.text.emphasis
+                leftPadding: AppTheme.units.largeSpacing
+                rightPadding: AppTheme.units.largeSpacing
+                topPadding: AppTheme.units.gridUnit * 2.5
+                bottomPadding: AppTheme.units.gridUnit * 2.5
                 background: null
 
                 Accessible.name: root.label
@@ -114,6 +114,6 @@ Column {
         color: AppTheme.down
         wrapMode: Text.Wrap
         font.family: AppTheme.bodyFamily
-        font.pixelSize: 12
+        font.pixelSize: AppTheme.units.text.small
     }
 }

@@ -11,30 +11,30 @@ Rectangle {
     property color headingColor: AppTheme.gold
     property var lines: []
 
-    implicitHeight: content.implicitHeight + 2 * AppTheme.units.cardPadding
+    implicitHeight: content.implicitHeight + 2 * AppTheme.units.largerSpacing
     color: AppTheme.raisedFill
-    radius: AppTheme.units.panelRadius
+    radius: AppTheme.units.gridUnit * 3
     border.width: AppTheme.units.hairline
     border.color: AppTheme.divider
 
     Row {
         id: content
-        x: AppTheme.units.cardPadding
-        y: AppTheme.units.cardPadding
-        width: root.width - 2 * AppTheme.units.cardPadding
-        spacing: AppTheme.units.sectionSpacing
+        x: AppTheme.units.largerSpacing
+        y: AppTheme.units.largerSpacing
+        width: root.width - 2 * AppTheme.units.largerSpacing
+        spacing: AppTheme.units.largeSpacing
 
         SvgIcon {
             visible: root.glyph.length > 0
-            width: visible ? AppTheme.units.iconSize : 0
-            height: AppTheme.units.iconSize
+            width: visible ? AppTheme.units.iconSizes.medium : 0
+            height: AppTheme.units.iconSizes.medium
             name: root.glyph
             color: AppTheme.gold
         }
         Column {
             width: content.width
-                   - (root.glyph.length > 0 ? AppTheme.units.iconSize + content.spacing : 0)
-            spacing: AppTheme.units.fieldSpacing
+                   - (root.glyph.length > 0 ? AppTheme.units.iconSizes.medium + content.spacing : 0)
+            spacing: AppTheme.units.smallSpacing
             Text {
                 objectName: "infoHeading"
                 width: parent.width
@@ -42,7 +42,7 @@ Rectangle {
                 color: root.headingColor
                 wrapMode: Text.Wrap
                 font.family: AppTheme.bodyFamily
-                font.pixelSize: 14
+                font.pixelSize: AppTheme.units.text.body
                 font.weight: Font.Bold
             }
             Repeater {
@@ -55,7 +55,7 @@ Rectangle {
                     wrapMode: Text.Wrap
                     lineHeight: 1.2
                     font.family: AppTheme.bodyFamily
-                    font.pixelSize: 13
+                    font.pixelSize: AppTheme.units.text.label
                 }
             }
         }

@@ -24,15 +24,15 @@ Dialog {
     Overlay.modal: Rectangle {
         color: AppTheme.scrim
     }
-    x: AppTheme.units.edgeMargin
-    y: Math.max(AppTheme.units.pageMargin, (parent ? parent.height - height : 0) / 2)
-    width: parent ? Math.min(parent.width - 2 * AppTheme.units.edgeMargin, 480) : 320
-    height: parent ? Math.min(implicitHeight, parent.height - 2 * AppTheme.units.pageMargin) : implicitHeight
-    padding: AppTheme.units.dialogPadding
-    topPadding: AppTheme.units.dialogTopPadding
+    x: AppTheme.units.largerSpacing
+    y: Math.max(AppTheme.units.hugeSpacing, (parent ? parent.height - height : 0) / 2)
+    width: parent ? Math.min(parent.width - 2 * AppTheme.units.largerSpacing, 480) : 320
+    height: parent ? Math.min(implicitHeight, parent.height - 2 * AppTheme.units.hugeSpacing) : implicitHeight
+    padding: AppTheme.units.gridUnit * 5
+    topPadding: AppTheme.units.gridUnit * 4.5
 
     onAboutToShow: {
-        x = Math.max(AppTheme.units.edgeMargin, (parent.width - width) / 2)
+        x = Math.max(AppTheme.units.largerSpacing, (parent.width - width) / 2)
         returnFocus = parent ? parent.Window.activeFocusItem : null
     }
     // The keyboard starts in the buy margin; on closing, the focus goes back to where it was.
@@ -49,7 +49,7 @@ Dialog {
     }
 
     background: Rectangle {
-        radius: AppTheme.units.dialogRadius
+        radius: AppTheme.units.gridUnit * 5
         color: AppTheme.surface
         border.width: AppTheme.units.hairline
         border.color: AppTheme.cardBorder
@@ -59,9 +59,9 @@ Dialog {
         objectName: "dialogTitle"
         Accessible.role: Accessible.Heading
         Accessible.name: text
-        leftPadding: AppTheme.units.dialogPadding
-        rightPadding: AppTheme.units.dialogPadding
-        topPadding: AppTheme.units.dialogTopPadding
+        leftPadding: AppTheme.units.gridUnit * 5
+        rightPadding: AppTheme.units.gridUnit * 5
+        topPadding: AppTheme.units.gridUnit * 4.5
         text: root.editor ? root.editor.title : ""
         color: AppTheme.text
         elide: Text.ElideRight
@@ -88,7 +88,7 @@ Dialog {
                 buyText: root.editor ? root.editor.apiBuyText : ""
                 sellText: root.editor ? root.editor.apiSellText : ""
             }
-            Item { width: 1; height: AppTheme.units.sectionSpacing }
+            Item { width: 1; height: AppTheme.units.largeSpacing }
             CompactChoice {
                 objectName: "marginTypeChoice"
                 width: parent.width
@@ -97,7 +97,7 @@ Dialog {
                 currentIndex: root.editor ? root.editor.typeIndex : 0
                 onActivated: index => root.editor.typeIndex = index
             }
-            Item { width: 1; height: AppTheme.units.sectionSpacing }
+            Item { width: 1; height: AppTheme.units.largeSpacing }
             CompactField {
                 objectName: "buyMarginField"
                 Component.onCompleted: root.firstInput = input
@@ -106,7 +106,7 @@ Dialog {
                 text: root.editor ? root.editor.buyText : ""
                 onTextEdited: root.editor.buyText = text
             }
-            Item { width: 1; height: AppTheme.units.sectionSpacing }
+            Item { width: 1; height: AppTheme.units.largeSpacing }
             CompactField {
                 objectName: "sellMarginField"
                 width: parent.width
@@ -114,7 +114,7 @@ Dialog {
                 text: root.editor ? root.editor.sellText : ""
                 onTextEdited: root.editor.sellText = text
             }
-            Item { width: 1; height: AppTheme.units.sheetSpacing }
+            Item { width: 1; height: AppTheme.units.gridUnit * 3.5 }
             AdminPricePanel {
                 width: parent.width
                 preview: true
@@ -132,10 +132,10 @@ Dialog {
         Row {
             id: footerRow
             anchors.right: parent.right
-            spacing: AppTheme.units.itemSpacing
-            rightPadding: AppTheme.units.dialogButtonPadding
-            bottomPadding: AppTheme.units.dialogButtonBottomPadding
-            topPadding: AppTheme.units.fieldSpacing
+            spacing: AppTheme.units.mediumSpacing
+            rightPadding: AppTheme.units.largerSpacing
+            bottomPadding: AppTheme.units.gridUnit * 3.5
+            topPadding: AppTheme.units.smallSpacing
             DialogButton {
                 objectName: "cancelButton"
                 text: "İptal"

@@ -22,8 +22,8 @@ AdminTextField {
         parent: root.field
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        width: AppTheme.units.fieldHeight
-        height: AppTheme.units.fieldHeight
+        width: AppTheme.units.gridUnit * 11
+        height: AppTheme.units.gridUnit * 11
         onClicked: root.obscureToggled()
         focusPolicy: Qt.StrongFocus
         Accessible.name: root.obscured ? "Şifreyi göster" : "Şifreyi gizle"
@@ -31,14 +31,14 @@ AdminTextField {
         Keys.onEnterPressed: clicked()
         FocusRing {
             shown: parent.visualFocus
-            gap: AppTheme.units.insetFocusRingGap
-            baseRadius: (AppTheme.units.fieldHeight + 2 * gap) / 2
+            gap: insetGap
+            baseRadius: (AppTheme.units.gridUnit * 11 + 2 * gap) / 2
         }
         contentItem: Item {
             SvgIcon {
                 anchors.centerIn: parent
-                width: AppTheme.units.titleIconSize
-                height: AppTheme.units.titleIconSize
+                width: AppTheme.units.gridUnit * 5.5
+                height: AppTheme.units.gridUnit * 5.5
                 name: root.obscured ? "visibility" : "visibility_off"
                 color: AppTheme.muted
             }

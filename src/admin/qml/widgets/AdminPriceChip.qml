@@ -10,14 +10,14 @@ Column {
     property string value
     property color valueColor: AppTheme.muted
 
-    spacing: AppTheme.units.captionSpacing
+    spacing: AppTheme.units.tinySpacing
 
     Text {
         objectName: "chipLabel"
         text: root.label
         color: AppTheme.muted
         font.family: AppTheme.bodyFamily
-        font.pixelSize: 10
+        font.pixelSize: AppTheme.units.text.tiny
         font.weight: Font.DemiBold
         font.letterSpacing: 1.4
     }
@@ -30,7 +30,7 @@ Column {
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 8
         font.family: AppTheme.priceFamily
-        font.pixelSize: 14
+        font.pixelSize: AppTheme.units.text.body
         font.weight: Font.Bold
     }
 }

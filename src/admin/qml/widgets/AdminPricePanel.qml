@@ -12,31 +12,31 @@ Rectangle {
     property string sellText
     property bool preview: false
 
-    implicitHeight: column.implicitHeight + 2 * AppTheme.units.rowInsetV
-    radius: AppTheme.units.panelRadius
+    implicitHeight: column.implicitHeight + 2 * AppTheme.units.gridUnit * 2.5
+    radius: AppTheme.units.gridUnit * 3
     color: preview ? AppTheme.previewFill : AppTheme.raisedFill
     border.width: AppTheme.units.hairline
     border.color: preview ? AppTheme.previewBorder : AppTheme.divider
 
     Column {
         id: column
-        x: AppTheme.units.rowInset
-        y: AppTheme.units.rowInsetV
-        width: parent.width - 2 * AppTheme.units.rowInset
-        spacing: AppTheme.units.iconLineSpacing
+        x: AppTheme.units.largeSpacing
+        y: AppTheme.units.gridUnit * 2.5
+        width: parent.width - 2 * AppTheme.units.largeSpacing
+        spacing: AppTheme.units.gridUnit * 1.5
 
         Text {
             objectName: "panelCaption"
             text: root.caption
             color: root.preview ? AppTheme.gold : AppTheme.muted
             font.family: AppTheme.bodyFamily
-            font.pixelSize: 10
+            font.pixelSize: AppTheme.units.text.tiny
             font.weight: Font.DemiBold
             font.letterSpacing: 1.4
         }
         Row {
             width: parent.width
-            spacing: AppTheme.units.sectionSpacing
+            spacing: AppTheme.units.largeSpacing
             AdminPriceChip {
                 objectName: root.preview ? "previewBuy" : "apiBuy"
                 width: (parent.width - parent.spacing) / 2

@@ -13,7 +13,7 @@ Column {
     property string shownBuy
     property string shownSell
 
-    spacing: AppTheme.units.fieldSpacing
+    spacing: AppTheme.units.smallSpacing
 
     Text {
         objectName: "marginSummary"
@@ -23,7 +23,7 @@ Column {
         elide: Text.ElideRight
         maximumLineCount: 1
         font.family: AppTheme.bodyFamily
-        font.pixelSize: 12
+        font.pixelSize: AppTheme.units.text.small
     }
     AdminSummaryLine {
         width: parent.width

@@ -30,8 +30,8 @@ Rectangle {
     // Ctrl+Up (-1) or Ctrl+Down (1), or the matching accessible action.
     signal moveRequested(int step)
 
-    implicitHeight: column.implicitHeight + 2 * AppTheme.units.rowInsetV
-    radius: AppTheme.units.tileRadius
+    implicitHeight: column.implicitHeight + 2 * AppTheme.units.gridUnit * 2.5
+    radius: AppTheme.units.largeRadius
     color: lifted ? AppTheme.raisedFill : AppTheme.surface
     border.width: AppTheme.units.hairline
     border.color: lifted ? AppTheme.gold : AppTheme.cardBorder
@@ -105,42 +105,42 @@ Rectangle {
 
     Column {
         id: column
-        x: AppTheme.units.rowInset
-        y: AppTheme.units.rowInsetV
-        width: parent.width - 2 * AppTheme.units.rowInset
-        spacing: AppTheme.units.iconLineSpacing
+        x: AppTheme.units.largeSpacing
+        y: AppTheme.units.gridUnit * 2.5
+        width: parent.width - 2 * AppTheme.units.largeSpacing
+        spacing: AppTheme.units.gridUnit * 1.5
 
         Row {
             width: parent.width
-            height: AppTheme.units.tileActionSize
-            spacing: AppTheme.units.fieldSpacing
+            height: AppTheme.units.gridUnit * 10
+            spacing: AppTheme.units.smallSpacing
             SvgIcon {
                 objectName: "dragHandle"
                 anchors.verticalCenter: parent.verticalCenter
-                width: AppTheme.units.titleIconSize
-                height: AppTheme.units.titleIconSize
+                width: AppTheme.units.gridUnit * 5.5
+                height: AppTheme.units.gridUnit * 5.5
                 name: "drag_indicator"
                 color: root.lifted ? AppTheme.gold : AppTheme.muted
             }
             Text {
                 objectName: "productName"
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - AppTheme.units.titleIconSize - editButton.width - visibility.width
+                width: parent.width - AppTheme.units.gridUnit * 5.5 - editButton.width - visibility.width
                        - 3 * parent.spacing
                 text: root.name
                 color: root.productVisible ? AppTheme.text : AppTheme.muted
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.family: AppTheme.bodyFamily
-                font.pixelSize: 15
+                font.pixelSize: AppTheme.units.text.emphasis
                 font.weight: Font.DemiBold
             }
             AppBarAction {
                 id: editButton
                 objectName: "editButton"
                 anchors.verticalCenter: parent.verticalCenter
-                implicitWidth: AppTheme.units.tileActionSize
-                implicitHeight: AppTheme.units.tileActionSize
+                implicitWidth: AppTheme.units.gridUnit * 10
+                implicitHeight: AppTheme.units.gridUnit * 10
                 glyph: "edit"
                 tooltip: "Marjı düzenle"
                 Accessible.name: root.name + " marjını düzenle"

@@ -28,13 +28,13 @@ Dialog {
     Overlay.modal: Rectangle {
         color: AppTheme.scrim
     }
-    width: parent ? Math.min(parent.width - 2 * AppTheme.units.edgeMargin, 420) : 320
+    width: parent ? Math.min(parent.width - 2 * AppTheme.units.largerSpacing, 420) : 320
     anchors.centerIn: parent
     // Summed here: the dialog's own sum re-enters itself while the wrapped text is laid out.
     implicitHeight: topPadding + bottomPadding + contentItem.implicitHeight
                     + titleText.implicitHeight + buttons.implicitHeight
-    padding: AppTheme.units.dialogPadding
-    topPadding: AppTheme.units.dialogTopPadding
+    padding: AppTheme.units.gridUnit * 5
+    topPadding: AppTheme.units.gridUnit * 4.5
 
     // The keyboard starts on "İptal"; on closing, the focus goes back to where it was.
     onOpened: cancelButton.forceActiveFocus(Qt.TabFocusReason)
@@ -49,7 +49,7 @@ Dialog {
     }
 
     background: Rectangle {
-        radius: AppTheme.units.dialogRadius
+        radius: AppTheme.units.gridUnit * 5
         color: AppTheme.surface
         border.width: AppTheme.units.hairline
         border.color: AppTheme.cardBorder
@@ -58,9 +58,9 @@ Dialog {
         id: titleText
         Accessible.role: Accessible.Heading
         Accessible.name: text
-        leftPadding: AppTheme.units.dialogPadding
-        rightPadding: AppTheme.units.dialogPadding
-        topPadding: AppTheme.units.dialogTopPadding
+        leftPadding: AppTheme.units.gridUnit * 5
+        rightPadding: AppTheme.units.gridUnit * 5
+        topPadding: AppTheme.units.gridUnit * 4.5
         text: root.heading
         color: AppTheme.text
         elide: Text.ElideRight
@@ -82,7 +82,7 @@ Dialog {
             wrapMode: Text.Wrap
             lineHeight: 1.2
             font.family: AppTheme.bodyFamily
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.units.text.body
         }
     }
     // The buttons at the trailing edge, in reading order ("İptal", then "Sıfırla"), so that Tab
@@ -93,10 +93,10 @@ Dialog {
         Row {
             id: buttonRow
             anchors.right: parent.right
-            spacing: AppTheme.units.itemSpacing
-            rightPadding: AppTheme.units.dialogButtonPadding
-            bottomPadding: AppTheme.units.dialogButtonBottomPadding
-            topPadding: AppTheme.units.fieldSpacing
+            spacing: AppTheme.units.mediumSpacing
+            rightPadding: AppTheme.units.largerSpacing
+            bottomPadding: AppTheme.units.gridUnit * 3.5
+            topPadding: AppTheme.units.smallSpacing
             DialogButton {
                 id: cancelButton
                 objectName: "cancelResetButton"

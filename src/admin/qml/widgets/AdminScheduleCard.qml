@@ -26,7 +26,7 @@ AdminCard {
 
     Column {
         width: parent.width
-        spacing: AppTheme.units.sectionSpacing
+        spacing: AppTheme.units.largeSpacing
 
         AdminCardHeader {
             width: parent.width
@@ -54,7 +54,7 @@ AdminCard {
 
                 objectName: "scheduleDay_" + index
                 width: parent.width
-                spacing: AppTheme.units.itemSpacing
+                spacing: AppTheme.units.mediumSpacing
 
                 Item {
                     width: parent.width
@@ -66,17 +66,17 @@ AdminCard {
                         text: entry.day
                         color: AppTheme.text
                         font.family: AppTheme.bodyFamily
-                        font.pixelSize: 15
+                        font.pixelSize: AppTheme.units.text.emphasis
                         font.weight: Font.DemiBold
                     }
                     Text {
                         anchors.right: daySwitch.left
-                        anchors.rightMargin: AppTheme.units.itemSpacing
+                        anchors.rightMargin: AppTheme.units.mediumSpacing
                         anchors.verticalCenter: parent.verticalCenter
                         text: entry.dayOpen ? "Açık" : "Kapalı"
                         color: AppTheme.muted
                         font.family: AppTheme.bodyFamily
-                        font.pixelSize: 13
+                        font.pixelSize: AppTheme.units.text.label
                     }
                     AdminSwitch {
                         id: daySwitch
@@ -93,7 +93,7 @@ AdminCard {
                     visible: entry.dayOpen
                     width: parent.width
                     height: visible ? implicitHeight : 0
-                    spacing: AppTheme.units.groupSpacing
+                    spacing: AppTheme.units.largerSpacing
 
                     AdminTextField {
                         id: openField
@@ -135,7 +135,7 @@ AdminCard {
                 id: saveButton
                 objectName: "saveScheduleButton"
                 anchors.left: sameEveryDay.right
-                anchors.leftMargin: AppTheme.units.groupSpacing
+                anchors.leftMargin: AppTheme.units.largerSpacing
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Saatleri Kaydet"

@@ -28,8 +28,8 @@ AdminCard {
         height: visible ? 72 : 0
         ProgressRing {
             anchors.centerIn: parent
-            width: AppTheme.units.iconSize
-            height: AppTheme.units.iconSize
+            width: AppTheme.units.iconSizes.medium
+            height: AppTheme.units.iconSizes.medium
         }
     }
 
@@ -42,7 +42,7 @@ AdminCard {
         color: AppTheme.error
         wrapMode: Text.Wrap
         font.family: AppTheme.bodyFamily
-        font.pixelSize: 14
+        font.pixelSize: AppTheme.units.text.body
     }
 
     Column {
@@ -50,14 +50,14 @@ AdminCard {
         visible: profileForm.status === AsyncValueBase.Data
         width: parent.width
         height: visible ? implicitHeight : 0
-        spacing: AppTheme.units.sectionSpacing
+        spacing: AppTheme.units.largeSpacing
 
         AdminCardHeader {
             width: parent.width
             glyph: "storefront"
             title: "Mağaza Bilgileri"
             note: "Tabela, IBAN ve TV vitrin metinleri müşteri ekranında görünür."
-            bottomPadding: AppTheme.units.fieldSpacing // 16 units to the first field with the column's 12
+            bottomPadding: AppTheme.units.smallSpacing // 16 units to the first field with the column's 12
         }
 
         Repeater {
@@ -77,7 +77,7 @@ AdminCard {
                 required property bool previewBelow
 
                 width: parent.width
-                spacing: AppTheme.units.itemSpacing
+                spacing: AppTheme.units.mediumSpacing
 
                 AdminFormField {
                     id: field
@@ -110,12 +110,12 @@ AdminCard {
         // The button 16 below the last field: the column's 12 and 4 more.
         Item {
             width: parent.width
-            height: saveButton.height + AppTheme.units.fieldSpacing
+            height: saveButton.height + AppTheme.units.smallSpacing
 
             GoldButton {
                 id: saveButton
                 objectName: "saveProfileButton"
-                y: AppTheme.units.fieldSpacing
+                y: AppTheme.units.smallSpacing
                 width: parent.width
                 text: "Bilgileri Kaydet"
                 busy: profileForm.saving

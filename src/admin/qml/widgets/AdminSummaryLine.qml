@@ -23,7 +23,7 @@ Row {
         elide: Text.ElideRight
         maximumLineCount: 1
         font.family: AppTheme.bodyFamily
-        font.pixelSize: 10
+        font.pixelSize: AppTheme.units.text.tiny
         font.weight: Font.DemiBold
         font.letterSpacing: 1.4
     }
@@ -37,7 +37,7 @@ Row {
         minimumPixelSize: 8
         horizontalAlignment: Text.AlignLeft
         font.family: AppTheme.priceFamily
-        font.pixelSize: 12
+        font.pixelSize: AppTheme.units.text.small
         font.weight: Font.DemiBold
     }
     Text {
@@ -50,7 +50,7 @@ Row {
         minimumPixelSize: 8
         horizontalAlignment: Text.AlignRight
         font.family: AppTheme.priceFamily
-        font.pixelSize: 12
+        font.pixelSize: AppTheme.units.text.small
         font.weight: Font.Bold
     }
 }

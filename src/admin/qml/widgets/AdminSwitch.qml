@@ -8,9 +8,9 @@ import TavikRivo.Admin
 Switch {
     id: root
 
-    implicitWidth: AppTheme.units.switchTrackWidth + 2 * root.padding
-    implicitHeight: AppTheme.units.switchTrackHeight + 2 * root.padding
-    padding: AppTheme.units.fieldSpacing
+    implicitWidth: AppTheme.units.gridUnit * 11 + 2 * root.padding
+    implicitHeight: AppTheme.units.iconSizes.medium + 2 * root.padding
+    padding: AppTheme.units.smallSpacing
     // As Space does: flip, then report the flip.
     Keys.onReturnPressed: {
         root.toggle()
@@ -21,8 +21,8 @@ Switch {
         root.toggled()
     }
     indicator: Rectangle {
-        implicitWidth: AppTheme.units.switchTrackWidth
-        implicitHeight: AppTheme.units.switchTrackHeight
+        implicitWidth: AppTheme.units.gridUnit * 11
+        implicitHeight: AppTheme.units.iconSizes.medium
         x: root.leftPadding
         y: (root.height - height) / 2
         radius: height / 2
@@ -31,12 +31,12 @@ Switch {
         border.color: root.checked ? AppTheme.gold : AppTheme.fieldBorder
 
         Rectangle {
-            width: AppTheme.units.switchKnob
-            height: AppTheme.units.switchKnob
-            radius: AppTheme.units.switchKnob / 2
-            y: AppTheme.units.switchKnobInset
-            x: root.checked ? parent.width - width - AppTheme.units.switchKnobInset
-                            : AppTheme.units.switchKnobInset
+            width: AppTheme.units.iconSizes.small
+            height: AppTheme.units.iconSizes.small
+            radius: AppTheme.units.iconSizes.small / 2
+            y: AppTheme.units.gridUnit * 0.75
+            x: root.checked ? parent.width - width - AppTheme.units.gridUnit * 0.75
+                            : AppTheme.units.gridUnit * 0.75
             color: root.checked ? AppTheme.page : AppTheme.muted
             Behavior on x {
                 NumberAnimation { duration: 120 }

@@ -25,7 +25,7 @@ Column {
         return error.length > 0 ? label + ": " + error : label
     }
 
-    spacing: AppTheme.units.fieldSpacing
+    spacing: AppTheme.units.smallSpacing
     // Room above the box for the label when it floats onto the outline.
     topPadding: outline.overhang
 
@@ -49,11 +49,11 @@ Column {
             color: AppTheme.text
             selectByMouse: true
             font.family: AppTheme.bodyFamily
-            font.pixelSize: 15
-            leftPadding: AppTheme.units.fieldPaddingH
-            rightPadding: AppTheme.units.fieldPaddingH
-            topPadding: AppTheme.units.fieldPaddingV
-            bottomPadding: AppTheme.units.fieldPaddingV
+            font.pixelSize: AppTheme.units.text.emphasis
+            leftPadding: AppTheme.units.largeSpacing
+            rightPadding: AppTheme.units.largeSpacing
+            topPadding: AppTheme.units.gridUnit * 2.5
+            bottomPadding: AppTheme.units.gridUnit * 2.5
             onTextEdited: root.textEdited()
             onAccepted: root.accepted()
             Accessible.name: root.label
@@ -68,7 +68,7 @@ Column {
                     redescribe.restart()
             }
             background: Item {
-                implicitHeight: AppTheme.units.fieldHeight
+                implicitHeight: AppTheme.units.gridUnit * 11
             }
         }
     }
@@ -83,7 +83,7 @@ Column {
         text: root.errorText
         color: AppTheme.down
         font.family: AppTheme.bodyFamily
-        font.pixelSize: 12
+        font.pixelSize: AppTheme.units.text.small
         width: parent.width
         wrapMode: Text.Wrap
     }

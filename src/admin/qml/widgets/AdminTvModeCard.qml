@@ -12,16 +12,16 @@ AdminCard {
 
     signal toggled(bool enabled)
 
-    padding: AppTheme.units.itemSpacing
+    padding: AppTheme.units.mediumSpacing
 
     Item {
         width: parent.width
-        height: Math.max(64, texts.implicitHeight + 2 * AppTheme.units.itemSpacing)
+        height: Math.max(64, texts.implicitHeight + 2 * AppTheme.units.mediumSpacing)
 
         SvgIcon {
             id: glyph
             objectName: "tvModeGlyph"
-            x: AppTheme.units.itemSpacing
+            x: AppTheme.units.mediumSpacing
             anchors.verticalCenter: parent.verticalCenter
             width: 26
             height: 26
@@ -31,18 +31,18 @@ AdminCard {
         Column {
             id: texts
             anchors.left: glyph.right
-            anchors.leftMargin: AppTheme.units.groupSpacing
+            anchors.leftMargin: AppTheme.units.largerSpacing
             anchors.right: toggle.left
-            anchors.rightMargin: AppTheme.units.itemSpacing
+            anchors.rightMargin: AppTheme.units.mediumSpacing
             anchors.verticalCenter: parent.verticalCenter
-            spacing: AppTheme.units.fieldSpacing
+            spacing: AppTheme.units.smallSpacing
             Text {
                 width: parent.width
                 text: "TV Modu (Tam Ekran)"
                 color: AppTheme.text
                 wrapMode: Text.Wrap
                 font.family: AppTheme.bodyFamily
-                font.pixelSize: 15
+                font.pixelSize: AppTheme.units.text.emphasis
                 font.weight: Font.DemiBold
             }
             Text {
@@ -52,7 +52,7 @@ AdminCard {
                 color: AppTheme.muted
                 wrapMode: Text.Wrap
                 font.family: AppTheme.bodyFamily
-                font.pixelSize: 12
+                font.pixelSize: AppTheme.units.text.small
             }
         }
         AdminSwitch {

@@ -13,31 +13,31 @@ ComboBox {
     implicitHeight: AppTheme.units.touchTarget
     topInset: 0
     bottomInset: 0
-    leftPadding: AppTheme.units.compactPaddingH
+    leftPadding: AppTheme.units.gridUnit * 2.5
     font.family: AppTheme.bodyFamily
-    font.pixelSize: 15
+    font.pixelSize: AppTheme.units.text.emphasis
     Accessible.name: label
     Accessible.description: displayText
 
     background: Rectangle {
-        radius: AppTheme.units.fieldRadius
+        radius: AppTheme.units.largeRadius
         color: AppTheme.raisedFill
-        border.width: root.activeFocus ? AppTheme.units.emphasisBorder : AppTheme.units.hairline
+        border.width: root.activeFocus ? AppTheme.units.emphasisStroke : AppTheme.units.hairline
         border.color: root.activeFocus ? AppTheme.gold : AppTheme.fieldBorder
         Text {
-            x: AppTheme.units.compactPaddingH
-            y: AppTheme.units.compactLabelTop
-            width: parent.width - 2 * AppTheme.units.compactPaddingH
+            x: AppTheme.units.gridUnit * 2.5
+            y: AppTheme.units.gridUnit * 1.25
+            width: parent.width - 2 * AppTheme.units.gridUnit * 2.5
             text: root.label
             color: AppTheme.muted
             elide: Text.ElideRight
             font.family: AppTheme.bodyFamily
-            font.pixelSize: 10
+            font.pixelSize: AppTheme.units.text.tiny
         }
     }
     contentItem: Text {
         leftPadding: 0
-        topPadding: AppTheme.units.compactChoiceTextTop
+        topPadding: AppTheme.units.gridUnit * 3.5
         text: root.displayText
         color: AppTheme.text
         verticalAlignment: Text.AlignVCenter

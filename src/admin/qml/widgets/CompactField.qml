@@ -14,27 +14,27 @@ Rectangle {
     signal textEdited()
 
     implicitHeight: AppTheme.units.touchTarget
-    radius: AppTheme.units.fieldRadius
+    radius: AppTheme.units.largeRadius
     color: AppTheme.raisedFill
-    border.width: input.activeFocus ? AppTheme.units.emphasisBorder : AppTheme.units.hairline
+    border.width: input.activeFocus ? AppTheme.units.emphasisStroke : AppTheme.units.hairline
     border.color: input.activeFocus ? AppTheme.gold : AppTheme.fieldBorder
 
     Text {
-        x: AppTheme.units.compactPaddingH
-        y: AppTheme.units.compactLabelTop
-        width: parent.width - 2 * AppTheme.units.compactPaddingH
+        x: AppTheme.units.gridUnit * 2.5
+        y: AppTheme.units.gridUnit * 1.25
+        width: parent.width - 2 * AppTheme.units.gridUnit * 2.5
         text: root.label
         color: input.activeFocus ? AppTheme.gold : AppTheme.muted
         elide: Text.ElideRight
         font.family: AppTheme.bodyFamily
-        font.pixelSize: 10
+        font.pixelSize: AppTheme.units.text.tiny
     }
     TextInput {
         id: input
         objectName: "input"
-        x: AppTheme.units.compactPaddingH
-        y: AppTheme.units.compactValueTop
-        width: parent.width - 2 * AppTheme.units.compactPaddingH
+        x: AppTheme.units.gridUnit * 2.5
+        y: AppTheme.units.gridUnit * 5.25
+        width: parent.width - 2 * AppTheme.units.gridUnit * 2.5
         clip: true
         color: AppTheme.text
         selectByMouse: true
@@ -46,7 +46,7 @@ Rectangle {
         Accessible.editable: true
         Accessible.focusable: true
         font.family: AppTheme.bodyFamily
-        font.pixelSize: 15
+        font.pixelSize: AppTheme.units.text.emphasis
         onTextEdited: root.textEdited()
     }
     MouseArea {

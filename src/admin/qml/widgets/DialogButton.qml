@@ -18,15 +18,15 @@ Button {
 
     FocusRing {
         shown: root.visualFocus
-        gap: AppTheme.units.insetFocusRingGap
-        baseRadius: AppTheme.units.textButtonFocusRadius
+        gap: insetGap
+        baseRadius: AppTheme.units.smallRadius
     }
 
     background: Rectangle {
         objectName: "textButtonBackground"
-        implicitWidth: AppTheme.units.textButtonMinWidth
-        implicitHeight: AppTheme.units.textButtonHeight
-        radius: AppTheme.units.textButtonFocusRadius
+        implicitWidth: AppTheme.units.gridUnit * 16
+        implicitHeight: AppTheme.units.gridUnit * 9
+        radius: AppTheme.units.smallRadius
         color: root.down || root.hovered ? AppTheme.ripple : AppTheme.clear
     }
 }

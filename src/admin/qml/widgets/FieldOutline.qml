@@ -28,19 +28,19 @@ Item {
     readonly property real overhang: labelText.implicitHeight * floatingSize / restingSize / 2
 
     readonly property real ratio: floating ? floatingSize / restingSize : 1
-    readonly property real stroke: focused ? AppTheme.units.emphasisBorder
+    readonly property real stroke: focused ? AppTheme.units.emphasisStroke
                                            : AppTheme.units.hairline
     readonly property color strokeColor: failed ? AppTheme.down
                                          : focused ? AppTheme.gold : AppTheme.fieldBorder
-    readonly property real gapStart: labelText.x - AppTheme.units.fieldSpacing
+    readonly property real gapStart: labelText.x - AppTheme.units.smallSpacing
     readonly property real gapWidth: floating
         ? Math.min(labelText.implicitWidth, labelText.width) * labelText.scale
-          + 2 * AppTheme.units.fieldSpacing
+          + 2 * AppTheme.units.smallSpacing
         : 0
 
     Rectangle {
         anchors.fill: parent
-        radius: AppTheme.units.fieldRadius
+        radius: AppTheme.units.largeRadius
         color: AppTheme.raisedFill
     }
     // The outline, seen through three windows of the box: left of the floating label's gap,
@@ -61,7 +61,7 @@ Item {
                 y: -part.y
                 width: root.width
                 height: root.height
-                radius: AppTheme.units.fieldRadius
+                radius: AppTheme.units.largeRadius
                 color: AppTheme.clear
                 border.width: root.stroke
                 border.color: root.strokeColor
@@ -72,9 +72,9 @@ Item {
     Text {
         id: labelText
         objectName: "fieldLabel"
-        x: AppTheme.units.fieldPaddingH
+        x: AppTheme.units.largeSpacing
         y: root.floating ? -root.overhang : root.restingY
-        width: (root.width - 2 * AppTheme.units.fieldPaddingH) / root.ratio
+        width: (root.width - 2 * AppTheme.units.largeSpacing) / root.ratio
         scale: root.ratio
         transformOrigin: Item.TopLeft
         text: root.label

@@ -42,8 +42,8 @@ Rectangle {
                     required property var modelData
                     objectName: "tab_" + modelData.category
                     readonly property bool isSelected: modelData.category === root.selected // qmllint disable unqualified
-                    implicitWidth: tabLabel.implicitWidth + 2 * AppTheme.units.tabPaddingH
-                    implicitHeight: tabLabel.implicitHeight + 2 * AppTheme.units.tabPaddingV
+                    implicitWidth: tabLabel.implicitWidth + 2 * AppTheme.units.largerSpacing
+                    implicitHeight: tabLabel.implicitHeight + 2 * AppTheme.units.largeSpacing
 
                     function choose() {
                         root.chosen(tab.modelData.category) // qmllint disable unqualified
@@ -72,8 +72,8 @@ Rectangle {
                     }
                     FocusRing {
                         shown: tab.activeFocus
-                        gap: AppTheme.units.tabFocusRingGap
-                        baseRadius: AppTheme.units.smallFocusRadius
+                        gap: tabGap
+                        baseRadius: AppTheme.units.gridUnit * 1.5
                     }
 
                     Text {
@@ -82,13 +82,13 @@ Rectangle {
                         text: tab.modelData.label
                         color: tab.isSelected ? AppTheme.lightGold : AppTheme.muted
                         font.family: AppTheme.bodyFamily
-                        font.pixelSize: 14
+                        font.pixelSize: AppTheme.units.text.body
                         font.weight: tab.isSelected ? Font.Bold : Font.Medium
                     }
                     Rectangle {
                         anchors.bottom: parent.bottom
                         width: parent.width
-                        height: AppTheme.units.tabIndicator
+                        height: AppTheme.units.gridUnit * 0.625
                         color: tab.isSelected ? AppTheme.gold : AppTheme.clear
                     }
                     TapHandler {

@@ -20,7 +20,7 @@ Item {
         text: root.text
         color: root.color
         font.family: AppTheme.bodyFamily
-        font.pixelSize: 11
+        font.pixelSize: AppTheme.units.text.caption
     }
     ScaledPriceText {
         objectName: "farkValue"

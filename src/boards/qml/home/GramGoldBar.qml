@@ -13,15 +13,15 @@ Item {
     Accessible.role: Accessible.StaticText
     Accessible.name: root.headline.accessibleText
 
-    implicitHeight: card.height + AppTheme.units.sectionSpacing
+    implicitHeight: card.height + AppTheme.units.largeSpacing
 
     Rectangle {
         id: card
-        x: AppTheme.units.rowInset
-        y: AppTheme.units.itemSpacing
-        width: parent.width - 2 * AppTheme.units.rowInset
-        height: content.implicitHeight + 2 * AppTheme.units.rowInsetV
-        radius: AppTheme.units.heroRadius
+        x: AppTheme.units.largeSpacing
+        y: AppTheme.units.mediumSpacing
+        width: parent.width - 2 * AppTheme.units.largeSpacing
+        height: content.implicitHeight + 2 * AppTheme.units.gridUnit * 2.5
+        radius: AppTheme.units.gridUnit * 2.5
         border.width: AppTheme.units.hairline
         border.color: AppTheme.heroBorder
         gradient: Gradient {
@@ -32,10 +32,10 @@ Item {
 
         Row {
             id: content
-            x: AppTheme.units.rowInset
-            y: AppTheme.units.rowInsetV
-            width: parent.width - 2 * AppTheme.units.rowInset
-            spacing: AppTheme.units.itemSpacing
+            x: AppTheme.units.largeSpacing
+            y: AppTheme.units.gridUnit * 2.5
+            width: parent.width - 2 * AppTheme.units.largeSpacing
+            spacing: AppTheme.units.mediumSpacing
             readonly property real share: (width - 2 * spacing) / 4
 
             Text {
@@ -44,7 +44,7 @@ Item {
                 text: "GRAM ALTIN"
                 color: AppTheme.gold
                 font.family: AppTheme.bodyFamily
-                font.pixelSize: 11
+                font.pixelSize: AppTheme.units.text.caption
                 font.weight: Font.DemiBold
                 font.letterSpacing: 1.2
             }

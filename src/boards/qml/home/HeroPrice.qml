@@ -11,14 +11,14 @@ Column {
     property color color: AppTheme.text
     property string icon: ""
 
-    spacing: AppTheme.units.captionSpacing
+    spacing: AppTheme.units.tinySpacing
 
     Text {
         anchors.right: parent.right
         text: root.label
         color: AppTheme.muted
         font.family: AppTheme.bodyFamily
-        font.pixelSize: 10
+        font.pixelSize: AppTheme.units.text.tiny
         font.weight: Font.DemiBold
         font.letterSpacing: 1.4
     }

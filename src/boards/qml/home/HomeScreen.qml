@@ -69,15 +69,15 @@ Rectangle {
         Text {
             objectName: "loadingNotice"
             anchors.top: loadingIndicator.bottom
-            anchors.topMargin: AppTheme.units.groupSpacing
+            anchors.topMargin: AppTheme.units.largerSpacing
             anchors.horizontalCenter: parent.horizontalCenter
-            width: parent.width - 2 * AppTheme.units.pageMargin
+            width: parent.width - 2 * AppTheme.units.hugeSpacing
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: vm.loadingNotice
             color: AppTheme.muted
             font.family: AppTheme.bodyFamily
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.units.text.body
         }
 
         Item {
@@ -93,8 +93,8 @@ Rectangle {
             Column {
                 anchors.centerIn: parent
                 anchors.verticalCenterOffset: errorBanner.height / 2
-                width: parent.width - 2 * AppTheme.units.pageMargin
-                spacing: AppTheme.units.groupSpacing
+                width: parent.width - 2 * AppTheme.units.hugeSpacing
+                spacing: AppTheme.units.largerSpacing
                 BusyIndicator {
                     anchors.horizontalCenter: parent.horizontalCenter
                     running: parent.parent.visible
@@ -107,7 +107,7 @@ Rectangle {
                     text: vm.errorText
                     color: AppTheme.muted
                     font.family: AppTheme.bodyFamily
-                    font.pixelSize: 14
+                    font.pixelSize: AppTheme.units.text.body
                 }
             }
         }
@@ -185,7 +185,7 @@ Rectangle {
                     text: "Bu kategoride görünür ürün yok"
                     color: AppTheme.muted
                     font.family: AppTheme.bodyFamily
-                    font.pixelSize: 14
+                    font.pixelSize: AppTheme.units.text.body
                 }
             }
         }

@@ -28,7 +28,7 @@ Item {
     readonly property bool showFark: showDifference
 
     width: ListView.view ? ListView.view.width : implicitWidth
-    implicitHeight: divider.height + Math.max(46, nameText.implicitHeight + 2 * AppTheme.units.rowInsetV)
+    implicitHeight: divider.height + Math.max(46, nameText.implicitHeight + 2 * AppTheme.units.gridUnit * 2.5)
     Accessible.role: Accessible.ListItem
     Accessible.name: accessibleText
 
@@ -47,8 +47,8 @@ Item {
         color: root.background
 
         Row {
-            x: AppTheme.units.rowInset
-            width: parent.width - 2 * AppTheme.units.rowInset
+            x: AppTheme.units.largeSpacing
+            width: parent.width - 2 * AppTheme.units.largeSpacing
             height: parent.height
 
             Text {
@@ -62,7 +62,7 @@ Item {
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
                 font.family: AppTheme.bodyFamily
-                font.pixelSize: 13
+                font.pixelSize: AppTheme.units.text.label
                 font.weight: Font.DemiBold
             }
             ScaledPriceText {

@@ -12,12 +12,12 @@ Rectangle {
     readonly property real shareTotal: shares.reduce((a, b) => a + b, 0)
     readonly property var titles: ["BİRİM", "ALIŞ", "SATIŞ", "FARK"]
 
-    implicitHeight: AppTheme.units.tableHeadHeight
+    implicitHeight: AppTheme.units.gridUnit * 8.5
     color: AppTheme.raisedFill
 
     Row {
-        x: AppTheme.units.rowInset
-        width: parent.width - 2 * AppTheme.units.rowInset
+        x: AppTheme.units.largeSpacing
+        width: parent.width - 2 * AppTheme.units.largeSpacing
         height: parent.height
         Repeater {
             model: root.shares.length
@@ -31,7 +31,7 @@ Rectangle {
                 text: root.titles[index] // qmllint disable unqualified
                 color: AppTheme.gold
                 font.family: AppTheme.bodyFamily
-                font.pixelSize: 11
+                font.pixelSize: AppTheme.units.text.caption
                 font.weight: Font.Bold
                 font.letterSpacing: 1.4
             }

@@ -22,8 +22,8 @@ Rectangle {
     signal notice(string text, int durationMs)
 
     implicitHeight: loading ? 56
-                            : tiles.implicitHeight + AppTheme.units.footerInsetTop
-                              + AppTheme.units.itemSpacing
+                            : tiles.implicitHeight + AppTheme.units.gridUnit * 2.25
+                              + AppTheme.units.mediumSpacing
     color: AppTheme.surface
 
     StoreContactFooterModel {
@@ -50,17 +50,17 @@ Rectangle {
         objectName: "footerLoading"
         anchors.centerIn: parent
         visible: root.loading
-        width: AppTheme.units.bannerIconSize
-        height: AppTheme.units.bannerIconSize
+        width: AppTheme.units.iconSizes.smallMedium
+        height: AppTheme.units.iconSizes.smallMedium
     }
 
     Row {
         id: tiles
         objectName: "footerTiles"
         visible: !root.loading
-        x: AppTheme.units.rowInset
-        y: AppTheme.units.footerInsetTop
-        width: parent.width - 2 * AppTheme.units.rowInset
+        x: AppTheme.units.largeSpacing
+        y: AppTheme.units.gridUnit * 2.25
+        width: parent.width - 2 * AppTheme.units.largeSpacing
         Repeater {
             model: footerModel.tiles
             IconAction {
@@ -100,20 +100,20 @@ Rectangle {
             Keys.onEnterPressed: clicked()
             FocusRing {
                 shown: directionsButton.visualFocus
-                baseRadius: AppTheme.units.buttonRadius
+                baseRadius: AppTheme.units.largeRadius
             }
             background: Rectangle {
-                radius: AppTheme.units.buttonRadius
+                radius: AppTheme.units.largeRadius
                 color: directionsButton.down ? AppTheme.pressedShade(AppTheme.gold) : AppTheme.gold
             }
             contentItem: Item {
                 Row {
                     anchors.centerIn: parent
-                    spacing: AppTheme.units.itemSpacing
+                    spacing: AppTheme.units.mediumSpacing
                     SvgIcon {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: AppTheme.units.bannerIconSize
-                        height: AppTheme.units.bannerIconSize
+                        width: AppTheme.units.iconSizes.smallMedium
+                        height: AppTheme.units.iconSizes.smallMedium
                         name: "directions"
                         color: AppTheme.onPrimary
                     }
@@ -122,7 +122,7 @@ Rectangle {
                         text: "Yol Tarifi Al"
                         color: AppTheme.onPrimary
                         font.family: AppTheme.bodyFamily
-                        font.pixelSize: 15
+                        font.pixelSize: AppTheme.units.text.emphasis
                         font.weight: Font.Bold
                     }
                 }
@@ -143,7 +143,7 @@ Rectangle {
         }
         Column {
             width: parent.width
-            spacing: AppTheme.units.iconTextSpacing
+            spacing: AppTheme.units.gridUnit * 2.5
             Repeater {
                 model: footerModel.ibanEntries
                 SheetCopyTile {

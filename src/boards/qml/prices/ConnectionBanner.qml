@@ -14,41 +14,41 @@ Item {
     readonly property bool urgent: bannerState.urgent
 
     visible: bannerState.visible
-    implicitHeight: visible ? card.height + AppTheme.units.itemSpacing : 0
+    implicitHeight: visible ? card.height + AppTheme.units.mediumSpacing : 0
 
     Rectangle {
         id: card
         objectName: "bannerCard"
-        x: AppTheme.units.edgeMargin
-        y: AppTheme.units.itemSpacing
-        width: parent.width - 2 * AppTheme.units.edgeMargin
-        height: row.implicitHeight + 2 * AppTheme.units.sectionSpacing
-        radius: AppTheme.units.tileRadius
+        x: AppTheme.units.largerSpacing
+        y: AppTheme.units.mediumSpacing
+        width: parent.width - 2 * AppTheme.units.largerSpacing
+        height: row.implicitHeight + 2 * AppTheme.units.largeSpacing
+        radius: AppTheme.units.largeRadius
         color: AppTheme.bannerFill(root.urgent)
         border.width: AppTheme.units.hairline
         border.color: AppTheme.bannerBorder(root.urgent)
 
         Row {
             id: row
-            x: AppTheme.units.cardPadding
-            y: AppTheme.units.sectionSpacing
-            width: parent.width - 2 * AppTheme.units.cardPadding
-            spacing: AppTheme.units.iconTextSpacing
+            x: AppTheme.units.largerSpacing
+            y: AppTheme.units.largeSpacing
+            width: parent.width - 2 * AppTheme.units.largerSpacing
+            spacing: AppTheme.units.gridUnit * 2.5
             SvgIcon {
                 objectName: "bannerIcon"
-                width: AppTheme.units.bannerIconSize
-                height: AppTheme.units.bannerIconSize
+                width: AppTheme.units.iconSizes.smallMedium
+                height: AppTheme.units.iconSizes.smallMedium
                 name: root.bannerState.icon
                 color: AppTheme.bannerTone(root.urgent)
             }
             Text {
                 objectName: "bannerText"
-                width: parent.width - AppTheme.units.bannerIconSize - AppTheme.units.iconTextSpacing
+                width: parent.width - AppTheme.units.iconSizes.smallMedium - AppTheme.units.gridUnit * 2.5
                 text: root.bannerState.message
                 wrapMode: Text.Wrap
                 color: AppTheme.bannerText(root.urgent)
                 font.family: AppTheme.bodyFamily
-                font.pixelSize: 13
+                font.pixelSize: AppTheme.units.text.label
                 font.weight: root.urgent ? Font.Bold : Font.Medium
             }
         }

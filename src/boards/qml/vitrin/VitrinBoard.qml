@@ -18,7 +18,7 @@ Item {
     VitrinHeader {
         id: header
         width: parent.width
-        height: AppTheme.units.boardHeaderHeight
+        height: AppTheme.units.gridUnit * 25
         viewModel: root.viewModel
     }
 
@@ -32,11 +32,11 @@ Item {
     Item {
         id: tables
         objectName: "vitrinTables"
-        x: AppTheme.units.boardMargin
-        y: news.y + news.height + AppTheme.units.boardGap
-        width: parent.width - 2 * AppTheme.units.boardMargin
-        height: bar.y - AppTheme.units.boardBottomGap - y
-        readonly property real share: (width - AppTheme.units.boardGap) / 20
+        x: AppTheme.units.mediumSpacing
+        y: news.y + news.height + AppTheme.units.gridUnit * 1.5
+        width: parent.width - 2 * AppTheme.units.mediumSpacing
+        height: bar.y - AppTheme.units.smallSpacing - y
+        readonly property real share: (width - AppTheme.units.gridUnit * 1.5) / 20
 
         VitrinPriceTable {
             objectName: "goldTable"
@@ -45,10 +45,10 @@ Item {
             model: root.viewModel.goldTable
         }
         Item {
-            x: Math.round(tables.share * 11) + AppTheme.units.boardGap
+            x: Math.round(tables.share * 11) + AppTheme.units.gridUnit * 1.5
             width: parent.width - x
             height: parent.height
-            readonly property real share: (height - AppTheme.units.boardGap) / 100
+            readonly property real share: (height - AppTheme.units.gridUnit * 1.5) / 100
 
             VitrinPriceTable {
                 objectName: "newGoldTable"
@@ -58,7 +58,7 @@ Item {
             }
             VitrinPriceTable {
                 objectName: "fxTable"
-                y: Math.round(parent.share * 58) + AppTheme.units.boardGap
+                y: Math.round(parent.share * 58) + AppTheme.units.gridUnit * 1.5
                 width: parent.width
                 height: parent.height - y
                 model: root.viewModel.fxTable

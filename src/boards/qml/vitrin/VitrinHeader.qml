@@ -22,10 +22,10 @@ Rectangle {
 
     Item {
         id: inner
-        x: AppTheme.units.boardHeaderInset
-        y: AppTheme.units.boardMargin
-        width: parent.width - AppTheme.units.boardHeaderInset - AppTheme.units.barInset
-        height: parent.height - 2 * AppTheme.units.boardMargin
+        x: AppTheme.units.gridUnit * 3.5
+        y: AppTheme.units.mediumSpacing
+        width: parent.width - AppTheme.units.gridUnit * 3.5 - AppTheme.units.smallSpacing
+        height: parent.height - 2 * AppTheme.units.mediumSpacing
         readonly property real part: width / 100
 
         Item {
@@ -40,7 +40,7 @@ Rectangle {
                 logoSize: 60
                 nameSize: 24
                 townSize: 11
-                gap: AppTheme.units.sectionSpacing
+                gap: AppTheme.units.largeSpacing
                 name: root.viewModel.storeName
             }
         }
@@ -50,7 +50,7 @@ Rectangle {
             x: left.width
             width: inner.part * 44
             anchors.verticalCenter: parent.verticalCenter
-            spacing: AppTheme.units.captionSpacing
+            spacing: AppTheme.units.tinySpacing
 
             Text {
                 objectName: "clockText"
@@ -65,7 +65,7 @@ Rectangle {
                 lineHeightMode: Text.FixedHeight
                 lineHeight: font.pixelSize
                 font.family: AppTheme.priceFamily
-                font.pixelSize: 42
+                font.pixelSize: AppTheme.units.text.hero
                 font.weight: Font.Bold
                 font.letterSpacing: 2
             }
@@ -75,7 +75,7 @@ Rectangle {
                 text: root.viewModel.clock.date
                 color: AppTheme.gold
                 font.family: AppTheme.bodyFamily
-                font.pixelSize: 12
+                font.pixelSize: AppTheme.units.text.small
                 font.weight: Font.DemiBold
                 font.letterSpacing: 0.5
             }
@@ -90,11 +90,11 @@ Rectangle {
             Row {
                 id: rightRow
                 anchors.centerIn: parent
-                spacing: AppTheme.units.boardGap
+                spacing: AppTheme.units.gridUnit * 1.5
                 // What the buttons and the gaps leave of the area: the headline's price row shrinks
                 // to fit it, the buttons keep their size.
                 readonly property real heroRoom: right.width
-                    - 2 * (AppTheme.units.boardButtonSize + spacing)
+                    - 2 * (AppTheme.units.gridUnit * 8 + spacing)
 
                 Column {
                     objectName: "gramHero"
@@ -102,13 +102,13 @@ Rectangle {
                     Accessible.name: root.viewModel.headline.accessibleText
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.viewModel.headline.show
-                    spacing: AppTheme.units.fieldSpacing
+                    spacing: AppTheme.units.smallSpacing
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "GRAM ALTIN"
                         color: AppTheme.gold
                         font.family: AppTheme.bodyFamily
-                        font.pixelSize: 12
+                        font.pixelSize: AppTheme.units.text.small
                         font.weight: Font.ExtraBold
                         font.letterSpacing: 1.5
                     }
@@ -119,7 +119,7 @@ Rectangle {
                         Row {
                             id: heroPrices
                             objectName: "heroPrices"
-                            spacing: AppTheme.units.headlineSpacing
+                            spacing: AppTheme.units.gridUnit * 4.5
                             transformOrigin: Item.TopLeft
                             scale: Math.min(1, Math.max(0, rightRow.heroRoom)
                                                / Math.max(1, implicitWidth))

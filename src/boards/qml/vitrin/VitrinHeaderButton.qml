@@ -13,8 +13,8 @@ AbstractButton {
     property string tooltip
     property color color: AppTheme.gold
 
-    implicitWidth: AppTheme.units.boardButtonSize
-    implicitHeight: AppTheme.units.boardButtonSize
+    implicitWidth: AppTheme.units.gridUnit * 8
+    implicitHeight: AppTheme.units.gridUnit * 8
     padding: 0
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
@@ -28,15 +28,15 @@ AbstractButton {
 
     FocusRing {
         shown: root.visualFocus
-        gap: AppTheme.units.tightFocusRingGap
-        baseRadius: AppTheme.units.smallFocusRadius
+        gap: tightGap
+        baseRadius: AppTheme.units.gridUnit * 1.5
     }
 
     contentItem: Item {
         SvgIcon {
             anchors.centerIn: parent
-            width: AppTheme.units.smallIconSize
-            height: AppTheme.units.smallIconSize
+            width: AppTheme.units.iconSizes.small
+            height: AppTheme.units.iconSizes.small
             name: root.glyph
             color: root.color
         }

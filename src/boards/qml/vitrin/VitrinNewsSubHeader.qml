@@ -10,14 +10,14 @@ Rectangle {
 
     property string text
 
-    height: AppTheme.units.newsBandHeight
+    height: AppTheme.units.gridUnit * 10.5
     color: AppTheme.navy
     clip: true
 
     Rectangle {
         id: labelCell
-        width: AppTheme.units.newsLabelWidth
-        height: AppTheme.units.newsBandHeight
+        width: AppTheme.units.gridUnit * 25
+        height: AppTheme.units.gridUnit * 10.5
         color: AppTheme.navyBar
         Rectangle {
             anchors.right: parent.right
@@ -28,15 +28,15 @@ Rectangle {
         Row {
             id: labelRow
             anchors.centerIn: parent
-            spacing: AppTheme.units.newsLabelSpacing
-            scale: Math.min(1, (AppTheme.units.newsLabelWidth - AppTheme.units.itemSpacing)
+            spacing: AppTheme.units.gridUnit * 1.25
+            scale: Math.min(1, (AppTheme.units.gridUnit * 25 - AppTheme.units.mediumSpacing)
                                / Math.max(1, implicitWidth),
-                            (AppTheme.units.newsBandHeight - AppTheme.units.fieldSpacing)
+                            (AppTheme.units.gridUnit * 10.5 - AppTheme.units.smallSpacing)
                                / Math.max(1, implicitHeight))
             SvgIcon {
                 anchors.verticalCenter: parent.verticalCenter
-                width: AppTheme.units.lineIconSize
-                height: AppTheme.units.lineIconSize
+                width: AppTheme.units.gridUnit * 3.75
+                height: AppTheme.units.gridUnit * 3.75
                 name: "newspaper"
                 color: AppTheme.titleIcon
             }
@@ -46,7 +46,7 @@ Rectangle {
                 text: "HABERLER"
                 color: AppTheme.gold
                 font.family: AppTheme.bodyFamily
-                font.pixelSize: 11
+                font.pixelSize: AppTheme.units.text.caption
                 font.weight: Font.Bold
                 font.letterSpacing: 0.5
                 height: font.pixelSize
@@ -61,7 +61,7 @@ Rectangle {
         objectName: "newsTicker"
         x: labelCell.width
         width: parent.width - labelCell.width
-        height: AppTheme.units.newsBandHeight
+        height: AppTheme.units.gridUnit * 10.5
         text: root.text
         fontSize: 14
         speed: 46

@@ -22,7 +22,7 @@ Rectangle {
         id: texts
         x: (root.width - width) / 2 + (root.hours ? root.hours.driftX : 0)
         y: (root.height - height) / 2 + (root.hours ? root.hours.driftY : 0)
-        spacing: AppTheme.units.sectionSpacing
+        spacing: AppTheme.units.largeSpacing
 
         Text {
             objectName: "nightStoreName"

@@ -20,7 +20,7 @@ Column {
         text: root.label
         color: AppTheme.muted
         font.family: AppTheme.bodyFamily
-        font.pixelSize: 10
+        font.pixelSize: AppTheme.units.text.tiny
         font.weight: Font.Bold
         font.letterSpacing: 0.8
     }

@@ -13,7 +13,7 @@ Rectangle {
     property VitrinTableModel model
 
     color: AppTheme.navyPanel
-    radius: AppTheme.units.blockRadius
+    radius: AppTheme.units.smallRadius
     Accessible.role: Accessible.List
     Accessible.name: root.model ? root.model.title : ""
 
@@ -23,7 +23,7 @@ Rectangle {
         rowCount: root.model ? root.model.count : 0
     }
 
-    readonly property real innerWidth: width - 2 * AppTheme.units.rowInset
+    readonly property real innerWidth: width - 2 * AppTheme.units.largeSpacing
     readonly property real labelWidth: innerWidth * 0.42
     readonly property real priceWidth: innerWidth * 0.29
 
@@ -31,10 +31,10 @@ Rectangle {
     // four sides, and the content's corners stay under the frame's rounded ones.
     Item {
         id: clipArea
-        x: AppTheme.units.emphasisBorder
-        y: AppTheme.units.emphasisBorder
-        width: parent.width - 2 * AppTheme.units.emphasisBorder
-        height: parent.height - 2 * AppTheme.units.emphasisBorder
+        x: AppTheme.units.emphasisStroke
+        y: AppTheme.units.emphasisStroke
+        width: parent.width - 2 * AppTheme.units.emphasisStroke
+        height: parent.height - 2 * AppTheme.units.emphasisStroke
         clip: true
 
         Item {
@@ -46,10 +46,10 @@ Rectangle {
             Rectangle {
                 id: titleBar
                 objectName: "tableTitleBar"
-                x: AppTheme.units.emphasisBorder
-                y: AppTheme.units.emphasisBorder
-                width: parent.width - 2 * AppTheme.units.emphasisBorder
-                height: sizing.titleBarHeight - AppTheme.units.emphasisBorder
+                x: AppTheme.units.emphasisStroke
+                y: AppTheme.units.emphasisStroke
+                width: parent.width - 2 * AppTheme.units.emphasisStroke
+                height: sizing.titleBarHeight - AppTheme.units.emphasisStroke
                 color: AppTheme.navyBar
                 Rectangle {
                     anchors.bottom: parent.bottom
@@ -63,7 +63,7 @@ Rectangle {
                     text: root.model ? root.model.title : ""
                     color: AppTheme.lightGold
                     font.family: AppTheme.bodyFamily
-                    font.pixelSize: 16
+                    font.pixelSize: AppTheme.units.text.title
                     font.weight: Font.ExtraBold
                     font.letterSpacing: 1.2
                 }
@@ -77,8 +77,8 @@ Rectangle {
                 height: sizing.headerHeight
                 Rectangle {
                     anchors.bottom: parent.bottom
-                    x: AppTheme.units.emphasisBorder
-                    width: parent.width - 2 * AppTheme.units.emphasisBorder
+                    x: AppTheme.units.emphasisStroke
+                    width: parent.width - 2 * AppTheme.units.emphasisStroke
                     height: AppTheme.units.hairline
                     color: AppTheme.tabRule
                 }
@@ -87,7 +87,7 @@ Rectangle {
                     Text {
                         required property string modelData
                         required property int index
-                        x: AppTheme.units.rowInset + root.labelWidth + index * root.priceWidth
+                        x: AppTheme.units.largeSpacing + root.labelWidth + index * root.priceWidth
                         width: root.priceWidth
                         height: parent.height
                         horizontalAlignment: Text.AlignHCenter
@@ -106,8 +106,8 @@ Rectangle {
             Column {
                 objectName: "tableRows"
                 y: sizing.titleBarHeight + sizing.headerHeight
-                x: AppTheme.units.emphasisBorder
-                width: parent.width - 2 * AppTheme.units.emphasisBorder
+                x: AppTheme.units.emphasisStroke
+                width: parent.width - 2 * AppTheme.units.emphasisStroke
                 visible: sizing.showsRows
 
                 Repeater {
@@ -136,7 +136,7 @@ Rectangle {
                         }
                         Text {
                             objectName: "rowLabel"
-                            x: AppTheme.units.rowInset - AppTheme.units.emphasisBorder
+                            x: AppTheme.units.largeSpacing - AppTheme.units.emphasisStroke
                             width: root.labelWidth
                             height: parent.height
                             horizontalAlignment: Text.AlignHCenter
@@ -152,7 +152,7 @@ Rectangle {
                         }
                         ScaledPriceText {
                             objectName: "rowBuy"
-                            x: AppTheme.units.rowInset - AppTheme.units.emphasisBorder + root.labelWidth
+                            x: AppTheme.units.largeSpacing - AppTheme.units.emphasisStroke + root.labelWidth
                             width: root.priceWidth
                             height: parent.height
                             text: parent.buyText
@@ -162,7 +162,7 @@ Rectangle {
                         }
                         ScaledPriceText {
                             objectName: "rowSell"
-                            x: AppTheme.units.rowInset - AppTheme.units.emphasisBorder + root.labelWidth
+                            x: AppTheme.units.largeSpacing - AppTheme.units.emphasisStroke + root.labelWidth
                                + root.priceWidth
                             width: root.priceWidth
                             height: parent.height
@@ -184,8 +184,8 @@ Rectangle {
         objectName: "tableFrame"
         anchors.fill: parent
         color: AppTheme.clear
-        radius: AppTheme.units.blockRadius
-        border.width: AppTheme.units.emphasisBorder
+        radius: AppTheme.units.smallRadius
+        border.width: AppTheme.units.emphasisStroke
         border.color: AppTheme.showcaseFrame
     }
 }

@@ -15,19 +15,19 @@ Rectangle {
     property string warning
     property VitrinQrBarModel sizes
 
-    radius: AppTheme.units.chipRadius
+    radius: AppTheme.units.mediumRadius
     color: AppTheme.qrBoxFill
-    border.width: AppTheme.units.qrBoxBorder
+    border.width: AppTheme.units.stroke
     border.color: AppTheme.gold
 
     Rectangle {
         id: square
         objectName: "qrSquare"
-        x: AppTheme.units.rowInset
+        x: AppTheme.units.largeSpacing
         y: Math.round((root.height - height) / 2)
         width: root.sizes.qrSide
         height: width
-        radius: AppTheme.units.blockRadius
+        radius: AppTheme.units.smallRadius
         color: AppTheme.qrLight
 
         QrCode {
@@ -41,15 +41,15 @@ Rectangle {
 
     Item {
         id: right
-        x: square.x + square.width + AppTheme.units.iconTextSpacing
-        width: root.width - x - AppTheme.units.rowInset
+        x: square.x + square.width + AppTheme.units.gridUnit * 2.5
+        width: root.width - x - AppTheme.units.largeSpacing
         height: root.height
 
         Image {
             objectName: "qrBadge"
             visible: root.badgeAsset.length > 0
             anchors.centerIn: parent
-            width: Math.min(root.sizes.badgeWidth, parent.width - AppTheme.units.itemSpacing)
+            width: Math.min(root.sizes.badgeWidth, parent.width - AppTheme.units.mediumSpacing)
             height: root.sizes.badgeHeight
             fillMode: Image.PreserveAspectFit
             sourceSize.width: Math.ceil(width)
@@ -61,7 +61,7 @@ Rectangle {
             visible: root.badgeAsset.length === 0
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width
-            spacing: AppTheme.units.fieldSpacing
+            spacing: AppTheme.units.smallSpacing
 
             Text {
                 objectName: "qrCaption"

@@ -54,9 +54,9 @@ Rectangle {
         Text {
             objectName: "loadingNotice"
             anchors.top: loadingIndicator.bottom
-            anchors.topMargin: AppTheme.units.pageSpacing
+            anchors.topMargin: AppTheme.units.hugeSpacing
             anchors.horizontalCenter: parent.horizontalCenter
-            width: parent.width - 2 * AppTheme.units.boardNoticeMargin
+            width: parent.width - 2 * AppTheme.units.gridUnit * 12
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: vm.snapshot.loadingNotice
@@ -78,7 +78,7 @@ Rectangle {
             }
             Column {
                 anchors.centerIn: parent
-                spacing: AppTheme.units.groupSpacing
+                spacing: AppTheme.units.largerSpacing
                 BusyIndicator {
                     anchors.horizontalCenter: parent.horizontalCenter
                     running: vm.snapshot.status === AsyncValueBase.Error
@@ -89,7 +89,7 @@ Rectangle {
                     text: "Fiyatlar yükleniyor..."
                     color: AppTheme.muted
                     font.family: AppTheme.bodyFamily
-                    font.pixelSize: 16
+                    font.pixelSize: AppTheme.units.text.title
                 }
                 Button {
                     objectName: "backButton"

@@ -88,8 +88,8 @@ Rectangle {
 
     Text {
         objectName: "tickerStatic"
-        x: AppTheme.units.rowInset
-        width: parent.width - 2 * AppTheme.units.rowInset
+        x: AppTheme.units.largeSpacing
+        width: parent.width - 2 * AppTheme.units.largeSpacing
         anchors.verticalCenter: parent.verticalCenter
         visible: !ticker.moving
         text: ticker.text

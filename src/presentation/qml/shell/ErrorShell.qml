@@ -19,7 +19,7 @@ Page {
     Label {
         objectName: "errorText"
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, page.width - 2 * AppTheme.units.edgeMargin)
+        width: Math.min(implicitWidth, page.width - 2 * AppTheme.units.largerSpacing)
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         text: page.text

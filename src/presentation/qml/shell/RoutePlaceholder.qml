@@ -28,7 +28,7 @@ Page {
 
     Column {
         anchors.centerIn: parent
-        spacing: AppTheme.units.itemSpacing
+        spacing: AppTheme.units.mediumSpacing
 
         Label {
             objectName: "routeTitle"
@@ -36,7 +36,7 @@ Page {
             text: page.title
             color: AppTheme.gold
             font.family: AppTheme.brandFamily
-            font.pixelSize: 28
+            font.pixelSize: AppTheme.units.text.display
             font.weight: Font.DemiBold
         }
         Label {
