@@ -7,6 +7,7 @@
 #include "controls/theme/AppTheme.h"
 #include "model/PricesResponse.h"
 #include "platform/AppFonts.h"
+#include "presentation/AppQmlModules.h"
 #include "state/context/AppContext.h"
 
 #include <QDir>
@@ -14,17 +15,10 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QQuickView>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <benchmark/benchmark.h>
 
 #include <array>
-
-Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_StatePlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_ControlsPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_BoardsPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_AdminPlugin)
 
 namespace
 {

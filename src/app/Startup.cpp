@@ -14,6 +14,7 @@
 #include "controls/theme/AppTheme.h"
 #include "platform/AppFonts.h"
 #include "platform/RendererChoice.h"
+#include "presentation/AppQmlModules.h"
 #include "rivo_config.h"
 #include "state/context/AppContext.h"
 
@@ -24,19 +25,12 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QScreen>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <QTextStream>
 
 #include <cstdio>
 #include <exception>
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_StatePlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_ControlsPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_BoardsPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_AdminPlugin)
 
 namespace
 {

@@ -4,6 +4,7 @@
 
 #include "app/Screenshot.h"
 #include "app/TavikRivoApp.h"
+#include "presentation/AppQmlModules.h"
 
 #include <QImage>
 #include <QProcess>
@@ -11,13 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_StatePlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_ControlsPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_BoardsPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_AdminPlugin)
 
 using namespace std::chrono_literals;
 

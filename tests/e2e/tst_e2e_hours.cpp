@@ -14,17 +14,11 @@
 #include "boards/vitrin/VitrinScreenModel.h"
 #include "model/AppTimezone.h"
 #include "platform/TvFullscreen.h"
+#include "presentation/AppQmlModules.h"
 #include "state/context/ScreenParts.h"
 
 #include <QQuickItem>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_StatePlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_ControlsPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_BoardsPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_AdminPlugin)
 
 using namespace std::chrono_literals;
 

@@ -7,6 +7,7 @@
 #include "E2eProgram.h"
 #include "ScreenView.h"
 #include "ServerProcess.h"
+#include "presentation/AppQmlModules.h"
 
 #include <QAccessible>
 #include <QMetaEnum>
@@ -14,15 +15,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <functional>
-
-Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_StatePlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_ControlsPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_BoardsPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_AdminPlugin)
 
 using Json = nlohmann::ordered_json;
 

@@ -10,6 +10,7 @@
 
 #include "boards/vitrin/VitrinSession.h"
 #include "platform/TvFullscreen.h"
+#include "presentation/AppQmlModules.h"
 #include "state/context/AppContext.h"
 
 #include <QAccessible>
@@ -18,13 +19,6 @@
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_StatePlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_ControlsPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_BoardsPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_AdminPlugin)
 
 using Json = nlohmann::ordered_json;
 

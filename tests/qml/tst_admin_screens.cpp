@@ -9,6 +9,7 @@
 #include "admin/AdminProductListModel.h"
 #include "controls/theme/AppTheme.h"
 #include "model/BoardStatus.h"
+#include "presentation/AppQmlModules.h"
 #include "state/context/AppContext.h"
 
 #include <QAccessible>
@@ -18,15 +19,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
-
-Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_StatePlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_ControlsPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_BoardsPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_AdminPlugin)
 
 using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;

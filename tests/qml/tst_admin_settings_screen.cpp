@@ -6,6 +6,7 @@
 #include "ScreenTest.h"
 
 #include "controls/theme/AppTheme.h"
+#include "presentation/AppQmlModules.h"
 #include "state/context/AppContext.h"
 
 #include <QAccessible>
@@ -18,14 +19,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include <QtQml/qqmlextensionplugin.h>
 #include <optional>
-
-Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_StatePlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_ControlsPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_BoardsPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_AdminPlugin)
 
 using namespace std::chrono_literals;
 

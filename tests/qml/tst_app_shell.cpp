@@ -8,6 +8,7 @@
 #include "controls/theme/AppTheme.h"
 #include "platform/AppFonts.h"
 #include "platform/TvFullscreen.h"
+#include "presentation/AppQmlModules.h"
 #include "state/RootShell.h"
 #include "state/context/AppContext.h"
 
@@ -20,13 +21,6 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_StatePlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_ControlsPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_BoardsPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_AdminPlugin)
 
 using namespace std::chrono_literals;
 

@@ -1,5 +1,6 @@
 #include "controls/theme/AppTheme.h"
 #include "platform/AppFonts.h"
+#include "presentation/AppQmlModules.h"
 #include "rivo_config.h"
 
 #include <QDir>
@@ -10,18 +11,11 @@
 #include <QQuickItem>
 #include <QRawFont>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_StatePlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_ControlsPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_BoardsPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_AdminPlugin)
 
 // The theme as QML sees it: its colours read well on what they are drawn on, a price's
 // directions are told apart, its text styles, and the application defaults that put every

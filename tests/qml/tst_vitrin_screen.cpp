@@ -13,6 +13,7 @@
 #include "boards/vitrin/VitrinScreenModel.h"
 #include "boards/vitrin/VitrinTableSizing.h"
 #include "platform/TvFullscreen.h"
+#include "presentation/AppQmlModules.h"
 #include "state/context/AppContext.h"
 
 #include <QFontMetricsF>
@@ -24,15 +25,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <zbar.h>
-
-Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_StatePlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_ControlsPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_BoardsPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_AdminPlugin)
 
 namespace
 {

@@ -15,13 +15,13 @@
 #include "platform/QWindowControl.h"
 #include "platform/TvFullscreen.h"
 #include "platform/WindowManagerCheck.h"
+#include "presentation/AppQmlModules.h"
 #include "state/context/AppContext.h"
 
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #ifdef RIVO_HAVE_XCB
 #include <QtGui/qguiapplication_platform.h>
@@ -31,12 +31,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-
-Q_IMPORT_QML_PLUGIN(TavikRivoPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_StatePlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_ControlsPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_BoardsPlugin)
-Q_IMPORT_QML_PLUGIN(TavikRivo_AdminPlugin)
 
 namespace
 {
